@@ -1,0 +1,16 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+namespace tcerj {
+
+// Windows code page 1252, the single-byte text of the court files and of the
+// accounting system's INI files. Qt 6 has no such codec without ICU.
+
+// Each character becomes one byte; a character that 1252 cannot hold becomes "?".
+QByteArray paraCp1252(const QString &texto);
+// Every byte has a character; the five bytes 1252 leaves undefined map to the
+// control character of the same number, as Windows does.
+QString deCp1252(const QByteArray &bytes);
+
+} // namespace tcerj

@@ -1,0 +1,19 @@
+#include <gtest/gtest.h>
+
+#include "platform/cp1252.h"
+
+using namespace tcerj;
+
+TEST(Cp1252, EncodesLatinAndSpecialRangeAndReplacesTheRest) {
+  const QString texto = QStringLiteral("Ação € “x” — ŸŒ ☃ 𝄞");
+  const QByteArray esperado("A\xE7\xE3o \x80 \x93x\x94 \x97 \x9F\x8C ? ?");
+  EXPECT_EQ(paraCp1252(texto), esperado);
+}
+
+TEST(Cp1252, DecodesEveryByteAndRoundTrips) {
+  QByteArray todos;
+  for (int b = 0; b < 256; ++b)
+    todos.append(static_cast<char>(b));
+  EXPECT_EQ(paraCp1252(deCp1252(todos)), todos);
+  EXPECT_EQ(deCp1252(QByteArray("\x80")), QStringLiteral("€"));
+}

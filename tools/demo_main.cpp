@@ -1,0 +1,8 @@
+#include <QCoreApplication>
+#include <cstdio>
+
+int main(int argc, char **argv) {
+  QCoreApplication app(argc, argv);
+  std::fprintf(stderr, "tcerj-demo: not built yet\n");
+  return 1;
+}
