@@ -1,0 +1,43 @@
+#pragma once
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QString>
+
+namespace tcerj {
+
+// The XML data packet: the table file format of the court parameter tables,
+// the error log and the program's working files.
+//   <?xml version="1.0" standalone="yes"?>
+//   <DATAPACKET Version="2.0"><METADATA><FIELDS><FIELD attrname=".." fieldtype="string" WIDTH="20"/>..
+//   </FIELDS><PARAMS/></METADATA><ROWDATA><ROW COL="value" .../>..</ROWDATA></DATAPACKET>
+
+struct DataPacketField {
+  QString nome;                          // attrname
+  QString tipo = QStringLiteral("string"); // fieldtype: "string", "i4", ...
+  int largura = 0;                       // WIDTH of a text column; 0 writes none
+};
+
+// One row: column name -> value. A column with no value is absent from the map.
+using DataPacketRow = QMap<QString, QString>;
+
+struct DataPacket {
+  QList<DataPacketField> campos;
+  QList<DataPacketRow> linhas;
+
+  int indiceCampo(const QString &nome) const; // -1 when absent (exact name)
+};
+
+// Reads a packet. Accepts the declaration with or without encoding, every
+// character and entity reference, and files saved in code page 1252 without
+// an encoding declaration. Returns false with a reason on malformed input.
+bool parseDataPacket(const QByteArray &xml, DataPacket *pacote, QString *erro = nullptr);
+bool readDataPacket(const QString &arquivo, DataPacket *pacote, QString *erro = nullptr);
+
+// Writes the declaration without encoding (the text is UTF-8), and in
+// attribute values the escapes &lt; &gt; &amp; &apos; &quot; &#013; &#010;
+// &#009; &#092;. The file is replaced whole or not at all.
+QByteArray serializeDataPacket(const DataPacket &pacote);
+bool writeDataPacket(const QString &arquivo, const DataPacket &pacote, QString *erro = nullptr);
+
+} // namespace tcerj
