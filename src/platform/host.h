@@ -1,0 +1,27 @@
+#pragma once
+#include <QString>
+
+namespace tcerj {
+
+// The program's folder, ending with "/": the executable's folder, unless the
+// environment variable TCERJ_HOME names another (the demo and the tests).
+QString pastaPrograma();
+
+// Turns a Windows-style folder or file text of the configuration rules into a
+// path of this host. On Windows it is the text itself; elsewhere backslashes
+// become slashes.
+QString caminhoHost(const QString &textoWindows);
+
+// Starts a program without waiting for it, with its window shown normally.
+// The command line is split like a shell would (quotes group words). Returns
+// true when the process was created.
+bool EXECUTA_PROGRAMA(const QString &linhaDeComando);
+
+// The current user's registry values (key "Software\KVOR8" and the like).
+// Windows keeps them in the registry; other hosts in the user's settings
+// folder. The environment variable TCERJ_REGISTRO may name an INI file that
+// stands in for the store (tests, demo).
+QString leRegistroUsuario(const QString &chave, const QString &valor);
+void gravaRegistroUsuario(const QString &chave, const QString &valor, const QString &dado);
+
+} // namespace tcerj
