@@ -1,0 +1,53 @@
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include "platform/host.h"
+#include "support/installation.h"
+
+using namespace tcerj;
+
+TEST(Host, ProgramFolderComesFromTcerjHome) {
+  QTemporaryDir dir;
+  test::EnvVar home("TCERJ_HOME", dir.path());
+  EXPECT_EQ(pastaPrograma(), dir.path() + QStringLiteral("/"));
+  test::EnvVar semHome("TCERJ_HOME", QString());
+  EXPECT_EQ(pastaPrograma(), QCoreApplication::applicationDirPath() + QStringLiteral("/"));
+}
+
+TEST(Host, WindowsTextsBecomeHostPaths) {
+#ifndef Q_OS_WIN
+  EXPECT_EQ(caminhoHost(QStringLiteral("/dados/KVOR_8\\TABDEF\\")), QStringLiteral("/dados/KVOR_8/TABDEF/"));
+#endif
+}
+
+TEST(Host, UserRegistryValuesRoundTrip) {
+  QTemporaryDir dir;
+  test::EnvVar registro("TCERJ_REGISTRO", dir.filePath(QStringLiteral("registro.ini")));
+  const QString chave = QStringLiteral("Software\\KVOR8");
+  EXPECT_EQ(leRegistroUsuario(chave, QStringLiteral("MULT")), QString());
+  gravaRegistroUsuario(chave, QStringLiteral("MULT"), QStringLiteral("SIM"));
+  gravaRegistroUsuario(chave, QStringLiteral("EMPRESA"), QStringLiteral("1"));
+  EXPECT_EQ(leRegistroUsuario(chave, QStringLiteral("MULT")), QStringLiteral("SIM"));
+  EXPECT_EQ(leRegistroUsuario(chave, QStringLiteral("EMPRESA")), QStringLiteral("1"));
+  EXPECT_EQ(leRegistroUsuario(QStringLiteral("Software\\OUTRO"), QStringLiteral("MULT")), QString());
+}
+
+TEST(Host, StartsAProgramWithoutWaiting) {
+#ifndef Q_OS_WIN
+  QTemporaryDir dir;
+  const QString marca = dir.filePath(QStringLiteral("iniciado com espaço"));
+  ASSERT_TRUE(EXECUTA_PROGRAMA(QStringLiteral("/bin/sh -c \"sleep 0.2; touch '%1'\"").arg(marca)));
+  EXPECT_FALSE(QFile::exists(marca)); // it did not wait
+  QElapsedTimer t;
+  t.start();
+  while (!QFile::exists(marca) && t.elapsed() < 10000)
+    QThread::msleep(20);
+  EXPECT_TRUE(QFile::exists(marca));
+#endif
+  EXPECT_FALSE(EXECUTA_PROGRAMA(QStringLiteral("/nao/existe/programa")));
+  EXPECT_FALSE(EXECUTA_PROGRAMA(QStringLiteral("   ")));
+}
