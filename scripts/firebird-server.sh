@@ -25,11 +25,12 @@ CONF
   cp -f "$lib/intl/"* "$conf/intl/"
   ln -sfn "$lib/plugins" "$conf/plugins"
   chmod -R a+rX "$state"
-  sysdba_pw=$(sed -n 's/^ISC_PASSWORD="\?\([^"]*\)"\?/\1/p' /etc/firebird/3.0/SYSDBA.password)
   # Logins are created while the server is down, through embedded access.
   printf "CREATE OR ALTER USER FSCKVOR8 PASSWORD 'wumb';\nGRANT CREATE DATABASE TO USER FSCKVOR8;\nCOMMIT;\n" |
     FIREBIRD="$conf" as_fb isql-fb -q -user SYSDBA /var/lib/firebird/3.0/system/security3.fdb >/dev/null
-  FIREBIRD="$conf" as_fb /usr/sbin/firebird >"$state/server.log" 2>&1 &
+  # A simple command, so that $! is the server's own process id (setpriv execs it).
+  FIREBIRD="$conf" setpriv --reuid=firebird --regid=firebird --init-groups \
+    /usr/sbin/firebird >"$state/server.log" 2>&1 &
   echo $! >"$state/server.pid"
   for _ in $(seq 1 100); do
     if (exec 3<>/dev/tcp/127.0.0.1/"$port") 2>/dev/null; then
