@@ -1,0 +1,1 @@
+select conta, recur from descon where conta = '12345-6'

@@ -1,0 +1,1 @@
+SELECT   1 as empresa,   COALESCE(Sum(m.valor_mov), 0) as REQUISICOES_USO FROM PT_CADPAT C left JOIN pt_movbem M ON M.codigo_pat_mov = c.codigo_pat WHERE   C.balco_pat LIKE '331%'    and extract(month from c.dtpag_pat) = '03'   and extract(year from c.dtpag_pat) = (select CADCLI.MEXER from CADCLI)   group by 1 

@@ -1,0 +1,1 @@
+SELECT   C.empresa_pat,   COALESCE(Sum(m.valor_mov), 0) as SALDO_ANTERIOR FROM   PT_CADPAT C   left JOIN pt_movbem M ON M.codigo_pat_mov = c.codigo_pat WHERE   C.balco_pat LIKE '331%'  and (C.empresa_pat = 3)   and extract(month from m.data_mov) < '03'   and extract(year from m.data_mov) = (select CADCLI.MEXER from CADCLI)   and c.dtpag_pat is null   group by 1 

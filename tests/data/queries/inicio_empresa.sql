@@ -1,0 +1,4 @@
+select * from TABEMPRESA
+WHERE
+EMPRESA
+=:EMPRESA

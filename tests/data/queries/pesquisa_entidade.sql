@@ -1,0 +1,3 @@
+select EMPRESA, NOME, CODAUDESP 
+from TABEMPRESA 
+order by NOME
