@@ -13,6 +13,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -187,6 +188,126 @@ TEST(SchemaObjects, BelongToTheProgramsLoginInAWin1252Database) {
   ASSERT_TRUE(q.exec(QStringLiteral("SELECT TRIM(RDB$CHARACTER_SET_NAME) FROM RDB$DATABASE")));
   ASSERT_TRUE(q.next());
   EXPECT_EQ(q.value(0).toString(), QStringLiteral("WIN1252"));
+}
+
+
+std::vector<std::string> paraTexto(const QStringList &lista) {
+  std::vector<std::string> r;
+  for (const QString &s : lista) r.push_back(s.toStdString());
+  return r;
+}
+
+// The bodies of the views and selectable procedures, on a few rows.
+class SchemaProcedures : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(banco_.erro().isEmpty()) << banco_.erro().toStdString();
+  }
+  void executa(const QStringList &comandos) {
+    QSqlQuery q(banco_.db());
+    for (const QString &c : comandos)
+      ASSERT_TRUE(q.exec(c)) << c.toStdString() << ": " << q.lastError().text().toStdString();
+  }
+  // Rows of a query, each as its columns joined by "|" (numbers as the driver gives them).
+  std::vector<std::string> linhas(const QString &sql) {
+    QSqlQuery q(banco_.db());
+    EXPECT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+    QStringList resultado;
+    while (q.next()) {
+      QStringList colunas;
+      for (int i = 0; i < q.record().count(); ++i) colunas << q.value(i).toString();
+      resultado << colunas.join(QLatin1Char('|'));
+    }
+    return paraTexto(resultado);
+  }
+  BancoVazio banco_;
+};
+
+TEST_F(SchemaProcedures, ConciliaGivesTheOpenItemsAndTheStatementBalance) {
+  executa({
+      "INSERT INTO DESCON (CONTA, EMPRESA, BALCO, SALDOINICIAL) VALUES ('111-1', 1, '111201', 1000)",
+      // deposit not yet credited; cheque cleared in the month; cheque still open; entry after the date
+      "INSERT INTO ORDCAI (REG, CONTA, DTLAN, CHEQN, NOME, CREDI, DEBIT) VALUES (1, '111-1', '10.03.2010', NULL, 'DEPOSITO', 200, 0)",
+      "INSERT INTO ORDCAI (REG, CONTA, DTLAN, CHEQN, NOME, CREDI, DEBIT, DTCONCILIA) VALUES (2, '111-1', '12.03.2010', '000101', 'CHEQUE A', 0, 150, '20.03.2010')",
+      "INSERT INTO ORDCAI (REG, CONTA, DTLAN, CHEQN, NOME, CREDI, DEBIT) VALUES (3, '111-1', '25.03.2010', '000102', 'CHEQUE B', 0, 80)",
+      "INSERT INTO ORDCAI (REG, CONTA, DTLAN, CHEQN, NOME, CREDI, DEBIT) VALUES (4, '111-1', '02.04.2010', '000103', 'CHEQUE C', 0, 60)",
+      // bank fee on the statement, not yet in the books; one already in the books
+      "INSERT INTO ORDCAIBANCO (NLANC, CONTA, DTCONCILIA, NOME, CREDI, DEBIT) VALUES (1, '111-1', '30.03.2010', 'TARIFA', 0, 5)",
+      "INSERT INTO ORDCAIBANCO (NLANC, CONTA, DTCONCILIA, DTCONTABILIZADO, NOME, CREDI, DEBIT) VALUES (2, '111-1', '15.03.2010', '16.03.2010', 'JUROS', 7, 0)",
+  });
+  const std::vector<std::string> itens = linhas(QStringLiteral(
+      "SELECT CONTA, GRUPO, NOME, CHEQN, SALDO, ORIGEM_LANCAMENTO FROM CONCILIA('31.03.2010') ORDER BY GRUPO, NOME"));
+  const QStringList esperado = {
+      QStringLiteral("111-1|0|SALDO DO EXTRATO||845|"),  // 1000 + 200 - 150 - 80 - 200 + 80 - 5
+      QStringLiteral("111-1|1|CHEQUE B|000102|-80|O"),
+      QStringLiteral("111-1|2|TARIFA||-5|B"),
+      QStringLiteral("111-1|4|DEPOSITO||200|O"),
+  };
+  EXPECT_EQ(itens, paraTexto(esperado));
+}
+
+TEST_F(SchemaProcedures, CommitmentViewsAndRemainingPayables) {
+  executa({
+      "INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA) VALUES (10, 1, 'N')",
+      "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, CATEC, TPEM, DATAE, VADEM) VALUES (1, 501, 10, 7, '3.3.90.30', 'OR', '10.03.2010', 1000)",
+      "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, TPEM, DATAE, VADEM, PKEMPA) VALUES (2, 502, 10, 7, 'OR', '11.03.2010', -100, 1)",
+      "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, CATEC, TPEM, DATAE, VADEM) VALUES (3, 503, 10, 8, '3.1.90.11', 'OR', '12.03.2010', 50)",
+      "INSERT INTO DESSUB (PKEMP, NUMSUB, DTLIQ, VALIQ, DTPAG, VAPAG, ORDPG) VALUES (1, 1, '15.03.2010', 600, '20.03.2010', 400, 'OP-9')",
+      "INSERT INTO DESSUB (PKEMP, NUMSUB, DTLIQ, VALIQ) VALUES (1, 2, '10.01.2011', 100)",
+      "INSERT INTO DESSUB (PKEMP, NUMSUB, DTLIQ, VALIQ, DTPAG, VAPAG) VALUES (3, 1, '12.03.2010', 50, '02.04.2010', 50)",
+  });
+  EXPECT_EQ(linhas(QStringLiteral("SELECT PKEMP, NUMSUB, NEMPG, FICHA, CODIF, DTPAG, VAPAG, ORDPG FROM VIEWVAPAG ORDER BY PKEMP")),
+            paraTexto(QStringList{QStringLiteral("1|1|501|10|7|2010-03-20|400|OP-9"),
+                         QStringLiteral("3|1|503|10|8|2010-04-02|50|")}));
+  EXPECT_EQ(linhas(QStringLiteral("SELECT PKEMP, NUMSUB, DATAE, VADEM FROM VIEWLIQ ORDER BY PKEMP, NUMSUB")),
+            paraTexto(QStringList{QStringLiteral("1|1|2010-03-15|600"), QStringLiteral("1|2|2011-01-10|100"),
+                         QStringLiteral("3|1|2010-03-12|50")}));
+  // only the payments of the period
+  EXPECT_EQ(linhas(QStringLiteral("SELECT NEMPG, VAPAG, ORDPG, FICHA, CODIF FROM VIEWVAPAG_ORDPG('01.03.2010','31.03.2010')")),
+            paraTexto(QStringList{QStringLiteral("501|400|OP-9|10|7")}));
+  // at the end of 2010: 1000 - 100 reversed, 600 liquidated, 400 paid; commitment 503 has nothing left
+  EXPECT_EQ(linhas(QStringLiteral("SELECT NEMPG, GRUPO, EMPENHADO, LIQUIDADO, PAGO, PROCESSADO, NPROCESSADO "
+                                  "FROM CALCULA_APAGAR('31.12.2010')")),
+            paraTexto(QStringList{QStringLiteral("501|3.3|900|600|400|200|300")}));
+}
+
+TEST_F(SchemaProcedures, RevenueCollectedInThePeriodAndInTheYear) {
+  executa({
+      "INSERT INTO RECEIT (REG, FICHA, DTLAN, VAREC) VALUES (1, 7, '10.01.2010', 100)",
+      "INSERT INTO RECEIT (REG, FICHA, DTLAN, VAREC) VALUES (2, 7, '01.03.2010', 50)",
+      "INSERT INTO RECEIT (REG, FICHA, DTLAN, VAREC) VALUES (3, 7, '31.03.2010', 25)",
+      "INSERT INTO RECEIT (REG, FICHA, DTLAN, VAREC) VALUES (4, 7, '01.04.2010', 999)",
+      "INSERT INTO RECEIT (REG, FICHA, DTLAN, VAREC) VALUES (5, 7, '31.12.2009', 555)",
+  });
+  EXPECT_EQ(linhas(QStringLiteral("SELECT FICHA, MES, ATE_MES FROM RECEITA_NIVEL('01.03.2010','31.03.2010')")),
+            paraTexto(QStringList{QStringLiteral("7|75|175")}));
+}
+
+TEST_F(SchemaProcedures, StockBalancePerProductAndPerDestination) {
+  executa({
+      "INSERT INTO CADGRUPO (GRUPO, NOME) VALUES ('001', 'EXPEDIENTE')",
+      "INSERT INTO CADSUBGRUPO (GRUPO, SUBGRUPO, NOME) VALUES ('001', '002', 'PAPEL')",
+      "INSERT INTO CADEST (CADPRO, DISC1, UNID1, BALCO) VALUES ('001.002.003', 'PAPEL A4', 'RESMA', '331101')",
+      "INSERT INTO DESTINO (COD, EMPRESA, DESCR) VALUES ('000000001', 1, 'ALMOXARIFADO CENTRAL')",
+      "INSERT INTO MOVEST (REG, EMPRESA, DESTINO, CADPRO, DATA, TIPO, QUANT, VALOR) VALUES (1, 1, '000000001', '001.002.003', '15.12.2009', 'E', 10, 100)",
+      "INSERT INTO MOVEST (REG, EMPRESA, DESTINO, CADPRO, DATA, TIPO, QUANT, VALOR) VALUES (2, 1, '000000001', '001.002.003', '10.03.2010', 'E', 5, 60)",
+      "INSERT INTO MOVEST (REG, EMPRESA, DESTINO, CADPRO, DATA, TIPO, QUANT, VALOR) VALUES (3, 1, '000000001', '001.002.003', '20.03.2010', 'S', 3, 30)",
+      "INSERT INTO MOVEST (REG, EMPRESA, DESTINO, CADPRO, DATA, TIPO, QUANT, VALOR) VALUES (4, 2, NULL, '001.002.003', '21.03.2010', 'E', 1, 9)",
+      "INSERT INTO MOVEST (REG, EMPRESA, DESTINO, CADPRO, DATA, TIPO, QUANT, VALOR) VALUES (5, 1, '000000001', '001.002.003', '01.04.2010', 'S', 4, 40)",
+  });
+  const QString colunas = QStringLiteral(
+      "GRUPO, NOME_GRUPO, SUBGRUPO, NOME_SUBGRUPO, PRODUTO, SALDO_ANTERIOR, ENTRADA, SAIDA, SALDO_ATUAL, "
+      "VALOR_ANTERIOR, VALOR_ENTRADA, VALOR_SAIDA, VALOR_ATUAL, CAST(PRECO_MEDIO AS VARCHAR(20))");
+  EXPECT_EQ(linhas(QStringLiteral("SELECT %1 FROM BALANCETE_COMPRAS(1, '01.01.2010', '31.03.2010', '___.___.___')").arg(colunas)),
+            paraTexto(QStringList{QStringLiteral("001|EXPEDIENTE|002|PAPEL|001.002.003|10|5|3|12|100|60|30|130|10.8333")}));
+  // every entity: entity 2's entry counts
+  EXPECT_EQ(linhas(QStringLiteral("SELECT SALDO_ATUAL, VALOR_ATUAL FROM BALANCETE_COMPRAS(-1, '01.01.2010', '31.03.2010', '%')")),
+            paraTexto(QStringList{QStringLiteral("13|139")}));
+  EXPECT_EQ(linhas(QStringLiteral("SELECT DESTINO, DESCDESTINO, PRODUTO, SALDO_ATUAL FROM "
+                                  "BALANCETE_COMPRAS_DESTINO(-1, '01.01.2010', '31.03.2010', '%', '%') ORDER BY DESTINO")),
+            paraTexto(QStringList{QStringLiteral("||001.002.003|1"),
+                         QStringLiteral("000000001|ALMOXARIFADO CENTRAL|001.002.003|12")}));
+  EXPECT_TRUE(linhas(QStringLiteral("SELECT PRODUTO FROM BALANCETE_COMPRAS(1, '01.01.2010', '31.03.2010', '002.%')")).empty());
 }
 
 } // namespace
