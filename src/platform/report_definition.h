@@ -1,0 +1,169 @@
+#pragma once
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QString>
+#include <QVector>
+#include <functional>
+
+#include "platform/report_data.h"
+
+namespace tcerj {
+
+// A report is described as data: bands of elements placed in millimetres, and
+// the groups that break the rows. It does not know where it will be printed;
+// ReportEngine lays it out and the result paints on a PDF, a printer or the
+// preview alike.
+
+struct ReportFont {
+  QString family = QStringLiteral("Arial");
+  double size = 9;
+  bool bold = false;
+  bool italic = false;
+  bool underline = false;
+
+  // The font to paint with. Families the reports ask for (Times New Roman,
+  // Arial, Courier New) fall back to metric-compatible or at least same-style
+  // families when the machine lacks them.
+  QFont toQFont() const;
+};
+
+// What a text element prints.
+enum class ReportValue {
+  Constant,   // the text itself
+  Field,      // a column of the current row
+  Computed,   // a callback over the current row
+  PageNumber, // %1 the page, %2 the page count
+  RowNumber,  // position of the row in the report (1, 2, ...)
+  GroupRowNumber, // position of the row inside its innermost group
+  Sum,        // sum of a column
+  Count,      // number of rows
+};
+
+// The rows a Sum or Count takes in.
+enum class ReportScope {
+  Group,  // rows of the group whose footer (or header) holds the element
+  Page,   // rows placed on the current page so far
+  Report, // rows placed so far: the grand total in the summary, the running
+          // total ("a transportar") in a page footer
+};
+
+struct ReportElement {
+  enum class Kind { Text, Box, Line, Image };
+  Kind kind = Kind::Text;
+  // Position inside the band, in mm. A line goes from (x, y) to (x + w, y + h).
+  double x = 0, y = 0, w = 0, h = 0;
+
+  ReportValue value = ReportValue::Constant;
+  // The constant text, or the template of the other values: "%1" stands for the
+  // value (page number, field, sum...) and "%2" for the page count. An empty
+  // template prints the value alone.
+  QString text;
+  QString field;
+  std::function<QString(const ReportRow &)> compute;
+  QString mask; // number or date mask, see report_formats.h
+  ReportScope scope = ReportScope::Report;
+  int digits = 0; // page numbers padded with zeros to this many digits
+
+  ReportFont fontSpec;
+  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+  bool growing = false;   // wraps its text and grows downwards, pushing what lies below
+  bool frame = false;     // a box drawn around the text
+  bool stretching = false; // a box or line that lengthens with its band
+  QColor color = Qt::black;
+  QColor fillColor;       // invalid: not filled
+  double penWidth = 0.2;  // mm
+  QImage picture;
+
+  // Chainable touches, so that a definition reads one element a line.
+  ReportElement &font(const QString &family, double size) { fontSpec.family = family; fontSpec.size = size; return *this; }
+  ReportElement &size(double pt) { fontSpec.size = pt; return *this; }
+  ReportElement &bold(bool on = true) { fontSpec.bold = on; return *this; }
+  ReportElement &italic(bool on = true) { fontSpec.italic = on; return *this; }
+  ReportElement &underline(bool on = true) { fontSpec.underline = on; return *this; }
+  ReportElement &left() { alignment = Qt::AlignLeft | Qt::AlignVCenter; return *this; }
+  ReportElement &center() { alignment = Qt::AlignHCenter | Qt::AlignVCenter; return *this; }
+  ReportElement &right() { alignment = Qt::AlignRight | Qt::AlignVCenter; return *this; }
+  ReportElement &top() { alignment = (alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop; return *this; }
+  ReportElement &grows(bool on = true) { growing = on; if (on) top(); return *this; }
+  ReportElement &framed(bool on = true) { frame = on; return *this; }
+  ReportElement &stretches(bool on = true) { stretching = on; return *this; }
+  ReportElement &format(const QString &m) { mask = m; return *this; }
+  ReportElement &within(ReportScope s) { scope = s; return *this; }
+  ReportElement &fill(const QColor &c) { fillColor = c; return *this; }
+  ReportElement &pen(double mm, const QColor &c = Qt::black) { penWidth = mm; color = c; return *this; }
+  ReportElement &textColor(const QColor &c) { color = c; return *this; }
+  ReportElement &zeroPadded(int n) { digits = n; return *this; }
+};
+
+// Element makers, in a namespace of their own so that a report definition can
+// say `using namespace tcerj::rpt;` without their short names meeting others.
+namespace rpt {
+ReportElement text(double x, double y, double w, double h, const QString &texto);
+ReportElement field(double x, double y, double w, double h, const QString &coluna,
+                    const QString &mascara = QString());
+ReportElement computed(double x, double y, double w, double h,
+                       std::function<QString(const ReportRow &)> f);
+// "Página %1 de %2" unless another template is given ("Pag. %1 de %2" with zeroPadded(2)).
+ReportElement pageNumber(double x, double y, double w, double h,
+                         const QString &modelo = QStringLiteral("Página %1 de %2"));
+ReportElement rowNumber(double x, double y, double w, double h);
+ReportElement sum(double x, double y, double w, double h, const QString &coluna,
+                  ReportScope escopo, const QString &mascara);
+ReportElement count(double x, double y, double w, double h, ReportScope escopo);
+ReportElement box(double x, double y, double w, double h);
+ReportElement shade(double x, double y, double w, double h, const QColor &cor);
+ReportElement line(double x1, double y1, double x2, double y2);
+ReportElement image(double x, double y, double w, double h, const QImage &img);
+} // namespace rpt
+
+struct ReportBand {
+  double height = 0; // mm; the band grows when a growing element needs more
+  QVector<ReportElement> elements;
+  QColor shading;    // fills the whole width of the band when valid
+  // When set and false for the row, the band is left out.
+  std::function<bool(const ReportRow &)> printWhen;
+
+  ReportBand() = default;
+  explicit ReportBand(double h) : height(h) {}
+  ReportBand &operator<<(const ReportElement &e) { elements.append(e); return *this; }
+  ReportBand &add(const ReportElement &e) { elements.append(e); return *this; }
+  ReportBand &shaded(const QColor &c) { shading = c; return *this; }
+  bool isEmpty() const { return height <= 0 && elements.isEmpty(); }
+};
+
+struct ReportGroup {
+  // The group breaks whenever its key changes from one row to the next (or an
+  // outer group's does). The key is the column's printed text, or the callback's.
+  QString field;
+  std::function<QString(const ReportRow &)> key;
+  ReportBand header;
+  ReportBand footer;
+  bool newPage = false;      // each group starts on a page of its own
+  bool keepTogether = false; // a group that does not fit where it starts moves whole to the next page
+};
+
+struct ReportPageSetup {
+  QPageSize::PageSizeId size = QPageSize::A4;
+  QPageLayout::Orientation orientation = QPageLayout::Portrait;
+  QMarginsF margins{6.35, 6.35, 6.35, 6.35}; // mm: left, top, right, bottom
+
+  QSizeF sizeMm() const; // with the orientation applied
+  double contentWidth() const { return sizeMm().width() - margins.left() - margins.right(); }
+};
+
+struct ReportDefinition {
+  QString name; // document title of the PDF and default file name
+  ReportPageSetup page;
+  ReportBand pageHeader; // top of every page
+  ReportBand title;      // once, under the first page header
+  QVector<ReportGroup> groups; // outermost first
+  ReportBand detail;     // once per row
+  ReportBand summary;    // once, after the last row
+  ReportBand pageFooter; // bottom of every page
+};
+
+} // namespace tcerj

@@ -1,0 +1,203 @@
+#include "platform/report_formats.h"
+
+#include <QStringList>
+#include <cmath>
+
+namespace tcerj {
+
+namespace {
+
+struct Secao {
+  QString prefixo, sufixo;
+  int minInteiros = 0;
+  int minDecimais = 0;
+  int maxDecimais = 0;
+  bool milhar = false;
+};
+
+QString trocaMoeda(const QString &literal) {
+  QString r;
+  for (QChar c : literal) {
+    if (c == QLatin1Char('$'))
+      r += kSimboloMoeda;
+    else if (c != QLatin1Char('"') && c != QLatin1Char('\''))
+      r += c;
+  }
+  return r;
+}
+
+Secao analisa(const QString &s) {
+  Secao sec;
+  int primeiro = -1, ultimo = -1;
+  for (int i = 0; i < s.size(); ++i) {
+    if (s[i] == QLatin1Char('0') || s[i] == QLatin1Char('#')) {
+      if (primeiro < 0)
+        primeiro = i;
+      ultimo = i;
+    }
+  }
+  if (primeiro < 0) {
+    sec.prefixo = trocaMoeda(s);
+    return sec;
+  }
+  // A separator right before the first digit belongs to the number ("$,0.00" is rare
+  // but "#,##0" starts with a digit anyway).
+  sec.prefixo = trocaMoeda(s.left(primeiro));
+  sec.sufixo = trocaMoeda(s.mid(ultimo + 1));
+  bool depoisPonto = false;
+  for (int i = primeiro; i <= ultimo; ++i) {
+    const QChar c = s[i];
+    if (c == QLatin1Char('.')) {
+      depoisPonto = true;
+    } else if (c == QLatin1Char(',')) {
+      if (!depoisPonto)
+        sec.milhar = true;
+    } else if (c == QLatin1Char('0')) {
+      if (depoisPonto) {
+        ++sec.maxDecimais;
+        sec.minDecimais = sec.maxDecimais;
+      } else {
+        ++sec.minInteiros;
+      }
+    } else if (c == QLatin1Char('#')) {
+      if (depoisPonto)
+        ++sec.maxDecimais;
+    }
+  }
+  return sec;
+}
+
+// Digits of |valor| rounded half away from zero to the given decimals. Amounts
+// arrive as binary doubles, so 1.005 is really 1.00499...; the nudge makes it
+// round as it was written, which is what an accountant checks against.
+QString digitos(double valor, int decimais) {
+  const double a = std::fabs(valor);
+  return QString::number(a + a * 1e-13, 'f', decimais);
+}
+
+QString aplica(const Secao &sec, double valor) {
+  if (sec.minInteiros == 0 && sec.maxDecimais == 0 && !sec.milhar && sec.prefixo.isEmpty() &&
+      sec.sufixo.isEmpty())
+    return QString();
+  QString num = digitos(valor, sec.maxDecimais);
+  QString inteiro = num.section(QLatin1Char('.'), 0, 0);
+  QString fracao = num.section(QLatin1Char('.'), 1, 1);
+  while (fracao.size() > sec.minDecimais && fracao.endsWith(QLatin1Char('0')))
+    fracao.chop(1);
+  while (inteiro.size() > sec.minInteiros && inteiro.startsWith(QLatin1Char('0')))
+    inteiro.remove(0, 1);
+  while (inteiro.size() < sec.minInteiros)
+    inteiro.prepend(QLatin1Char('0'));
+  if (sec.milhar) {
+    for (int i = inteiro.size() - 3; i > 0; i -= 3)
+      inteiro.insert(i, QLatin1Char('.'));
+  }
+  QString r = sec.prefixo + inteiro;
+  if (!fracao.isEmpty())
+    r += QLatin1Char(',') + fracao;
+  return r + sec.sufixo;
+}
+
+bool arredondaAZero(const Secao &sec, double valor) {
+  const QString d = digitos(valor, sec.maxDecimais);
+  for (QChar c : d)
+    if (c != QLatin1Char('0') && c != QLatin1Char('.'))
+      return false;
+  return true;
+}
+
+const char *const kMeses[] = {"janeiro", "fevereiro", "março",    "abril",   "maio",     "junho",
+                              "julho",   "agosto",    "setembro", "outubro", "novembro", "dezembro"};
+
+} // namespace
+
+bool ehMascaraNumerica(const QString &mascara) {
+  return mascara.contains(QLatin1Char('0')) || mascara.contains(QLatin1Char('#'));
+}
+
+QString formataNumero(double valor, const QString &mascara) {
+  if (std::isnan(valor))
+    return QString();
+  const QStringList secoes = mascara.split(QLatin1Char(';'));
+  const Secao positiva = analisa(secoes.value(0));
+  if (arredondaAZero(positiva, valor)) {
+    if (secoes.size() >= 3)
+      return aplica(analisa(secoes[2]), 0.0);
+    return aplica(positiva, 0.0);
+  }
+  if (valor < 0) {
+    if (secoes.size() >= 2 && !secoes[1].isEmpty())
+      return aplica(analisa(secoes[1]), valor);
+    return QLatin1Char('-') + aplica(positiva, valor);
+  }
+  return aplica(positiva, valor);
+}
+
+QString formataData(const QDateTime &quando, const QString &mascara) {
+  if (!quando.isValid())
+    return QString();
+  const QDate d = quando.date();
+  const QTime t = quando.time();
+  QString r;
+  auto dois = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
+  for (int i = 0; i < mascara.size();) {
+    const QChar c = mascara[i].toLower();
+    int n = 1;
+    while (i + n < mascara.size() && mascara[i + n].toLower() == c)
+      ++n;
+    const char l = c.toLatin1();
+    switch (l) {
+    case 'd':
+      r += n >= 2 ? dois(d.day()) : QString::number(d.day());
+      break;
+    case 'm':
+      if (n >= 4)
+        r += QString::fromUtf8(kMeses[d.month() - 1]);
+      else if (n == 3)
+        r += QString::fromUtf8(kMeses[d.month() - 1]).left(3);
+      else
+        r += n == 2 ? dois(d.month()) : QString::number(d.month());
+      break;
+    case 'y':
+      r += n >= 3 ? QStringLiteral("%1").arg(d.year(), 4, 10, QLatin1Char('0'))
+                  : dois(d.year() % 100);
+      break;
+    case 'h':
+      r += n >= 2 ? dois(t.hour()) : QString::number(t.hour());
+      break;
+    case 'n':
+      r += n >= 2 ? dois(t.minute()) : QString::number(t.minute());
+      break;
+    case 's':
+      r += n >= 2 ? dois(t.second()) : QString::number(t.second());
+      break;
+    default:
+      r += mascara.mid(i, n);
+      break;
+    }
+    i += n;
+  }
+  return r;
+}
+
+QString formataCampo(const QVariant &valor, const QString &mascara) {
+  if (!valor.isValid() || valor.isNull())
+    return QString();
+  const int tipo = valor.metaType().id();
+  const bool ehData = tipo == QMetaType::QDate || tipo == QMetaType::QDateTime;
+  if (ehData) {
+    const QDateTime dt = tipo == QMetaType::QDate ? QDateTime(valor.toDate(), QTime(0, 0))
+                                                   : valor.toDateTime();
+    return formataData(dt, mascara.isEmpty() || ehMascaraNumerica(mascara) ? kFormatoData : mascara);
+  }
+  if (!mascara.isEmpty() && ehMascaraNumerica(mascara)) {
+    bool ok = false;
+    const double v = tipo == QMetaType::QString ? valor.toString().trimmed().toDouble(&ok)
+                                                : valor.toDouble(&ok);
+    if (ok)
+      return formataNumero(v, mascara);
+  }
+  return valor.toString();
+}
+
+} // namespace tcerj

@@ -1,0 +1,64 @@
+#pragma once
+#include <QImage>
+#include <QString>
+#include <QVector>
+#include <functional>
+#include <memory>
+
+#include "platform/report_data.h"
+#include "platform/report_definition.h"
+
+class QPainter;
+class QPrinter;
+
+namespace tcerj {
+
+// One band as it lands on a page: where, how tall after growing, and the texts
+// of its elements (the page count is filled in as the page is painted).
+struct PlacedBand {
+  const ReportBand *band = nullptr;
+  double y = 0;      // mm from the top of the paper
+  double height = 0; // mm
+  QVector<QString> texts;    // one per element
+  QVector<double> offsets;   // how far each element was pushed down, mm
+  QVector<double> heights;   // each element's height, mm
+};
+
+// A laid-out report: its pages, ready to paint on any device. It keeps its own
+// copy of the definition, so it outlives the one it was made from.
+class ReportDocument {
+public:
+  int pageCount() const { return pages_.size(); }
+  const ReportPageSetup &pageSetup() const { return def_->page; }
+  QString name() const { return def_ ? def_->name : QString(); }
+  const QVector<PlacedBand> &page(int i) const { return pages_[i]; }
+
+  // Paints one page on the painter's device, full paper size from its top left
+  // corner, scaled by the device's resolution.
+  void paintPage(QPainter &painter, int page) const;
+  // One page as a picture at the given resolution (the preview's zoom).
+  QImage pageImage(int page, int dpi) const;
+
+  bool writePdf(const QString &path, QString *error = nullptr) const;
+  // Prints every page, or the range the print dialog chose.
+  bool print(QPrinter &printer) const;
+
+private:
+  friend class ReportEngine;
+  std::shared_ptr<const ReportDefinition> def_;
+  QVector<QVector<PlacedBand>> pages_;
+};
+
+class ReportEngine {
+public:
+  // Reads every row of the source and lays the report out in pages. The
+  // progress callback, when given, hears the percentage of rows placed.
+  static ReportDocument layout(const ReportDefinition &definition, ReportRowSource &rows,
+                               const std::function<void(int)> &progress = {});
+};
+
+// The straight road to a file: lay out and write the PDF.
+bool salvaPdf(const ReportDefinition &definition, ReportRowSource &rows, const QString &path,
+              QString *error = nullptr);
+
+} // namespace tcerj
