@@ -1,0 +1,246 @@
+#include "generation/generation_run.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include "formatting/field_rules.h"
+#include "formatting/general_functions.h"
+#include "platform/host.h"
+#include "platform/ini_file.h"
+#include "platform/record_writer.h"
+#include "shell/configuration.h"
+
+namespace tcerj {
+
+const QString kAvisoUnidadeGestora = QStringLiteral(
+    "Antes de Gerar os Arquivos Certifique-se que os Relacionamentos da \"Unidade Gestora\"\n"
+    "Estão Corretos e de Acordo Com os Códigos do S I G F I S!\n\n"
+    "Para isso Utilize o Menu:\n"
+    "   >Relacionamento das Tabelas\n"
+    "   >    >Relacionamento das Entidades Contábeis (KVOR - SIGFIS)");
+
+namespace {
+
+const QString kSecao = QStringLiteral("PCERJ");
+
+QString mensagemTabela(const QString &tabela) {
+  return QStringLiteral("Não Foi Localizado o Arquivo de Parâmetros \"%1\"!\n"
+                        "Faça uma Atualização do Módulo \"Definições de Tabelas\", antes de Continuar!")
+      .arg(tabela);
+}
+
+VerificacaoEntradas falha(ControleEntrada c, const QString &m,
+                          MessageIcon i = MessageIcon::Information) {
+  return {false, c, m, i};
+}
+
+// The entity code reaches SQL as an integer; anything else is no entity.
+std::optional<int> codigoEmpresa(const QString &texto) {
+  bool ok = false;
+  const int v = texto.trimmed().toInt(&ok);
+  return ok ? std::optional<int>(v) : std::nullopt;
+}
+
+} // namespace
+
+QString sDtIniDe(int mes, int ano) {
+  return QStringLiteral("'01.%1.%2'").arg(PREENCHE_ZEROS(QString::number(mes), 2)).arg(ano);
+}
+
+QString sDtFimDe(int mes, int ano) {
+  return QStringLiteral("'%1.%2.%3'")
+      .arg(ULTIMO_DIA(mes, ano))
+      .arg(PREENCHE_ZEROS(QString::number(mes), 2))
+      .arg(ano);
+}
+
+QString tamanhoEmKb(qint64 bytes) {
+  // Two decimals at most, no trailing zeros, decimal comma.
+  QString s = QString::number(static_cast<double>(bytes) / 1024.0, 'f', 2);
+  while (s.contains(QLatin1Char('.')) && (s.endsWith(QLatin1Char('0')) || s.endsWith(QLatin1Char('.'))))
+    s.chop(1);
+  s.replace(QLatin1Char('.'), QLatin1Char(','));
+  return s + QStringLiteral(" Kb");
+}
+
+QString GenerationRun::arquivoParametros() { return pastaHost(QStringLiteral("D")) + QStringLiteral("TCERJPARAM.INI"); }
+QString GenerationRun::arquivoLog() { return pastaPrograma() + ErrorLog::kArquivo; }
+
+void GenerationRun::gravaParametros(const EntradasGeracao &e) {
+  const IniFile ini(arquivoParametros());
+  const QList<std::pair<const char *, QString>> valores = {
+      {"NOME", e.edNome},       {"CPF", e.edCPF},         {"DATA", e.evDtInicio},
+      {"TIPO", e.cbAto},        {"CAMINHO", e.edCaminho}, {"UNIDADE", e.edUnidade},
+      {"COD_ENT", e.edEmpresa}, {"NOME_ENT", e.lblNome},  {"PERIODO", e.cboMes}};
+  for (const auto &[chave, valor] : valores)
+    ini.writeString(kSecao, QString::fromLatin1(chave), valor);
+}
+
+EntradasGeracao GenerationRun::leParametros() {
+  const IniFile ini(arquivoParametros());
+  auto le = [&](const char *chave) { return ini.readString(kSecao, QString::fromLatin1(chave)); };
+  EntradasGeracao e;
+  e.edNome = le("NOME");
+  e.edCPF = le("CPF");
+  e.evDtInicio = le("DATA");
+  e.cbAto = le("TIPO");
+  e.edCaminho = le("CAMINHO");
+  e.edUnidade = le("UNIDADE");
+  e.edEmpresa = le("COD_ENT");
+  e.lblNome = le("NOME_ENT");
+  e.cboMes = le("PERIODO");
+  return e;
+}
+
+GenerationRun::GenerationRun(QSqlDatabase db, ErrorLog &log, ObservadorGeracao &observador)
+    : m_db(std::move(db)), m_log(log), m_obs(observador) {}
+
+VerificacaoEntradas GenerationRun::verifica(const EntradasGeracao &e) const {
+  bool mesOk = false;
+  const int mes = e.cboMes.left(2).toInt(&mesOk);
+  if (e.cboMes.trimmed().isEmpty() || !mesOk || mes < 1 || mes > 12)
+    return falha(ControleEntrada::Mes, QStringLiteral("Escolha o Mês de Referência!"));
+  if (e.edNome.trimmed().isEmpty())
+    return falha(ControleEntrada::Nome,
+                 QStringLiteral("O Campo Nome do Responsável não pode Ficar em Branco!"));
+  if (e.edCPF.trimmed().isEmpty())
+    return falha(ControleEntrada::Cpf,
+                 QStringLiteral("O Campo CPF do Responsável não pode Ficar em Branco!"));
+  const QString pasta = caminhoHost(e.edCaminho);
+  // One level is created; the folder text is used as typed.
+  if (pasta.isEmpty() || (!QFileInfo(pasta).isDir() && !(QDir().mkdir(pasta) && QFileInfo(pasta).isDir())))
+    return falha(ControleEntrada::Caminho, QStringLiteral("Caminho Inválido!"));
+  if (!codigoEmpresa(e.edEmpresa))
+    return falha(ControleEntrada::Empresa, QStringLiteral("Escolha uma Entidade Contábil!"));
+  if (e.edUnidade.trimmed().isEmpty())
+    return falha(ControleEntrada::Unidade, kAvisoUnidadeGestora, MessageIcon::Warning);
+  const QString td = pastaHost(QStringLiteral("TD"));
+  const std::pair<const char *, QString> tabelas[] = {
+      {"FONTE_RECURSO_RJ.XML", QStringLiteral("FONTE DE RECURSO")},
+      {"ESP_DESPESA_RJ.XML", QStringLiteral("ESPECIFICAÇÃO DA DESPESA")},
+      {"ESP_RECEITA_RJ.XML", QStringLiteral("ESPECIFICAÇÃO DA RECEITA")},
+      {"PLANO_CONTAS_RJ.XML", QStringLiteral("ELENCO DE CONTA CONTÁBIL")}};
+  for (const auto &[arquivo, nome] : tabelas)
+    if (!QFile::exists(td + QString::fromLatin1(arquivo)))
+      return falha(ControleEntrada::Tabelas, mensagemTabela(nome));
+  return {};
+}
+
+ResultadoGeracao GenerationRun::executa(const EntradasGeracao &e, int mexer,
+                                        const QList<Layout> &layouts) {
+  m_erro.clear();
+  m_verificacao = verifica(e);
+  if (!m_verificacao.ok) {
+    mostraMensagem(m_verificacao.icone, m_verificacao.mensagem);
+    return ResultadoGeracao::EntradaRecusada;
+  }
+
+  ContextoGeracao ctx;
+  ctx.db = m_db;
+  ctx.empresa = *codigoEmpresa(e.edEmpresa);
+  ctx.unidade = e.edUnidade;
+  ctx.mes = e.cboMes.left(2).toInt();
+  ctx.mexer = mexer;
+  ctx.dtIni = QDate(mexer, ctx.mes, 1);
+  ctx.dtFim = QDate(mexer, ctx.mes, ULTIMO_DIA(ctx.mes, mexer));
+  ctx.sDtIni = sDtIniDe(ctx.mes, mexer);
+  ctx.sDtFim = sDtFimDe(ctx.mes, mexer);
+  ctx.cpf = e.edCPF;
+  ctx.dataInicio = e.evDtInicio;
+  ctx.ignorarContas = e.chContas;
+  ctx.log = &m_log;
+
+  // A fresh, empty log file for this run.
+  m_log.reset();
+  QFile::remove(arquivoLog());
+  m_log.salva(arquivoLog());
+  gravaParametros(e);
+
+  const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+  int feitos = 0;
+  bool cancelada = false;
+  try {
+    for (const Layout &layout : layouts) {
+      const QString caminho = caminhoHost(e.edCaminho + layout.arquivo);
+      m_obs.arquivoIniciado(layout.arquivo, layout.titulo);
+      ctx.status = QStringLiteral("1");
+
+      RecordWriter arquivo;
+      if (!arquivo.open(caminho))
+        throw ErroGeracao(QStringLiteral("Não foi possível criar o arquivo %1: %2")
+                              .arg(caminho, arquivo.errorString()));
+      const int largura = layout.largura(ctx);
+      arquivo.setRecordWidth(largura);
+
+      QSqlQuery q(m_db);
+      q.setForwardOnly(true);
+      q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+      if (!q.prepare(layout.sql(ctx)))
+        throw ErroGeracao(QStringLiteral("%1: %2").arg(layout.titulo, q.lastError().text()));
+      const QString texto = q.lastQuery();
+      if (texto.contains(QLatin1String(":EMPRESA")))
+        q.bindValue(QStringLiteral(":EMPRESA"), ctx.empresa);
+      if (texto.contains(QLatin1String(":DTINI")))
+        q.bindValue(QStringLiteral(":DTINI"), ctx.dtIni);
+      if (texto.contains(QLatin1String(":DTFIM")))
+        q.bindValue(QStringLiteral(":DTFIM"), ctx.dtFim);
+      if (!q.exec())
+        throw ErroGeracao(QStringLiteral("%1: %2").arg(layout.titulo, q.lastError().text()));
+
+      qint64 linhas = 0;
+      while (q.next()) {
+        const QList<Field> campos = layout.registro(Linha(q.record()), ctx);
+        if (recordWidth(campos) != largura)
+          throw ErroGeracao(QStringLiteral("%1: registro de %2 caracteres, esperado %3")
+                                .arg(layout.titulo).arg(recordWidth(campos)).arg(largura));
+        if (!arquivo.write(fitFields(campos)))
+          throw ErroGeracao(QStringLiteral("Não foi possível gravar %1: %2").arg(caminho, arquivo.errorString()));
+        m_obs.registrosEscritos(++linhas);
+      }
+      if (!arquivo.close())
+        throw ErroGeracao(QStringLiteral("Não foi possível gravar %1: %2").arg(caminho, arquivo.errorString()));
+
+      EstadoArquivo estado{layout.arquivo, ctx.status, 0, {}, {}, {}};
+      if (linhas == 0) {
+        QFile::remove(caminho);
+        estado.status = QStringLiteral("3");
+      } else {
+        estado.linhas = linhas;
+        estado.data = hoje;
+        estado.tamanho = tamanhoEmKb(QFileInfo(caminho).size());
+        estado.caminho = e.edCaminho + layout.arquivo;
+      }
+      m_obs.arquivoConcluido(estado);
+      m_obs.layoutsConcluidos(++feitos, layouts.size());
+      if (!m_obs.podeContinuar()) {
+        cancelada = true;
+        break;
+      }
+    }
+  } catch (const ErroGeracao &erro) {
+    m_erro = erro.mensagem();
+    m_log.salva(arquivoLog());
+    mostraMensagem(MessageIcon::Error, m_erro, QStringLiteral("Erro"));
+    return ResultadoGeracao::Interrompida;
+  }
+
+  // The log is kept with the files, so that it can be read after the run.
+  m_log.salva(arquivoLog());
+  if (cancelada) {
+    informacao(QStringLiteral("Operação Cancelada!!"));
+    return ResultadoGeracao::Cancelada;
+  }
+  if (m_log.erroNaExecucao()) {
+    aviso(QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"));
+    return ResultadoGeracao::ConcluidaComErros;
+  }
+  informacao(QStringLiteral("Operação Concluida com Sucesso!\n\nArquivos Gerados em: ") + e.edCaminho);
+  return ResultadoGeracao::Concluida;
+}
+
+} // namespace tcerj

@@ -1,0 +1,117 @@
+#pragma once
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+
+#include "generation/error_log.h"
+#include "generation/layout.h"
+#include "platform/messages.h"
+
+namespace tcerj {
+
+// The inputs of a run, named after the window's controls.
+struct EntradasGeracao {
+  QString cboMes;      // "03 - Março": the first two characters are the month
+  QString edNome;      // responsible secretary
+  QString edCPF;
+  QString evDtInicio;  // mandate start as shown, dd/mm/yyyy (empty when none)
+  QString cbAto;       // "2 - Decreto"
+  QString edCaminho;   // output folder text; a file path is this text + file name
+  QString edEmpresa;   // entity code
+  QString lblNome;     // entity name
+  QString edUnidade;   // court unit code
+  bool chContas = false;
+};
+
+// The control an input check points at (the window moves the focus there).
+enum class ControleEntrada { Nenhum, Mes, Nome, Cpf, Caminho, Empresa, Unidade, Tabelas };
+
+struct VerificacaoEntradas {
+  bool ok = true;
+  ControleEntrada controle = ControleEntrada::Nenhum;
+  QString mensagem;
+  MessageIcon icone = MessageIcon::Information;
+};
+
+// A row of the status list: status "2" being filled, "1" written, "0" written
+// with data errors, "3" no row (file deleted).
+struct EstadoArquivo {
+  QString arquivo;
+  QString status;
+  qint64 linhas = 0;
+  QString data;     // dd/mm/yyyy of the run
+  QString tamanho;  // "1,5 Kb"
+  QString caminho;  // full path
+};
+
+// Follows a run. The window and the command line are two of these.
+class ObservadorGeracao {
+public:
+  virtual ~ObservadorGeracao() = default;
+  virtual void arquivoIniciado(const QString &arquivo, const QString &titulo) { Q_UNUSED(arquivo); Q_UNUSED(titulo); }
+  virtual void arquivoConcluido(const EstadoArquivo &estado) = 0;
+  virtual void registrosEscritos(qint64 quantidade) { Q_UNUSED(quantidade); }
+  virtual void layoutsConcluidos(int feitos, int total) { Q_UNUSED(feitos); Q_UNUSED(total); }
+  // Asked after each layout: false stops the run there ("Cancelar").
+  virtual bool podeContinuar() { return true; }
+};
+
+enum class ResultadoGeracao {
+  Concluida,        // every file without data errors
+  ConcluidaComErros,
+  EntradaRecusada,  // a check failed; nothing written
+  Cancelada,
+  Interrompida,     // an unexpected error (database, file)
+};
+
+// The warning about the court unit code (entity without one, or unit left empty).
+extern const QString kAvisoUnidadeGestora;
+
+// The period texts of a month: "'01.MM.yyyy'" and "'LD.MM.yyyy'".
+QString sDtIniDe(int mes, int ano);
+QString sDtFimDe(int mes, int ano);
+
+// The size as the status list shows it: kilobytes with up to two decimals, " Kb".
+QString tamanhoEmKb(qint64 bytes);
+
+// Every layout built, in the order the court's files are written.
+const QList<Layout> &layoutsDaGeracao();
+
+// One generation run over the accounting connection.
+class GenerationRun {
+public:
+  GenerationRun(QSqlDatabase db, ErrorLog &log, ObservadorGeracao &observador);
+
+  // The checks of the inputs, in their order; the first failure is returned
+  // (nothing is shown or written).
+  VerificacaoEntradas verifica(const EntradasGeracao &e) const;
+
+  // Checks (showing the failing check's message), resets the error log, keeps
+  // the inputs in TCERJPARAM.INI, writes the layouts in order and shows the end
+  // message. `mexer` is the exercise year.
+  ResultadoGeracao executa(const EntradasGeracao &e, int mexer,
+                           const QList<Layout> &layouts = layoutsDaGeracao());
+
+  // The last check failure of executa().
+  const VerificacaoEntradas &verificacao() const { return m_verificacao; }
+  // The error that interrupted the run, if any.
+  const QString &erroInterrupcao() const { return m_erro; }
+
+  // Files of the program's own kept with the run.
+  static QString arquivoParametros(); // TCERJPARAM.INI in the data folder
+  static QString arquivoLog();        // LOG_ERROS.XML in the program folder
+
+  // Writes the inputs to TCERJPARAM.INI, section PCERJ.
+  static void gravaParametros(const EntradasGeracao &e);
+  // Reads the inputs of the last run (empty fields when none).
+  static EntradasGeracao leParametros();
+
+private:
+  QSqlDatabase m_db;
+  ErrorLog &m_log;
+  ObservadorGeracao &m_obs;
+  VerificacaoEntradas m_verificacao;
+  QString m_erro;
+};
+
+} // namespace tcerj

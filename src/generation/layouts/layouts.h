@@ -1,0 +1,12 @@
+#pragma once
+#include <QList>
+
+#include "generation/layout.h"
+
+namespace tcerj {
+
+// Each group of court layouts, by the court's layout numbers.
+QList<Layout> layouts_01_13();
+QList<Layout> layouts_42_48();
+
+} // namespace tcerj

@@ -1,0 +1,218 @@
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "generation/generation_run.h"
+#include "platform/data_packet.h"
+#include "platform/host.h"
+#include "support/generation_fixture.h"
+
+using namespace tcerj;
+
+TEST(GenerationRun, PeriodTexts) {
+  EXPECT_EQ(sDtIniDe(3, 2010), QStringLiteral("'01.03.2010'"));
+  EXPECT_EQ(sDtFimDe(3, 2010), QStringLiteral("'31.03.2010'"));
+  EXPECT_EQ(sDtFimDe(2, 2012), QStringLiteral("'29.02.2012'"));
+  EXPECT_EQ(sDtFimDe(12, 2010), QStringLiteral("'31.12.2010'"));
+  EXPECT_EQ(tamanhoEmKb(1536), QStringLiteral("1,5 Kb"));
+  EXPECT_EQ(tamanhoEmKb(2048), QStringLiteral("2 Kb"));
+  EXPECT_EQ(tamanhoEmKb(89 + 2), QStringLiteral("0,09 Kb"));
+}
+
+TEST(GenerationRun, ChecksRunInOrderAndRefuseWithoutWritingAnything) {
+  test::InstalacaoGeracao g;
+  const QString td = g.inst.raizKvor() + QStringLiteral("TABDEF/");
+  struct Caso {
+    const char *nome;
+    std::function<void(EntradasGeracao &)> muda;
+    ControleEntrada controle;
+    QString inicioMensagem;
+    MessageIcon icone = MessageIcon::Information;
+  } casos[] = {
+      {"no month", [](EntradasGeracao &e) { e.cboMes.clear(); e.edNome.clear(); },
+       ControleEntrada::Mes, QStringLiteral("Escolha o Mês de Referência!")},
+      {"no name", [](EntradasGeracao &e) { e.edNome = QStringLiteral("  "); e.edCPF.clear(); },
+       ControleEntrada::Nome, QStringLiteral("O Campo Nome do Responsável não pode Ficar em Branco!")},
+      {"no CPF", [](EntradasGeracao &e) { e.edCPF.clear(); e.edCaminho.clear(); },
+       ControleEntrada::Cpf, QStringLiteral("O Campo CPF do Responsável")},
+      {"no folder", [](EntradasGeracao &e) { e.edCaminho.clear(); e.edEmpresa.clear(); },
+       ControleEntrada::Caminho, QStringLiteral("Caminho Inválido!")},
+      {"folder two levels down", [&](EntradasGeracao &e) { e.edCaminho = g.saida() + QStringLiteral("a/b/"); },
+       ControleEntrada::Caminho, QStringLiteral("Caminho Inválido!")},
+      {"no entity", [](EntradasGeracao &e) { e.edEmpresa.clear(); e.edUnidade.clear(); },
+       ControleEntrada::Empresa, QStringLiteral("Escolha uma Entidade Contábil!")},
+      {"entity not a number", [](EntradasGeracao &e) { e.edEmpresa = QStringLiteral("1 OR 1=1"); },
+       ControleEntrada::Empresa, QStringLiteral("Escolha uma Entidade Contábil!")},
+      {"no unit", [](EntradasGeracao &e) { e.edUnidade.clear(); },
+       ControleEntrada::Unidade, QStringLiteral("Antes de Gerar os Arquivos"), MessageIcon::Warning},
+  };
+  for (const Caso &c : casos) {
+    EntradasGeracao e = g.entradas();
+    c.muda(e);
+    ErrorLog log;
+    test::ObservadorTeste obs;
+    GenerationRun run(g.db(), log, obs);
+    g.mensagens.mensagens.clear();
+    EXPECT_EQ(run.executa(e, 2010), ResultadoGeracao::EntradaRecusada) << c.nome;
+    EXPECT_EQ(run.verificacao().controle, c.controle) << c.nome;
+    ASSERT_EQ(g.mensagens.mensagens.size(), 1) << c.nome;
+    EXPECT_TRUE(g.mensagens.mensagens[0].text.startsWith(c.inicioMensagem)) << c.nome;
+    EXPECT_EQ(g.mensagens.mensagens[0].caption, QStringLiteral("Atenção")) << c.nome;
+    EXPECT_EQ(g.mensagens.mensagens[0].icon, c.icone) << c.nome;
+    EXPECT_TRUE(obs.iniciados.isEmpty()) << c.nome;
+    EXPECT_FALSE(QFile::exists(GenerationRun::arquivoParametros())) << c.nome;
+  }
+
+  // The court tables, each missing in turn, in their order.
+  const char *tabelas[][2] = {{"FONTE_RECURSO_RJ.XML", "FONTE DE RECURSO"},
+                              {"ESP_DESPESA_RJ.XML", "ESPECIFICAÇÃO DA DESPESA"},
+                              {"ESP_RECEITA_RJ.XML", "ESPECIFICAÇÃO DA RECEITA"},
+                              {"PLANO_CONTAS_RJ.XML", "ELENCO DE CONTA CONTÁBIL"}};
+  for (const auto &t : tabelas) {
+    g.escreveTabelasCorte();
+    for (const auto &u : tabelas)
+      if (&u >= &t)
+        QFile::remove(td + QString::fromLatin1(u[0]));
+    ErrorLog log;
+    test::ObservadorTeste obs;
+    const VerificacaoEntradas v = GenerationRun(g.db(), log, obs).verifica(g.entradas());
+    EXPECT_FALSE(v.ok);
+    EXPECT_EQ(v.mensagem, QStringLiteral("Não Foi Localizado o Arquivo de Parâmetros \"%1\"!\n"
+                                         "Faça uma Atualização do Módulo \"Definições de Tabelas\", "
+                                         "antes de Continuar!").arg(QString::fromUtf8(t[1])));
+  }
+}
+
+TEST(GenerationRun, FolderOneLevelDownIsCreatedAndATypedFolderIsUsedAsTyped) {
+  test::InstalacaoGeracao g;
+  EntradasGeracao e = g.entradas();
+  e.edCaminho = g.saida() + QStringLiteral("nova");  // no trailing separator
+  ErrorLog log;
+  test::ObservadorTeste obs;
+  GenerationRun run(g.db(), log, obs);
+  g.executa(QStringLiteral("INSERT INTO TABORGAO (PODER, ORGAO, NOME) VALUES ('1', '02', 'GABINETE')"));
+  g.executa(QStringLiteral("INSERT INTO DESORC (FICHA, EMPRESA, PODER, ORGAO) VALUES (1, 1, '1', '02')"));
+  EXPECT_EQ(run.executa(e, 2010), ResultadoGeracao::Concluida);
+  EXPECT_TRUE(QFileInfo(g.saida() + QStringLiteral("nova")).isDir());
+  // The file name follows the folder text directly.
+  EXPECT_TRUE(QFile::exists(g.saida() + QStringLiteral("novaOrgao.txt")));
+}
+
+TEST(GenerationRun, StatusRowsNoRowFilesAndTheEndMessage) {
+  test::InstalacaoGeracao g;
+  g.executa(QStringLiteral("INSERT INTO TABORGAO (PODER, ORGAO, NOME) VALUES ('1', '02', 'GABINETE')"));
+  g.executa(QStringLiteral("INSERT INTO DESORC (FICHA, EMPRESA, PODER, ORGAO) VALUES (1, 1, '1', '02')"));
+  // A file left by an earlier run for a layout that now has no row goes away.
+  QFile velho(g.saida() + QStringLiteral("AdCont.txt"));
+  ASSERT_TRUE(velho.open(QIODevice::WriteOnly));
+  velho.write("antigo\r\n");
+  velho.close();
+
+  ErrorLog log;
+  test::ObservadorTeste obs;
+  GenerationRun run(g.db(), log, obs);
+  ASSERT_EQ(run.executa(g.entradas(), 2010), ResultadoGeracao::Concluida);
+
+  ASSERT_EQ(obs.estados.size(), layoutsDaGeracao().size());
+  EXPECT_EQ(obs.iniciados.first(), QStringLiteral("AdCont.txt"));
+  EXPECT_EQ(obs.titulos.first(), QStringLiteral("1. ADITIVO DE CONTRATO"));
+  for (const EstadoArquivo &s : obs.estados) {
+    if (s.arquivo == QLatin1String("Orgao.txt")) {
+      EXPECT_EQ(s.status, QStringLiteral("1"));
+      EXPECT_EQ(s.linhas, 1);
+      EXPECT_EQ(s.caminho, g.saida() + QStringLiteral("Orgao.txt"));
+      EXPECT_EQ(s.tamanho, QStringLiteral("0,09 Kb"));
+    } else {
+      EXPECT_EQ(s.status, QStringLiteral("3")) << s.arquivo.toStdString();
+      EXPECT_TRUE(s.caminho.isEmpty());
+      EXPECT_FALSE(QFile::exists(g.saida() + s.arquivo)) << s.arquivo.toStdString();
+    }
+  }
+  ASSERT_EQ(g.mensagens.mensagens.size(), 1);
+  EXPECT_EQ(g.mensagens.mensagens[0].text,
+            QStringLiteral("Operação Concluida com Sucesso!\n\nArquivos Gerados em: ") + g.saida());
+
+  // The inputs were kept, and a second window reads them back.
+  const EntradasGeracao lidas = GenerationRun::leParametros();
+  const EntradasGeracao e = g.entradas();
+  EXPECT_EQ(lidas.cboMes, e.cboMes);
+  EXPECT_EQ(lidas.edNome, e.edNome);
+  EXPECT_EQ(lidas.edCPF, e.edCPF);
+  EXPECT_EQ(lidas.evDtInicio, e.evDtInicio);
+  EXPECT_EQ(lidas.cbAto, e.cbAto);
+  EXPECT_EQ(lidas.edCaminho, e.edCaminho);
+  EXPECT_EQ(lidas.edEmpresa, e.edEmpresa);
+  EXPECT_EQ(lidas.lblNome, e.lblNome);
+  EXPECT_EQ(lidas.edUnidade, e.edUnidade);
+
+  // The log file is a data packet with the six fields, empty after a clean run.
+  DataPacket p;
+  ASSERT_TRUE(readDataPacket(GenerationRun::arquivoLog(), &p));
+  QStringList nomes;
+  for (const auto &c : p.campos)
+    nomes << c.nome;
+  EXPECT_EQ(nomes, (QStringList{"SEQ", "STATUS", "TIPO", "ID", "ERRO", "SOLUCAO"}));
+  EXPECT_TRUE(p.linhas.isEmpty());
+}
+
+TEST(GenerationRun, CancelStopsAfterTheLayoutInProgress) {
+  test::InstalacaoGeracao g;
+  ErrorLog log;
+  test::ObservadorTeste obs;
+  obs.cancelarApos = 2;
+  GenerationRun run(g.db(), log, obs);
+  EXPECT_EQ(run.executa(g.entradas(), 2010), ResultadoGeracao::Cancelada);
+  EXPECT_EQ(obs.estados.size(), 2);
+  EXPECT_EQ(obs.iniciados.size(), 2);
+  ASSERT_EQ(g.mensagens.mensagens.size(), 1);
+  EXPECT_EQ(g.mensagens.mensagens[0].text, QStringLiteral("Operação Cancelada!!"));
+}
+
+TEST(GenerationRun, AFolderThatCannotBeWrittenInterruptsTheRunAndKeepsEarlierFiles) {
+  test::InstalacaoGeracao g;
+  EntradasGeracao e = g.entradas();
+  // A folder in place of the first file: it cannot be created.
+  QDir().mkpath(g.saida() + QStringLiteral("AdCont.txt"));
+  ErrorLog log;
+  test::ObservadorTeste obs;
+  GenerationRun run(g.db(), log, obs);
+  EXPECT_EQ(run.executa(e, 2010), ResultadoGeracao::Interrompida);
+  EXPECT_FALSE(run.erroInterrupcao().isEmpty());
+  ASSERT_EQ(g.mensagens.mensagens.size(), 1);
+  EXPECT_EQ(g.mensagens.mensagens[0].icon, MessageIcon::Error);
+}
+
+TEST(ErrorLogTest, OneEntryPerTipoAndIdWhateverTheCaseAndTheFileHoldsThem) {
+  ErrorLog log;
+  int avisos = 0;
+  log.setAoRegistrar([&](const EntradaErro &) { ++avisos; });
+  EXPECT_TRUE(log.ESCREVE_ERRO(19, QStringLiteral("LICITACOES CONVIDADOS"), QStringLiteral("abc"),
+                               QStringLiteral("CPF/CNPJ INVALIDO (COD. abc)"), QStringLiteral("CORRIJA")));
+  EXPECT_FALSE(log.ESCREVE_ERRO(15, QStringLiteral("licitacoes convidados"), QStringLiteral("ABC"),
+                                QStringLiteral("outro"), QStringLiteral("outra")));
+  EXPECT_TRUE(log.ESCREVE_ERRO(15, QStringLiteral("CONTA CONTABIL"), QStringLiteral("111"),
+                               QStringLiteral("SEM RELACIONAMENTO"), QString(300, QLatin1Char('x'))));
+  ASSERT_EQ(log.entradas().size(), 2);
+  EXPECT_EQ(avisos, 2);
+  EXPECT_TRUE(log.erroNaExecucao());
+  const EntradaErro &e = log.entradas()[0];
+  EXPECT_EQ(e.seq, 19);
+  EXPECT_EQ(e.status, QStringLiteral("E"));
+  EXPECT_EQ(e.tipo, QStringLiteral("LICITACOES CONVIDADOS").leftJustified(60));
+  EXPECT_EQ(e.erro.trimmed(), QStringLiteral("CPF/CNPJ INVALIDO (COD. abc)"));
+  EXPECT_EQ(log.entradas()[1].corrigir().size(), 250);
+
+  QTemporaryDir dir;
+  const QString arquivo = dir.filePath(QStringLiteral("LOG_ERROS.XML"));
+  ASSERT_TRUE(log.salva(arquivo));
+  ErrorLog lido;
+  ASSERT_TRUE(lido.carrega(arquivo));
+  ASSERT_EQ(lido.entradas().size(), 2);
+  EXPECT_EQ(lido.entradas()[1].solucao, QString(300, QLatin1Char('x')));
+  EXPECT_EQ(lido.entradas()[0].id, e.id);
+
+  log.reset();
+  EXPECT_TRUE(log.vazio());
+  EXPECT_FALSE(log.erroNaExecucao());
+}
