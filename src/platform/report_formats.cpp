@@ -141,6 +141,14 @@ QString formataData(const QDateTime &quando, const QString &mascara) {
   QString r;
   auto dois = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
   for (int i = 0; i < mascara.size();) {
+    if (mascara[i] == QLatin1Char('"') || mascara[i] == QLatin1Char('\'')) {
+      // Quoted text is copied as it is ("de" must not become a day).
+      const int fim = mascara.indexOf(mascara[i], i + 1);
+      const int ate = fim < 0 ? mascara.size() : fim;
+      r += mascara.mid(i + 1, ate - i - 1);
+      i = ate + 1;
+      continue;
+    }
     const QChar c = mascara[i].toLower();
     int n = 1;
     while (i + n < mascara.size() && mascara[i + n].toLower() == c)

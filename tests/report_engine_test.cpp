@@ -1,0 +1,543 @@
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+
+#include "platform/report_formats.h"
+#include "platform/report_renderer.h"
+#include "support/test_db.h"
+
+using namespace tcerj;
+using namespace tcerj::rpt;
+
+namespace {
+
+QString u(const char *s) { return QString::fromUtf8(s); }
+
+QString executa(const QString &programa, const QStringList &args) {
+  QProcess p;
+  p.start(programa, args);
+  if (!p.waitForFinished(60000) || p.exitCode() != 0)
+    return QStringLiteral("<%1 failed: %2>").arg(programa, QString::fromUtf8(p.readAllStandardError()));
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// A report written to PDF and read back the way a person reads it.
+class PdfLido {
+public:
+  PdfLido(const ReportDocument &doc) {
+    caminho = pasta.filePath(QStringLiteral("r.pdf"));
+    QString erro;
+    ok = doc.writePdf(caminho, &erro);
+    EXPECT_TRUE(ok) << erro.toStdString();
+    le();
+  }
+  explicit PdfLido(const QString &arquivo) : caminho(arquivo) { le(); }
+
+  // Text of each page, in order.
+  QStringList paginas;
+  // Every non-blank line with its page (1-based), in reading order.
+  QVector<QPair<int, QString>> linhas;
+  QString caminho;
+  bool ok = true;
+
+  // Page of the first line containing the text; 0 when absent.
+  int paginaDe(const QString &t) const {
+    for (const auto &l : linhas)
+      if (l.second.contains(t))
+        return l.first;
+    return 0;
+  }
+  int linhaDe(const QString &t) const {
+    for (int i = 0; i < linhas.size(); ++i)
+      if (linhas[i].second.contains(t))
+        return i;
+    return -1;
+  }
+  // The lines holding any of the markers, simplified, in reading order.
+  QStringList marcados(const QRegularExpression &re) const {
+    QStringList r;
+    for (const auto &l : linhas) {
+      auto it = re.globalMatch(l.second);
+      while (it.hasNext())
+        r << it.next().captured(0).simplified();
+    }
+    return r;
+  }
+  QString info() const { return executa(QStringLiteral("pdfinfo"), {caminho}); }
+
+private:
+  void le() {
+    const QString texto =
+        executa(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"),
+                                              QStringLiteral("UTF-8"), caminho, QStringLiteral("-")});
+    paginas = texto.split(QLatin1Char('\f'));
+    if (!paginas.isEmpty() && paginas.last().trimmed().isEmpty())
+      paginas.removeLast();
+    for (int p = 0; p < paginas.size(); ++p)
+      for (const QString &l : paginas[p].split(QLatin1Char('\n')))
+        if (!l.trimmed().isEmpty())
+          linhas.append({p + 1, l});
+  }
+  QTemporaryDir pasta;
+};
+
+// A4 portrait with 10 mm margins, a 10 mm header and footer and 10 mm detail
+// lines: 257 mm of body, room for 25 detail lines on a page.
+ReportDefinition basico() {
+  ReportDefinition d;
+  d.name = QStringLiteral("Teste");
+  d.page.margins = QMarginsF(10, 10, 10, 10);
+  d.pageHeader = ReportBand(10);
+  d.pageHeader << text(0, 0, 100, 6, QStringLiteral("CABECALHO")).bold();
+  d.pageFooter = ReportBand(10);
+  d.pageFooter << pageNumber(120, 2, 70, 6, QStringLiteral("Pag. %1 de %2")).zeroPadded(2).right();
+  d.detail = ReportBand(10);
+  d.detail << field(0, 2, 100, 6, QStringLiteral("NOME"));
+  return d;
+}
+
+ReportDocument monta(const ReportDefinition &d, ReportRowTable &t) {
+  t.rewind();
+  return ReportEngine::layout(d, t);
+}
+
+TEST(ReportEngine, GroupsBreakWhereTheKeyChangesNotWhereItSorts) {
+  ReportDefinition d = basico();
+  ReportGroup tipo;
+  tipo.field = QStringLiteral("TIPO");
+  tipo.header = ReportBand(8);
+  tipo.header << field(0, 1, 80, 6, QStringLiteral("TIPO")).format(QString()).bold();
+  tipo.header.elements.last().text = QStringLiteral("Tipo: %1");
+  tipo.footer = ReportBand(8);
+  tipo.footer << computed(0, 1, 60, 6, [](const ReportRow &r) {
+    return QStringLiteral("Fim %1").arg(r.value(QStringLiteral("TIPO")).toString());
+  });
+  tipo.footer << count(70, 1, 40, 6, ReportScope::Group);
+  tipo.footer.elements.last().text = QStringLiteral("itens %1");
+  ReportGroup id;
+  id.field = QStringLiteral("ID");
+  id.header = ReportBand(8).shaded(QColor(0xDD, 0xDD, 0xDD));
+  id.header << field(10, 1, 80, 6, QStringLiteral("ID"));
+  id.header.elements.last().text = QStringLiteral("ID: %1");
+  d.groups = {tipo, id};
+  d.detail = ReportBand(8);
+  d.detail << field(20, 1, 80, 6, QStringLiteral("NOME"));
+
+  ReportRowTable t({QStringLiteral("TIPO"), QStringLiteral("ID"), QStringLiteral("NOME")});
+  t.add({"A", "1", "e1"}).add({"A", "1", "e2"}).add({"A", "2", "e3"}).add({"B", "2", "e4"})
+      .add({"A", "2", "e5"});
+  const PdfLido pdf(monta(d, t));
+  const QStringList seq = pdf.marcados(
+      QRegularExpression(QStringLiteral("Tipo: \\w|ID: \\w|e\\d|Fim \\w|itens \\d")));
+  EXPECT_EQ(seq.join(QLatin1Char(',')).toStdString(),
+            "Tipo: A,ID: 1,e1,e2,ID: 2,e3,Fim A,itens 3,"
+            "Tipo: B,ID: 2,e4,Fim B,itens 1,"
+            // A comes back after B: a new group, even with the same key as the first
+            "Tipo: A,ID: 2,e5,Fim A,itens 1");
+}
+
+struct CasoJunto {
+  bool manterJunto;
+  int paginaDoCabecalho;
+};
+
+class KeepTogether : public ::testing::TestWithParam<CasoJunto> {};
+
+TEST_P(KeepTogether, GroupThatDoesNotFitMovesWholeToTheNextPage) {
+  ReportDefinition d = basico();
+  ReportGroup g;
+  g.field = QStringLiteral("G");
+  g.keepTogether = GetParam().manterJunto;
+  g.header = ReportBand(10);
+  g.header << field(0, 2, 100, 6, QStringLiteral("G"));
+  g.header.elements.last().text = QStringLiteral("Grupo %1");
+  d.groups = {g};
+  ReportRowTable t({QStringLiteral("G"), QStringLiteral("NOME")});
+  // G1: header + 20 lines = 210 mm of the 257; G2: header + 6 lines = 70 mm.
+  for (int i = 1; i <= 20; ++i)
+    t.add({"G1", QStringLiteral("um%1").arg(i, 2, 10, QLatin1Char('0'))});
+  for (int i = 1; i <= 6; ++i)
+    t.add({"G2", QStringLiteral("dois%1").arg(i)});
+  const PdfLido pdf(monta(d, t));
+  ASSERT_EQ(pdf.paginas.size(), 2);
+  EXPECT_EQ(pdf.paginaDe(QStringLiteral("Grupo G1")), 1);
+  EXPECT_EQ(pdf.paginaDe(QStringLiteral("Grupo G2")), GetParam().paginaDoCabecalho);
+  if (GetParam().manterJunto) {
+    for (int i = 1; i <= 6; ++i)
+      EXPECT_EQ(pdf.paginaDe(QStringLiteral("dois%1").arg(i)), 2) << i;
+  } else {
+    EXPECT_EQ(pdf.paginaDe(QStringLiteral("dois1")), 1);
+    EXPECT_EQ(pdf.paginaDe(QStringLiteral("dois6")), 2);
+  }
+  // Nothing is lost or repeated when the group is laid out a second time.
+  for (int i = 1; i <= 6; ++i)
+    EXPECT_EQ(pdf.marcados(QRegularExpression(QStringLiteral("dois%1").arg(i))).size(), 1);
+  EXPECT_EQ(pdf.marcados(QRegularExpression(QStringLiteral("CABECALHO"))).size(), 2);
+  EXPECT_EQ(pdf.marcados(QRegularExpression(QStringLiteral("Pag\\. \\d\\d de \\d\\d"))),
+            QStringList({QStringLiteral("Pag. 01 de 02"), QStringLiteral("Pag. 02 de 02")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, KeepTogether,
+                         ::testing::Values(CasoJunto{true, 2}, CasoJunto{false, 1}));
+
+TEST(ReportEngine, KeptTogetherGroupTallerThanAPageStillFlows) {
+  ReportDefinition d = basico();
+  ReportGroup g;
+  g.field = QStringLiteral("G");
+  g.keepTogether = true;
+  g.header = ReportBand(10);
+  g.header << field(0, 2, 100, 6, QStringLiteral("G"));
+  d.groups = {g};
+  ReportRowTable t({QStringLiteral("G"), QStringLiteral("NOME")});
+  t.add({"G1", "primeira"});
+  for (int i = 1; i <= 40; ++i)
+    t.add({"G2", QStringLiteral("linha%1").arg(i, 2, 10, QLatin1Char('0'))});
+  const PdfLido pdf(monta(d, t));
+  // It cannot fit anywhere: it starts on a fresh page and runs on.
+  EXPECT_EQ(pdf.paginaDe(QStringLiteral("primeira")), 1);
+  EXPECT_EQ(pdf.paginaDe(QStringLiteral("linha01")), 2);
+  EXPECT_EQ(pdf.paginaDe(QStringLiteral("linha40")), 3);
+  EXPECT_EQ(pdf.marcados(QRegularExpression(QStringLiteral("linha\\d\\d"))).size(), 40);
+}
+
+TEST(ReportEngine, NewPagePerGroupStartsEveryGroupOnItsOwnPage) {
+  ReportDefinition d = basico();
+  ReportGroup g;
+  g.field = QStringLiteral("G");
+  g.newPage = true;
+  g.header = ReportBand(10);
+  g.header << field(0, 2, 100, 6, QStringLiteral("G"));
+  g.header.elements.last().text = QStringLiteral("Grupo %1");
+  d.groups = {g};
+  ReportRowTable t({QStringLiteral("G"), QStringLiteral("NOME")});
+  t.add({"X", "x1"}).add({"X", "x2"}).add({"Y", "y1"}).add({"Z", "z1"}).add({"Z", "z2"});
+  const PdfLido pdf(monta(d, t));
+  ASSERT_EQ(pdf.paginas.size(), 3);
+  EXPECT_EQ(pdf.paginaDe(QStringLiteral("Grupo X")), 1);
+  EXPECT_EQ(pdf.paginaDe(QStringLiteral("x2")), 1);
+  EXPECT_EQ(pdf.paginaDe(QStringLiteral("Grupo Y")), 2);
+  EXPECT_EQ(pdf.paginaDe(QStringLiteral("Grupo Z")), 3);
+  EXPECT_EQ(pdf.paginaDe(QStringLiteral("z2")), 3);
+}
+
+TEST(ReportEngine, GrowingBoxPushesWhatLiesBelowIt) {
+  ReportDefinition d = basico();
+  d.detail = ReportBand(16);
+  d.detail << field(0, 0, 100, 5, QStringLiteral("ERRO"));
+  d.detail.elements.last().text = u("Erro: %1");
+  d.detail << text(0, 5, 20, 5, u("Solução:")).bold();
+  d.detail << field(22, 5, 60, 5, QStringLiteral("SOLUCAO")).grows().framed();
+  d.detail << field(0, 11, 100, 5, QStringLiteral("ERRO"));
+  d.detail.elements.last().text = QStringLiteral("Depois de %1");
+  QStringList palavras;
+  for (int i = 1; i <= 40; ++i)
+    palavras << QStringLiteral("pal%1").arg(i, 2, 10, QLatin1Char('0'));
+  ReportRowTable t({QStringLiteral("ERRO"), QStringLiteral("SOLUCAO")});
+  t.add({"E1", palavras.join(QLatin1Char(' '))}).add({"E2", "curta"});
+  const ReportDocument doc = monta(d, t);
+
+  ASSERT_EQ(doc.pageCount(), 1);
+  const QVector<PlacedBand> &p = doc.page(0);
+  ASSERT_EQ(p.size(), 4); // header, two details, footer
+  EXPECT_GT(p[1].height, 16.0 + 10.0) << "40 words in 60 mm take many lines";
+  EXPECT_DOUBLE_EQ(p[2].y, p[1].y + p[1].height);
+  EXPECT_DOUBLE_EQ(p[2].height, 16.0) << "a short text leaves the band as designed";
+
+  const PdfLido pdf(doc);
+  const int erro1 = pdf.linhaDe(QStringLiteral("Erro: E1"));
+  const int primeira = pdf.linhaDe(QStringLiteral("pal01"));
+  const int ultima = pdf.linhaDe(QStringLiteral("pal40"));
+  const int depois1 = pdf.linhaDe(QStringLiteral("Depois de E1"));
+  const int erro2 = pdf.linhaDe(QStringLiteral("Erro: E2"));
+  ASSERT_GE(erro1, 0);
+  EXPECT_GT(ultima - primeira, 2) << "the text wrapped inside its box";
+  EXPECT_LT(erro1, primeira);
+  EXPECT_LT(ultima, depois1) << "the element under the box moved below the grown text";
+  EXPECT_LT(depois1, erro2) << "the next band moved below the grown one";
+  EXPECT_EQ(pdf.marcados(QRegularExpression(QStringLiteral("pal\\d\\d"))).size(), 40);
+}
+
+TEST(ReportEngine, GrowingBandThatNoLongerFitsGoesWholeToTheNextPage) {
+  ReportDefinition d = basico();
+  d.detail = ReportBand(10);
+  d.detail << field(0, 2, 30, 6, QStringLiteral("NOME"));
+  d.detail << field(40, 2, 40, 6, QStringLiteral("TEXTO")).grows();
+  ReportRowTable t({QStringLiteral("NOME"), QStringLiteral("TEXTO")});
+  for (int i = 1; i <= 24; ++i)
+    t.add({QStringLiteral("r%1").arg(i, 2, 10, QLatin1Char('0')), "x"});
+  QStringList muito;
+  for (int i = 0; i < 30; ++i)
+    muito << QStringLiteral("palavra");
+  t.add({"r25", muito.join(QLatin1Char(' '))});
+  const PdfLido pdf(monta(d, t));
+  ASSERT_EQ(pdf.paginas.size(), 2);
+  EXPECT_EQ(pdf.paginaDe(QStringLiteral("r24")), 1);
+  EXPECT_EQ(pdf.paginaDe(QStringLiteral("r25")), 2);
+  EXPECT_EQ(pdf.paginaDe(QStringLiteral("palavra")), 2);
+}
+
+TEST(ReportEngine, PageNOfMIsRightOnEveryPage) {
+  ReportDefinition d = basico();
+  d.pageHeader << pageNumber(120, 0, 70, 6).right(); // default "Página %1 de %2"
+  ReportRowTable t({QStringLiteral("NOME")});
+  for (int i = 1; i <= 60; ++i) // 25 a page: 3 pages
+    t.add({QStringLiteral("n%1").arg(i)});
+  const PdfLido pdf(monta(d, t));
+  ASSERT_EQ(pdf.paginas.size(), 3);
+  EXPECT_TRUE(pdf.info().contains(QRegularExpression(QStringLiteral("Pages:\\s+3"))));
+  for (int p = 1; p <= 3; ++p) {
+    EXPECT_TRUE(pdf.paginas[p - 1].contains(QStringLiteral("Pag. 0%1 de 03").arg(p))) << p;
+    EXPECT_TRUE(pdf.paginas[p - 1].contains(u("Página %1 de 3").arg(p))) << p;
+  }
+  EXPECT_EQ(pdf.paginaDe(QStringLiteral("n25")), 1);
+  EXPECT_EQ(pdf.paginaDe(QStringLiteral("n26")), 2);
+}
+
+TEST(ReportEngine, AmountsAndDatesAreFormattedInThePrintedPage) {
+  ReportDefinition d = basico();
+  d.detail = ReportBand(8);
+  d.detail << field(0, 1, 40, 6, QStringLiteral("VALOR"), kFormatoMoeda).right();
+  d.detail << field(50, 1, 40, 6, QStringLiteral("VALOR"), kFormatoValor).right();
+  d.detail << field(100, 1, 40, 6, QStringLiteral("DATA"), kFormatoData);
+  ReportRowTable t({QStringLiteral("VALOR"), QStringLiteral("DATA")});
+  t.add({1234.56, QDate(2010, 3, 15)}).add({-1234.56, QDateTime(QDate(2010, 12, 1), QTime(13, 5))});
+  const PdfLido pdf(monta(d, t));
+  const int l1 = pdf.linhaDe(QStringLiteral("R$1.234,56"));
+  const int l2 = pdf.linhaDe(QStringLiteral("-R$1.234,56"));
+  ASSERT_GE(l1, 0);
+  ASSERT_GE(l2, 0);
+  EXPECT_TRUE(pdf.linhas[l1].second.contains(QStringLiteral("15/03/2010")));
+  EXPECT_TRUE(pdf.linhas[l1].second.contains(QRegularExpression(QStringLiteral("\\s1\\.234,56"))));
+  EXPECT_TRUE(pdf.linhas[l2].second.contains(QStringLiteral("(1.234,56)")));
+  EXPECT_TRUE(pdf.linhas[l2].second.contains(QStringLiteral("01/12/2010")));
+  EXPECT_FALSE(pdf.linhas[l2].second.contains(QStringLiteral("13:05")));
+}
+
+TEST(ReportEngine, SumsPerGroupPageRunningTotalAndSummary) {
+  ReportDefinition d = basico();
+  d.detail = ReportBand(10);
+  d.detail << field(0, 2, 40, 6, QStringLiteral("NOME"));
+  d.detail << rowNumber(50, 2, 20, 6);
+  d.detail.elements.last().text = QStringLiteral("item %1");
+  d.pageFooter << sum(0, 2, 60, 6, QStringLiteral("VALOR"), ReportScope::Report, kFormatoValor);
+  d.pageFooter.elements.last().text = QStringLiteral("Transporte %1");
+  d.pageFooter << sum(60, 2, 50, 6, QStringLiteral("VALOR"), ReportScope::Page, kFormatoValor);
+  d.pageFooter.elements.last().text = QStringLiteral("Pagina %1");
+  ReportGroup g;
+  g.field = QStringLiteral("G");
+  g.keepTogether = true; // moves back and forth: totals must not count a row twice
+  g.header = ReportBand(10);
+  g.header << field(0, 2, 60, 6, QStringLiteral("G"));
+  g.footer = ReportBand(10);
+  g.footer << sum(0, 2, 80, 6, QStringLiteral("VALOR"), ReportScope::Group, kFormatoValor);
+  g.footer.elements.last().text = QStringLiteral("Soma grupo %1");
+  d.groups = {g};
+  d.summary = ReportBand(10);
+  d.summary << sum(0, 2, 100, 6, QStringLiteral("VALOR"), ReportScope::Report, kFormatoMoeda);
+  d.summary.elements.last().text = QStringLiteral("Total geral %1");
+
+  ReportRowTable t({QStringLiteral("G"), QStringLiteral("NOME"), QStringLiteral("VALOR")});
+  int n = 0;
+  for (int grupo = 1; grupo <= 5; ++grupo)
+    for (int i = 0; i < 8; ++i, ++n)
+      t.add({QStringLiteral("grupo%1").arg(grupo), QStringLiteral("nome%1").arg(n, 2, 10, QLatin1Char('0')),
+             QStringLiteral("1000.50")}); // amounts as text, the way some drivers give them
+  const PdfLido pdf(monta(d, t));
+  ASSERT_GE(pdf.paginas.size(), 2);
+
+  // Running totals: what was printed on this page and the ones before.
+  int linhasAteAqui = 0;
+  for (int p = 1; p <= pdf.paginas.size(); ++p) {
+    const int naPagina = int(std::count_if(pdf.linhas.begin(), pdf.linhas.end(), [p](const auto &l) {
+      return l.first == p && l.second.contains(QRegularExpression(QStringLiteral("nome\\d\\d")));
+    }));
+    linhasAteAqui += naPagina;
+    EXPECT_TRUE(pdf.paginas[p - 1].contains(
+        QStringLiteral("Transporte ") + formataNumero(1000.5 * linhasAteAqui, kFormatoValor)))
+        << "page " << p;
+    EXPECT_TRUE(pdf.paginas[p - 1].contains(
+        QStringLiteral("Pagina ") + formataNumero(1000.5 * naPagina, kFormatoValor)))
+        << "page " << p;
+  }
+  EXPECT_EQ(linhasAteAqui, 40);
+  EXPECT_EQ(pdf.marcados(QRegularExpression(QStringLiteral("Soma grupo 8\\.004,00"))).size(), 5);
+  EXPECT_GE(pdf.linhaDe(QStringLiteral("Total geral R$40.020,00")), 0);
+  // Rows are numbered through the report, across groups and pages.
+  EXPECT_TRUE(pdf.linhas[pdf.linhaDe(QStringLiteral("nome39"))].second.contains(QStringLiteral("item 40")));
+}
+
+TEST(ReportEngine, ReportWithoutRowsStillPrintsHeadersAndSummary) {
+  ReportDefinition d = basico();
+  ReportGroup g;
+  g.field = QStringLiteral("G");
+  g.header = ReportBand(10);
+  g.header << text(0, 0, 50, 6, QStringLiteral("NUNCA"));
+  d.groups = {g};
+  d.title = ReportBand(10);
+  d.title << text(0, 0, 100, 6, QStringLiteral("TITULO")).center();
+  d.summary = ReportBand(10);
+  d.summary << count(0, 0, 100, 6, ReportScope::Report);
+  d.summary.elements.last().text = QStringLiteral("Registros: %1");
+  EmptyRowSource vazio;
+  const PdfLido pdf(ReportEngine::layout(d, vazio));
+  ASSERT_EQ(pdf.paginas.size(), 1);
+  EXPECT_LT(pdf.linhaDe(QStringLiteral("CABECALHO")), pdf.linhaDe(QStringLiteral("TITULO")));
+  EXPECT_LT(pdf.linhaDe(QStringLiteral("TITULO")), pdf.linhaDe(QStringLiteral("Registros: 0")));
+  EXPECT_EQ(pdf.linhaDe(QStringLiteral("NUNCA")), -1);
+  EXPECT_GE(pdf.linhaDe(QStringLiteral("Pag. 01 de 01")), 0);
+}
+
+TEST(ReportEngine, BandsLeftOutByTheirConditionTakeNoRoom) {
+  ReportDefinition d = basico();
+  d.detail.printWhen = [](const ReportRow &r) { return r.value(QStringLiteral("NOME")).toString() != u("oculta"); };
+  d.summary = ReportBand(10);
+  d.summary << count(0, 2, 60, 6, ReportScope::Report);
+  ReportRowTable t({QStringLiteral("NOME")});
+  for (int i = 1; i <= 25; ++i)
+    t.add({i % 2 ? QStringLiteral("v%1").arg(i) : QStringLiteral("oculta")});
+  const PdfLido pdf(monta(d, t));
+  EXPECT_EQ(pdf.paginas.size(), 1) << "13 lines shown out of 25 fit one page";
+  EXPECT_EQ(pdf.linhaDe(QStringLiteral("oculta")), -1);
+  EXPECT_GE(pdf.linhaDe(QStringLiteral("v25")), 0);
+}
+
+struct CasoPapel {
+  QPageSize::PageSizeId papel;
+  QPageLayout::Orientation orientacao;
+  double largura, altura; // points
+};
+
+class Papel : public ::testing::TestWithParam<CasoPapel> {};
+
+TEST_P(Papel, PdfPageHasThePaperAndOrientationOfTheDefinition) {
+  ReportDefinition d = basico();
+  d.page.size = GetParam().papel;
+  d.page.orientation = GetParam().orientacao;
+  ReportRowTable t({QStringLiteral("NOME")});
+  t.add({"linha"});
+  const PdfLido pdf(monta(d, t));
+  const auto m = QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+)")).match(pdf.info());
+  ASSERT_TRUE(m.hasMatch()) << pdf.info().toStdString();
+  EXPECT_NEAR(m.captured(1).toDouble(), GetParam().largura, 1.0);
+  EXPECT_NEAR(m.captured(2).toDouble(), GetParam().altura, 1.0);
+  // The footer sits at the bottom whatever the paper: it follows the last line.
+  EXPECT_LT(pdf.linhaDe(QStringLiteral("linha")), pdf.linhaDe(QStringLiteral("Pag. 01 de 01")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, Papel,
+    ::testing::Values(CasoPapel{QPageSize::A4, QPageLayout::Portrait, 595.3, 841.9},
+                      CasoPapel{QPageSize::A4, QPageLayout::Landscape, 841.9, 595.3},
+                      CasoPapel{QPageSize::Letter, QPageLayout::Portrait, 612, 792},
+                      CasoPapel{QPageSize::Letter, QPageLayout::Landscape, 792, 612}));
+
+TEST(ReportEngine, RequestedFamiliesFallBackToTheSameStyle) {
+  ReportDefinition d = basico();
+  d.pageHeader.elements.clear();
+  d.pageHeader << text(0, 0, 100, 6, QStringLiteral("Serifada")).font(QStringLiteral("Times New Roman"), 9);
+  d.pageHeader << text(100, 0, 80, 6, QStringLiteral("Corrida")).font(QStringLiteral("Arial"), 9);
+  ReportRowTable t({QStringLiteral("NOME")});
+  const PdfLido pdf(monta(d, t));
+  EXPECT_GE(pdf.linhaDe(QStringLiteral("Serifada")), 0) << "text must be extractable";
+  const QString fontes = executa(QStringLiteral("pdffonts"), {pdf.caminho});
+  EXPECT_TRUE(fontes.contains(QRegularExpression(QStringLiteral("Serif|Times|Tinos")))) << fontes.toStdString();
+  EXPECT_TRUE(fontes.contains(QRegularExpression(QStringLiteral("Sans|Arial|Arimo")))) << fontes.toStdString();
+}
+
+TEST(ReportEngine, AccentedTextSurvivesThePdf) {
+  ReportDefinition d = basico();
+  d.pageHeader.elements.clear();
+  d.pageHeader << text(0, 0, 190, 6, u("RELATORIO DE ERROS EXPORTAÇÃO SAGRES - Solução"));
+  ReportRowTable t({QStringLiteral("NOME")});
+  t.add({u("São João d'Aldeia")});
+  const PdfLido pdf(monta(d, t));
+  EXPECT_GE(pdf.linhaDe(u("EXPORTAÇÃO SAGRES - Solução")), 0);
+  EXPECT_GE(pdf.linhaDe(u("São João d'Aldeia")), 0);
+}
+
+TEST(ReportEngine, PrinterGetsTheSamePagesAndHonoursARange) {
+  ReportDefinition d = basico();
+  ReportRowTable t({QStringLiteral("NOME")});
+  for (int i = 1; i <= 60; ++i)
+    t.add({QStringLiteral("n%1").arg(i)});
+  const ReportDocument doc = monta(d, t);
+  QTemporaryDir pasta;
+  QPrinter impressora(QPrinter::HighResolution);
+  impressora.setOutputFormat(QPrinter::PdfFormat);
+  impressora.setOutputFileName(pasta.filePath(QStringLiteral("impresso.pdf")));
+  impressora.setPrintRange(QPrinter::PageRange);
+  impressora.setFromTo(2, 3);
+  ASSERT_TRUE(doc.print(impressora));
+  const PdfLido pdf(impressora.outputFileName());
+  ASSERT_EQ(pdf.paginas.size(), 2);
+  EXPECT_TRUE(pdf.paginas[0].contains(QStringLiteral("Pag. 02 de 03")));
+  EXPECT_TRUE(pdf.paginas[0].contains(QStringLiteral("n26")));
+  EXPECT_TRUE(pdf.paginas[1].contains(QStringLiteral("Pag. 03 de 03")));
+}
+
+TEST(ReportEngine, UnwritablePathIsReported) {
+  ReportDefinition d = basico();
+  ReportRowTable t({QStringLiteral("NOME")});
+  QString erro;
+  EXPECT_FALSE(salvaPdf(d, t, QStringLiteral("/nao/existe/pasta/r.pdf"), &erro));
+  EXPECT_FALSE(erro.isEmpty());
+}
+
+TEST(ReportRowSources, ModelRowsFeedAReportByColumnTitle) {
+  QStandardItemModel m(0, 2);
+  m.setHorizontalHeaderLabels({QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO")});
+  m.appendRow({new QStandardItem(QStringLiteral("11110000")), new QStandardItem(u("Receita Tributária"))});
+  m.appendRow({new QStandardItem(QStringLiteral("11120000")), new QStandardItem(u("Impostos"))});
+  ReportDefinition d = basico();
+  d.detail << field(40, 2, 100, 6, QStringLiteral("descricao")); // found without regard to case
+  d.detail.elements.first().field = QStringLiteral("CODIGO");
+  ModelRowSource fonte(m);
+  const PdfLido pdf(ReportEngine::layout(d, fonte));
+  const int l = pdf.linhaDe(QStringLiteral("11110000"));
+  ASSERT_GE(l, 0);
+  EXPECT_TRUE(pdf.linhas[l].second.contains(u("Receita Tributária")));
+  EXPECT_LT(l, pdf.linhaDe(QStringLiteral("11120000")));
+}
+
+TEST(ReportRowSources, QueryRowsFeedAReportWithTheirTypes) {
+  const QString banco = test::bancoModelo();
+  ASSERT_FALSE(banco.isEmpty());
+  const QString conexao = QStringLiteral("relatorio");
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), conexao);
+    db.setDatabaseName(banco);
+    db.setUserName(test::loginPadrao().usuario);
+    db.setPassword(test::loginPadrao().senha);
+    db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+    ASSERT_TRUE(db.open()) << db.lastError().text().toStdString();
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec(QStringLiteral(
+        "SELECT CAST(-1234.5 AS NUMERIC(15,2)) AS VALOR, CAST('2010-03-15' AS DATE) AS DATAE, "
+        "'texto' AS NOME FROM RDB$DATABASE "
+        "UNION ALL SELECT 10, CAST('2010-04-01' AS DATE), 'outro' FROM RDB$DATABASE")))
+        << q.lastError().text().toStdString();
+    ReportDefinition d = basico();
+    d.detail << field(40, 2, 40, 6, QStringLiteral("VALOR"), kFormatoValor);
+    d.detail << field(90, 2, 40, 6, QStringLiteral("DataE"));
+    d.summary = ReportBand(10);
+    d.summary << sum(0, 2, 80, 6, QStringLiteral("VALOR"), ReportScope::Report, kFormatoMoeda);
+    SqlQueryRowSource fonte(q);
+    const PdfLido pdf(ReportEngine::layout(d, fonte));
+    const int l = pdf.linhaDe(QStringLiteral("texto"));
+    ASSERT_GE(l, 0);
+    EXPECT_TRUE(pdf.linhas[l].second.contains(QStringLiteral("(1.234,50)")));
+    EXPECT_TRUE(pdf.linhas[l].second.contains(QStringLiteral("15/03/2010")));
+    EXPECT_GE(pdf.linhaDe(QStringLiteral("-R$1.224,50")), 0);
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(conexao);
+}
+
+} // namespace
