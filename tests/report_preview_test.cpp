@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <functional>
+
+#include "platform/report_renderer.h"
+#include "platform/ui/report_preview.h"
+#include "platform/ui/wait_window.h"
+
+using namespace tcerj;
+using namespace tcerj::rpt;
+
+namespace {
+
+// Three pages of a small list, each page saying which it is.
+ReportDefinition tresPaginas() {
+  ReportDefinition d;
+  d.name = QStringLiteral("Lista de teste");
+  d.page.margins = QMarginsF(10, 10, 10, 10);
+  d.pageHeader = ReportBand(10);
+  d.pageHeader << pageNumber(0, 2, 100, 6, QStringLiteral("Pag. %1 de %2")).zeroPadded(2);
+  d.detail = ReportBand(10);
+  d.detail << field(0, 2, 100, 6, QStringLiteral("NOME"));
+  return d;
+}
+
+ReportDocument documento() {
+  ReportRowTable t({QStringLiteral("NOME")});
+  for (int i = 1; i <= 60; ++i) // 26 lines a page: 3 pages
+    t.add({QStringLiteral("linha%1").arg(i)});
+  return ReportEngine::layout(tresPaginas(), t);
+}
+
+QString textoDoPdf(const QString &caminho) {
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), caminho, QStringLiteral("-")});
+  p.waitForFinished(60000);
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Runs `acao` on the first modal dialog of type T that opens, from inside its
+// own event loop.
+template <typename T> void quandoAbrir(std::function<void(T *)> acao) {
+  auto *timer = new QTimer;
+  QObject::connect(timer, &QTimer::timeout, [timer, acao] {
+    if (auto *d = qobject_cast<T *>(QApplication::activeModalWidget())) {
+      timer->stop();
+      timer->deleteLater();
+      acao(d);
+    }
+  });
+  timer->start(20);
+}
+
+int larguraDaImagem(const ReportPreview &w) {
+  const QLabel *l = w.findChild<QLabel *>(QStringLiteral("lblPagina"));
+  return l ? l->pixmap().width() : -1;
+}
+
+TEST(ReportPreviewWindow, OpensMaximisedAtFullSizeAndPagesThrough) {
+  ReportPreview w(documento());
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  EXPECT_TRUE(w.windowState() & Qt::WindowMaximized);
+  EXPECT_EQ(w.findChild<QComboBox *>(QStringLiteral("cboZoom"))->currentText(), QStringLiteral("100 %"));
+  // At 100 % an A4 page is 210 mm wide on the screen.
+  EXPECT_NEAR(larguraDaImagem(w), 210 / 25.4 * w.logicalDpiX(), 2);
+  EXPECT_EQ(w.findChild<QLabel *>(QStringLiteral("lblTotal"))->text(), QStringLiteral("de 3"));
+
+  auto *proxima = w.findChild<QToolButton *>(QStringLiteral("btnProxima"));
+  auto *anterior = w.findChild<QToolButton *>(QStringLiteral("btnAnterior"));
+  auto *ultima = w.findChild<QToolButton *>(QStringLiteral("btnUltima"));
+  auto *spn = w.findChild<QSpinBox *>(QStringLiteral("spnPagina"));
+  EXPECT_FALSE(anterior->isEnabled());
+  const QImage pagina1 = w.findChild<QLabel *>(QStringLiteral("lblPagina"))->pixmap().toImage();
+  QTest::mouseClick(proxima, Qt::LeftButton);
+  EXPECT_EQ(w.currentPage(), 1);
+  EXPECT_EQ(spn->value(), 2);
+  EXPECT_NE(w.findChild<QLabel *>(QStringLiteral("lblPagina"))->pixmap().toImage(), pagina1)
+      << "another page is drawn";
+  QTest::mouseClick(ultima, Qt::LeftButton);
+  EXPECT_EQ(w.currentPage(), 2);
+  EXPECT_FALSE(proxima->isEnabled());
+  QTest::mouseClick(proxima, Qt::LeftButton); // disabled: stays
+  EXPECT_EQ(w.currentPage(), 2);
+  spn->setValue(1);
+  EXPECT_EQ(w.currentPage(), 0);
+  QTest::keyClick(&w, Qt::Key_PageDown);
+  EXPECT_EQ(w.currentPage(), 1);
+}
+
+TEST(ReportPreviewWindow, ZoomChangesTheDrawnSize) {
+  PreviewOptions o;
+  o.maximized = false;
+  o.zoom = PreviewOptions::Zoom::PageWidth;
+  ReportPreview w(documento(), o);
+  w.resize(700, 500);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  EXPECT_FALSE(w.windowState() & Qt::WindowMaximized);
+  auto *scroll = w.findChild<QScrollArea *>(QStringLiteral("scrPagina"));
+  const int viewport = scroll->viewport()->width();
+  EXPECT_LE(larguraDaImagem(w), viewport);
+  EXPECT_GT(larguraDaImagem(w), viewport * 8 / 10) << "page width fills the window's width";
+  w.resize(900, 500);
+  QCoreApplication::processEvents();
+  EXPECT_GT(larguraDaImagem(w), viewport) << "and follows it when the window grows";
+
+  auto *zoom = w.findChild<QComboBox *>(QStringLiteral("cboZoom"));
+  const int i50 = zoom->findText(QStringLiteral("50 %"));
+  const int i200 = zoom->findText(QStringLiteral("200 %"));
+  ASSERT_GE(i50, 0);
+  zoom->setCurrentIndex(i50);
+  Q_EMIT zoom->activated(i50);
+  const int meia = larguraDaImagem(w);
+  zoom->setCurrentIndex(i200);
+  Q_EMIT zoom->activated(i200);
+  EXPECT_NEAR(larguraDaImagem(w), 4 * meia, 8);
+}
+
+TEST(ReportPreviewWindow, SaveProposesPdfAndWritesTheReport) {
+  QTemporaryDir pasta;
+  const QString destino = pasta.filePath(QStringLiteral("salvo")); // no suffix typed
+  ReportPreview w(documento());
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  QStringList filtros;
+  QString proposto;
+  quandoAbrir<QFileDialog>([&](QFileDialog *d) {
+    filtros = d->nameFilters();
+    proposto = d->selectedFiles().value(0);
+    d->selectFile(destino);
+    static_cast<QDialog *>(d)->accept(); // the file dialog's own accept, as its Save button does
+  });
+  QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("btnSalvar")), Qt::LeftButton);
+  ASSERT_FALSE(filtros.isEmpty());
+  EXPECT_TRUE(filtros.first().contains(QStringLiteral("*.pdf")));
+  EXPECT_TRUE(proposto.endsWith(QStringLiteral("Lista de teste.pdf"))) << proposto.toStdString();
+  const QString texto = textoDoPdf(destino + QStringLiteral(".pdf"));
+  EXPECT_EQ(texto.count(QLatin1Char('\f')), 3);
+  EXPECT_TRUE(texto.contains(QStringLiteral("Pag. 03 de 03")));
+  EXPECT_TRUE(texto.contains(QStringLiteral("linha60")));
+}
+
+TEST(ReportPreviewWindow, HelperShowsTheReportModallyAndReturnsOnClose) {
+  ReportRowTable t({QStringLiteral("NOME")});
+  t.add({"um"});
+  PreviewOptions o;
+  o.waitWindow = true;
+  bool vista = false;
+  int paginas = 0;
+  bool maximizada = false;
+  quandoAbrir<ReportPreview>([&](ReportPreview *p) {
+    vista = true;
+    paginas = p->document().pageCount();
+    maximizada = p->windowState() & Qt::WindowMaximized;
+    QTest::mouseClick(p->findChild<QPushButton *>(QStringLiteral("btnFechar")), Qt::LeftButton);
+  });
+  mostraRelatorio(tresPaginas(), t, o);
+  EXPECT_TRUE(vista);
+  EXPECT_EQ(paginas, 1);
+  EXPECT_TRUE(maximizada);
+  for (QWidget *w : QApplication::topLevelWidgets())
+    EXPECT_FALSE(qobject_cast<WaitWindow *>(w) && w->isVisible()) << "the wait window is gone";
+}
+
+TEST(WaitWindowTest, BorderlessTranslucentCentredWithAPercentageBar) {
+  WaitWindow w;
+  w.mostra();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  EXPECT_TRUE(w.windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_EQ(qRound(w.windowOpacity() * 255), 220);
+  EXPECT_EQ(w.findChild<QLabel *>(QStringLiteral("lblAguarde"))->text(), QStringLiteral("Aguarde..."));
+  const QRect tela = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_LE((w.frameGeometry().center() - tela.center()).manhattanLength(), 2);
+  auto *barra = w.findChild<QProgressBar *>(QStringLiteral("pbProgresso"));
+  ASSERT_NE(barra, nullptr);
+  w.setPercent(42);
+  EXPECT_EQ(barra->value(), 42);
+  EXPECT_EQ(barra->text(), QStringLiteral("42%"));
+  w.setPercent(150);
+  EXPECT_EQ(barra->value(), 100);
+}
+
+TEST(WaitWindowTest, ReportLayoutFeedsTheBarUpToTheEnd) {
+  WaitScope aguarde;
+  QVector<int> vistos;
+  ReportRowTable t({QStringLiteral("NOME")});
+  for (int i = 0; i < 10; ++i)
+    t.add({QStringLiteral("n%1").arg(i)});
+  ReportEngine::layout(tresPaginas(), t, [&](int p) {
+    aguarde.window().setPercent(p);
+    vistos << aguarde.window().percent();
+  });
+  ASSERT_EQ(vistos.size(), 10);
+  EXPECT_EQ(vistos.first(), 10);
+  EXPECT_EQ(vistos.last(), 100);
+  EXPECT_TRUE(std::is_sorted(vistos.begin(), vistos.end()));
+}
+
+} // namespace
