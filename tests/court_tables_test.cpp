@@ -79,6 +79,7 @@ TEST_F(CourtTables, LoadsFromTheTablesFolderSortedByTheKey) {
   ASSERT_TRUE(carregaTabela(TabelaTribunal::PlanoContas, t, &erro)) << erro.toStdString();
   EXPECT_EQ(t.colunasOrdem(), QStringList{"CONTA"});
   EXPECT_EQ(t.valor(0, "CONTA"), "1");
+  EXPECT_EQ(t.atual(), 0) << "the first row in key order is current, not the first stored";
   EXPECT_EQ(t.valor(1, "SEQ"), "12");
   EXPECT_EQ(t.quantidade(), 2);
 

@@ -101,10 +101,11 @@ bool carregaTabela(TabelaTribunal tabela, MemTable &destino, QString *erro) {
     return falha(QStringLiteral("faltam as colunas %1").arg(faltam.join(QStringLiteral(", "))));
   if (tabela == TabelaTribunal::FonteRecurso)
     cortaLarguras(p);
+  // Ordered before the rows arrive, so that the first row in key order is current.
   destino.limpaFiltro();
   destino.limpaIndices();
-  destino.carregaPacote(std::move(p));
   destino.ordena(QStringList{d.chave});
+  destino.carregaPacote(std::move(p));
   return true;
 }
 
