@@ -4,13 +4,18 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QComboBox>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include "platform/ui/data_grid.h"
+#include "platform/ui/report_preview.h"
 #include "relationships/court_tables.h"
 #include "relationships/ui/court_chart_lookup.h"
 #include "relationships/ui/funding_source_lookup.h"
@@ -585,6 +590,86 @@ TEST_F(Lookups, FundingSourcesFromABrokenFileWarnByName) {
   QFile f(tabdef() + "FONTE_RECURSO_RJ.XML");
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), quebrado);
+}
+
+// ------------------------------------------------------------------ Imprimir
+
+QString textoDoPdf(const QString &caminho) {
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), caminho, QStringLiteral("-")});
+  p.waitForFinished(60000);
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+TEST_F(Lookups, ItemPrintPreviewsTheRowsShownUnderTheTitleOfTheMode) {
+  escreveReceita();
+  escreveDespesa();
+  QTemporaryDir saida;
+  struct Caso {
+    int modo;
+    const char *pesquisa;
+    const char *titulo;
+    QStringList codigos;  // the rows shown, in order
+    QStringList ausentes; // rows of the file that are not shown
+  };
+  const QList<Caso> casos = {
+      {1, "1112", "TABELA DA ESPECIFICAÇÃO DA RECEITA - TCE - RJ",
+       {"11120000", "11120200", "11120400"}, {"11120100", "11129999", "11130000", "19990000"}},
+      {1, "", "TABELA DA ESPECIFICAÇÃO DA RECEITA - TCE - RJ",
+       {"11120000", "11120200", "11120400", "11130000", "17000000"}, {"11120100", "19990000"}},
+      {2, "", "TABELA DA ESPECIFICAÇÃO DA DESPESA - TCE - RJ",
+       {"31900000", "33900000", "33903000", "33903900", "44900000"}, {}},
+  };
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(testing::Message() << c.modo << " " << c.pesquisa);
+    TFLReceita janela;
+    janela.setTag(c.modo);
+    mostra(janela);
+    QTest::keyClicks(filho<QLineEdit>(&janela, "edPesquisa"), QString::fromLatin1(c.pesquisa));
+
+    const QString pdf = saida.filePath(QStringLiteral("itens%1%2.pdf").arg(c.modo).arg(c.pesquisa));
+    bool aberta = false, maximizada = false, salvo = false;
+    QString zoom;
+    QTimer::singleShot(0, [&] {
+      auto *preview = qobject_cast<ReportPreview *>(QApplication::activeModalWidget());
+      if (!preview)
+        return;
+      aberta = true;
+      maximizada = preview->windowState() & Qt::WindowMaximized;
+      zoom = preview->findChild<QComboBox *>("cboZoom")->currentText();
+      salvo = preview->saveTo(pdf);
+      preview->reject();
+    });
+    QTimer guarda;
+    guarda.setSingleShot(true);
+    QObject::connect(&guarda, &QTimer::timeout, [] {
+      if (auto *w = qobject_cast<ReportPreview *>(QApplication::activeModalWidget()))
+        w->reject();
+    });
+    guarda.start(20000);
+    QTest::mouseClick(filho<QPushButton>(&janela, "btnImprimir"), Qt::LeftButton);
+    ASSERT_TRUE(aberta);
+    EXPECT_TRUE(maximizada);
+    EXPECT_EQ(zoom, "Largura da página");
+    ASSERT_TRUE(salvo);
+    EXPECT_TRUE(janela.isVisible()) << "printing does not close the lookup";
+
+    const QString texto = textoDoPdf(pdf);
+    const QString simples = texto.simplified();
+    EXPECT_TRUE(simples.contains(QString::fromUtf8(c.titulo))) << texto.toStdString();
+    EXPECT_TRUE(simples.contains("CÓDIGO DESCRIÇÃO LANÇ.")) << texto.toStdString();
+    // One line per row shown, in the order shown.
+    QStringList linhas;
+    static const QRegularExpression linhaDeItem(QStringLiteral("^\\s*(\\d{8})\\s+\\S"));
+    for (const QString &l : texto.split(QLatin1Char('\n'))) {
+      const auto m = linhaDeItem.match(l);
+      if (m.hasMatch())
+        linhas.append(m.captured(1));
+    }
+    EXPECT_EQ(linhas, c.codigos) << texto.toStdString();
+    for (const QString &a : c.ausentes)
+      EXPECT_FALSE(texto.contains(a)) << a.toStdString();
+  }
 }
 
 } // namespace

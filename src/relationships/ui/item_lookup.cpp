@@ -10,8 +10,10 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/data_grid.h"
+#include "platform/ui/report_preview.h"
 #include "platform/ui/search_box.h"
 #include "relationships/court_tables.h"
+#include "relationships/item_table_report.h"
 #include "relationships/ui/lookup_parts.h"
 
 namespace tcerj {
@@ -69,11 +71,6 @@ void TFLReceita::setPesquisa(const QString &texto) { edPesquisa->setText(texto);
 QString TFLReceita::codigo() const { return m_tabela->valorAtual(QStringLiteral("CODIGO")); }
 DataPacketRow TFLReceita::linhaAtual() const { return m_tabela->linhaAtual(); }
 
-QString TFLReceita::tituloImpressao(int modo) {
-  return modo == Despesa ? QStringLiteral("TABELA DA ESPECIFICAÇÃO DA DESPESA  -  TCE - RJ")
-                         : QStringLiteral("TABELA DA ESPECIFICAÇÃO DA RECEITA  -  TCE - RJ");
-}
-
 void TFLReceita::showEvent(QShowEvent *ev) {
   QDialog::showEvent(ev);
   if (!m_carregada) {
@@ -125,7 +122,13 @@ bool TFLReceita::eventFilter(QObject *obj, QEvent *ev) {
   return QDialog::eventFilter(obj, ev);
 }
 
-void TFLReceita::imprime() {}
+void TFLReceita::imprime() {
+  ReportRowTable linhas = linhasTabelaItens(*m_tabela);
+  PreviewOptions opcoes;
+  opcoes.zoom = PreviewOptions::Zoom::PageWidth;
+  opcoes.maximized = true;
+  mostraRelatorio(relatorioTabelaItens(m_tag), linhas, opcoes, this);
+}
 
 void TFLReceita::mostraContagem() { pnlRegistros->setText(textoRegistros(m_tabela->quantidade())); }
 

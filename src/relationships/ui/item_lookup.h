@@ -37,9 +37,6 @@ public:
   DataPacketRow linhaAtual() const;
   MemTable &tabela() { return *m_tabela; }
 
-  // The title of the printed list in each mode.
-  static QString tituloImpressao(int modo);
-
 protected:
   void showEvent(QShowEvent *ev) override;
   bool eventFilter(QObject *obj, QEvent *ev) override;
@@ -48,7 +45,7 @@ private:
   void carrega();
   void pesquisa();
   void escolhe();
-  void imprime();
+  void imprime(); // "Imprimir": the rows shown, previewed at the page width
   void mostraContagem();
 
   int m_tag = Receita;
