@@ -283,6 +283,39 @@ TEST(ReportEngine, GrowingBandThatNoLongerFitsGoesWholeToTheNextPage) {
   EXPECT_EQ(pdf.paginaDe(QStringLiteral("palavra")), 2);
 }
 
+TEST(ReportEngine, TextLongerThanAPageRunsOnOverTheNextPages) {
+  ReportDefinition d = basico();
+  d.detail = ReportBand(20);
+  d.detail << text(0, 0, 100, 6, QStringLiteral("ANTES DO TEXTO"));
+  d.detail << field(0, 6, 150, 6, QStringLiteral("TEXTO")).font(QStringLiteral("Courier New"), 9).grows();
+  d.detail << text(0, 14, 100, 6, QStringLiteral("FINAL"));
+  QStringList linhas;
+  for (int i = 1; i <= 150; ++i)
+    linhas << QStringLiteral("Arquivo%1.txt |Informes/Item %1").arg(i, 3, 10, QLatin1Char('0'));
+  ReportRowTable t({QStringLiteral("TEXTO")});
+  t.add({linhas.join(QLatin1Char('\n'))});
+  const PdfLido pdf(monta(d, t));
+  ASSERT_GE(pdf.paginas.size(), 3);
+  // Every line once, in order, each page under its header; the end after the last line.
+  const QStringList lidas = pdf.marcados(QRegularExpression(QStringLiteral("Arquivo\\d{3}")));
+  ASSERT_EQ(lidas.size(), 150);
+  for (int i = 0; i < 150; ++i)
+    EXPECT_EQ(lidas[i], QStringLiteral("Arquivo%1").arg(i + 1, 3, 10, QLatin1Char('0')));
+  EXPECT_EQ(pdf.marcados(QRegularExpression(QStringLiteral("CABECALHO"))).size(), pdf.paginas.size());
+  EXPECT_EQ(pdf.paginaDe(QStringLiteral("ANTES DO TEXTO")), 1);
+  EXPECT_EQ(pdf.paginaDe(QStringLiteral("FINAL")), pdf.paginas.size());
+  EXPECT_GT(pdf.linhaDe(QStringLiteral("FINAL")), pdf.linhaDe(QStringLiteral("Arquivo150")));
+  for (int p = 1; p <= pdf.paginas.size(); ++p)
+    EXPECT_TRUE(pdf.paginas[p - 1].contains(QStringLiteral("Pag. %1 de %2")
+                                                .arg(p, 2, 10, QLatin1Char('0'))
+                                                .arg(pdf.paginas.size(), 2, 10, QLatin1Char('0'))));
+  // No line is painted into the footer's room: the footer stays the last line of each page.
+  for (int p = 1; p < pdf.paginas.size(); ++p) {
+    const QStringList l = pdf.paginas[p - 1].trimmed().split(QLatin1Char('\n'));
+    EXPECT_TRUE(l.last().contains(QStringLiteral("Pag."))) << p;
+  }
+}
+
 TEST(ReportEngine, PageNOfMIsRightOnEveryPage) {
   ReportDefinition d = basico();
   d.pageHeader << pageNumber(120, 0, 70, 6).right(); // default "Página %1 de %2"

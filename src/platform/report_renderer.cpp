@@ -265,6 +265,7 @@ private:
     p.texts.resize(n);
     p.offsets.fill(0, n);
     p.heights.resize(n);
+    p.shown.fill(true, n);
     QVector<double> crescimento(n, 0);
     for (int i = 0; i < n; ++i) {
       const ReportElement &e = b.elements[i];
@@ -322,7 +323,76 @@ private:
     for (int i = 0; i < b.elements.size(); ++i)
       if (dinamico(b.elements[i].value) && !b.elements[i].growing)
         p.texts[i] = resolve(b.elements[i], r, nivel);
+    // A band taller than a whole page (a long text) runs on over the next pages.
+    while (y_ + p.height > limite_ + kFolga) {
+      PlacedBand resto;
+      if (!divide(p, limite_ - y_, resto))
+        break;
+      acrescenta(std::move(p));
+      novaPagina(r);
+      p = std::move(resto);
+    }
     acrescenta(std::move(p));
+  }
+
+  // Splits a band with growing texts at `altura` mm: `p` keeps the lines that fit
+  // (and the fixed elements), `resto` takes the other lines at its top, followed
+  // by the elements that lay below them. False when nothing can be split off.
+  bool divide(PlacedBand &p, double altura, PlacedBand &resto) const {
+    const ReportBand &b = *p.band;
+    const int n = b.elements.size();
+    resto = p;
+    bool dividiu = false;
+    QVector<double> alturaResto(n, 0);
+    for (int i = 0; i < n; ++i) {
+      const ReportElement &e = b.elements[i];
+      const bool cresce = e.kind == ReportElement::Kind::Text && e.growing && p.shown[i];
+      if (!cresce) {
+        resto.shown[i] = false;
+        continue;
+      }
+      const double recuo = e.frame ? kRecuoMoldura : 0;
+      const double linha = pxParaMm(QFontMetricsF(e.fontSpec.toQFont(), dispositivoMedida()).lineSpacing());
+      const QStringList linhas = p.texts[i].split(QLatin1Char('\n'));
+      const double topo = e.y + p.offsets[i];
+      const int cabem = qMax(0, int((altura - topo - 2 * recuo + kFolga) / linha));
+      if (cabem >= linhas.size()) {
+        resto.shown[i] = false;
+        continue;
+      }
+      dividiu = dividiu || cabem > 0 || topo > kFolga;
+      p.texts[i] = linhas.mid(0, cabem).join(QLatin1Char('\n'));
+      p.heights[i] = cabem * linha + 2 * recuo;
+      if (cabem == 0)
+        p.shown[i] = false;
+      resto.texts[i] = linhas.mid(cabem).join(QLatin1Char('\n'));
+      resto.heights[i] = (linhas.size() - cabem) * linha + 2 * recuo;
+      resto.offsets[i] = -e.y;
+      alturaResto[i] = resto.heights[i];
+    }
+    if (!dividiu)
+      return false;
+    // What lay below a growing text goes with the end of the text.
+    double total = 0;
+    for (int i = 0; i < n; ++i) {
+      const ReportElement &e = b.elements[i];
+      if (p.offsets[i] > 0 && !(e.kind == ReportElement::Kind::Text && e.growing)) {
+        double desloca = 0;
+        for (int g = 0; g < n; ++g)
+          if (alturaResto[g] > 0 && e.y >= b.elements[g].y + b.elements[g].h - kFolga)
+            desloca = qMax(desloca, alturaResto[g] - b.elements[g].y - b.elements[g].h);
+        p.shown[i] = false;
+        resto.shown[i] = true;
+        resto.offsets[i] = desloca;
+      }
+      if (resto.shown[i])
+        total = qMax(total, e.y + resto.offsets[i] + resto.heights[i]);
+      else if (e.stretching && p.shown[i])
+        p.heights[i] = qMin(p.heights[i], altura - e.y - p.offsets[i]);
+    }
+    p.height = altura;
+    resto.height = total;
+    return true;
   }
 
   void contaLinha(const ReportRow &r) {
@@ -403,6 +473,8 @@ void ReportDocument::paintPage(QPainter &p, int indice) const {
     if (b.shading.isValid())
       p.fillRect(px(QRectF(esquerda, f.y, largura, f.height)), b.shading);
     for (int i = 0; i < b.elements.size(); ++i) {
+      if (!f.shown[i])
+        continue;
       const ReportElement &e = b.elements[i];
       const QRectF r = px(QRectF(esquerda + e.x, f.y + e.y + f.offsets[i], e.w, f.heights[i]));
       const QPen caneta = e.penWidth > 0 ? QPen(e.color, e.penWidth * k) : QPen(Qt::NoPen);

@@ -22,6 +22,7 @@ struct PlacedBand {
   QVector<QString> texts;    // one per element
   QVector<double> offsets;   // how far each element was pushed down, mm
   QVector<double> heights;   // each element's height, mm
+  QVector<bool> shown;       // false for elements left to another piece of a split band
 };
 
 // A laid-out report: its pages, ready to paint on any device. It keeps its own
