@@ -17,7 +17,7 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display: the window cannot be shown here."
   if [ -x build/cli/tcerj-gerar ]; then
     echo "Running a demo generation for March 2010 from the command line instead."
-    exec build/cli/tcerj-gerar --mes 03 --entidade 1 --saida "$DEMO/saida" \
+    exec build/cli/tcerj-gerar --mes 03 --entidade 1 --saida "$DEMO/saida/" \
       --nome "DEMONSTRACAO" --cpf "11144477735" --inicio-mandato 01/01/2009
   fi
   echo "The command-line generation is not available yet; the demo installation is in $DEMO."

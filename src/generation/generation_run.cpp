@@ -59,6 +59,18 @@ QString sDtFimDe(int mes, int ano) {
       .arg(ano);
 }
 
+QString legendaStatus(const QString &status) {
+  if (status == QLatin1String("2"))
+    return QStringLiteral("Sendo Preenchido");
+  if (status == QLatin1String("1"))
+    return QStringLiteral("Gerado com Sucesso");
+  if (status == QLatin1String("0"))
+    return QStringLiteral("Dados incorretos no arquivo");
+  if (status == QLatin1String("3"))
+    return QStringLiteral("Nenhuma Informação Encontrada");
+  return QStringLiteral("Não Gerado");
+}
+
 QString tamanhoEmKb(qint64 bytes) {
   // Two decimals at most, no trailing zeros, decimal comma.
   QString s = QString::number(static_cast<double>(bytes) / 1024.0, 'f', 2);

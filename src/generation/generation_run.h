@@ -71,6 +71,9 @@ extern const QString kAvisoUnidadeGestora;
 QString sDtIniDe(int mes, int ano);
 QString sDtFimDe(int mes, int ano);
 
+// The caption of a status code ("2", "1", "0", "3") in the status list's legend.
+QString legendaStatus(const QString &status);
+
 // The size as the status list shows it: kilobytes with up to two decimals, " Kb".
 QString tamanhoEmKb(qint64 bytes);
 

@@ -160,9 +160,8 @@ QByteArray IniFile::withKey(const QByteArray &content, const QString &section, c
 bool IniFile::writeString(const QString &section, const QString &key, const QString &value,
                           QString *error) const {
   QByteArray content;
-  {
-    QFile f(m_path);
-    if (f.exists() && !f.open(QIODevice::ReadOnly)) {
+  if (QFile f(m_path); f.exists()) {
+    if (!f.open(QIODevice::ReadOnly)) {
       if (error) *error = f.errorString();
       return false;
     }

@@ -55,6 +55,12 @@ bool Tdm::conecta() {
   return true;
 }
 
+void Tdm::desconecta() {
+  if (QSqlDatabase::contains(kConexao))
+    QSqlDatabase::database(kConexao, false).close();
+  m_emTransacao = false;
+}
+
 QSqlDatabase Tdm::conexao() const { return QSqlDatabase::database(kConexao, false); }
 
 QSqlRecord Tdm::primeiroRegistro(QSqlQuery &q) {

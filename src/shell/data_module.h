@@ -23,6 +23,8 @@ public:
   // fails it shows the fatal message and returns false: the program must end.
   bool conecta();
   bool conectado() const;
+  // Closes the connection (the next use opens it again).
+  void desconecta();
   // Set once the fatal database message has been shown.
   bool finalizar() const { return m_finalizar; }
 

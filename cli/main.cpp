@@ -1,0 +1,165 @@
+// tcerj-gerar: the monthly generation of the court files from a terminal.
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QSqlRecord>
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+
+#include "formatting/field_rules.h"
+#include "formatting/general_functions.h"
+#include "generation/generation_run.h"
+#include "platform/messages.h"
+#include "shell/data_module.h"
+
+using namespace tcerj;
+
+namespace {
+
+enum Saida { Sucesso = 0, ComErros = 1, EntradaRecusada = 2, FalhaBanco = 3, Cancelada = 4 };
+
+std::atomic<bool> g_interrompido{false};
+extern "C" void aoInterromper(int) { g_interrompido = true; }
+
+void escreve(FILE *f, const QString &texto) {
+  std::fputs(texto.toLocal8Bit().constData(), f);
+  std::fputc('\n', f);
+  std::fflush(f);
+}
+
+// Messages of the checks and of the database go to standard error; once the
+// files are being written, the run's own messages follow its lines on
+// standard output.
+class Mensagens final : public MessagePresenter {
+public:
+  MessageAnswer present(const Message &m) override {
+    const bool erro = m.icon == MessageIcon::Error || !emExecucao;
+    escreve(erro ? stderr : stdout, m.text);
+    return m.icon == MessageIcon::Question ? MessageAnswer::No : MessageAnswer::Ok;
+  }
+  bool emExecucao = false;
+};
+
+class Terminal final : public ObservadorGeracao {
+public:
+  explicit Terminal(Mensagens &m) : m_mensagens(m) {}
+  void arquivoIniciado(const QString &, const QString &) override { m_mensagens.emExecucao = true; }
+  void arquivoConcluido(const EstadoArquivo &e) override {
+    QString linha = e.arquivo + QLatin1Char('\t') + legendaStatus(e.status);
+    if (e.status != QLatin1String("3"))
+      linha += QLatin1Char('\t') + QString::number(e.linhas) + QLatin1Char('\t') + e.tamanho;
+    escreve(stdout, linha);
+  }
+  bool podeContinuar() override { return !g_interrompido; }
+
+private:
+  Mensagens &m_mensagens;
+};
+
+const char *const kAjuda =
+    "Gera os arquivos do SIGFIS (TCE-RJ) de um mês, como a janela \"Gerar Arquivos\".\n"
+    "\n"
+    "Uso:\n"
+    "  tcerj-gerar --mes MM --entidade N [--unidade CODIGO] --saida PASTA --nome NOME\n"
+    "              --cpf CPF --inicio-mandato DD/MM/AAAA [--ato TEXTO]\n"
+    "              [--ignorar-contas-sem-relacionamento]\n"
+    "\n"
+    "  --mes MM              mês de referência (01 a 12) do exercício da base de dados\n"
+    "  --entidade N          código da entidade contábil (TABEMPRESA.EMPRESA)\n"
+    "  --unidade CODIGO      código da unidade gestora no SIGFIS; sem ele, o da entidade\n"
+    "  --saida PASTA         pasta dos arquivos; o nome de cada arquivo segue o texto\n"
+    "                        sem separador, então termine a pasta com / (ou \\)\n"
+    "  --nome NOME           nome do secretário municipal responsável\n"
+    "  --cpf CPF             CPF do responsável\n"
+    "  --inicio-mandato DATA início do mandato, DD/MM/AAAA\n"
+    "  --ato TEXTO           tipo de ato jurídico (\"1 - Lei\", \"2 - Decreto\", ...)\n"
+    "  --ignorar-contas-sem-relacionamento\n"
+    "                        omite as contas sem relacionamento com o plano do TCE\n"
+    "\n"
+    "A configuração (KVOR.INI) é lida da pasta do programa ou da pasta indicada pela\n"
+    "variável de ambiente TCERJ_HOME, como no programa de janelas.\n"
+    "\n"
+    "Saída: uma linha por arquivo, na ordem de geração: nome, tabulação, situação e,\n"
+    "para os arquivos gravados, tabulação, número de linhas, tabulação e tamanho.\n"
+    "Depois, a mensagem final. As mensagens de verificação vão para a saída de erros.\n"
+    "Ctrl-C cancela após o arquivo em andamento.\n"
+    "\n"
+    "Códigos de saída:\n"
+    "  0  todos os arquivos gerados sem erros nos dados\n"
+    "  1  gerados, com erros nos dados (veja LOG_ERROS.XML na pasta do programa)\n"
+    "  2  entrada recusada (nada foi gravado)\n"
+    "  3  base de dados inacessível ou geração interrompida por um erro\n"
+    "  4  cancelada\n";
+
+} // namespace
+
+int main(int argc, char **argv) {
+  QCoreApplication app(argc, argv);
+  QCoreApplication::setApplicationName(QStringLiteral("TCE-RJ"));
+
+  QCommandLineParser p;
+  p.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+  const QCommandLineOption ajuda(QStringList{QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("ajuda")});
+  const QCommandLineOption mes(QStringLiteral("mes"), {}, QStringLiteral("MM"));
+  const QCommandLineOption entidade(QStringLiteral("entidade"), {}, QStringLiteral("N"));
+  const QCommandLineOption unidade(QStringLiteral("unidade"), {}, QStringLiteral("CODIGO"));
+  const QCommandLineOption saida(QStringLiteral("saida"), {}, QStringLiteral("PASTA"));
+  const QCommandLineOption nome(QStringLiteral("nome"), {}, QStringLiteral("NOME"));
+  const QCommandLineOption cpf(QStringLiteral("cpf"), {}, QStringLiteral("CPF"));
+  const QCommandLineOption inicio(QStringLiteral("inicio-mandato"), {}, QStringLiteral("DATA"));
+  const QCommandLineOption ato(QStringLiteral("ato"), {}, QStringLiteral("TEXTO"));
+  const QCommandLineOption contas(QStringLiteral("ignorar-contas-sem-relacionamento"));
+  p.addOptions({ajuda, mes, entidade, unidade, saida, nome, cpf, inicio, ato, contas});
+  if (!p.parse(app.arguments())) {
+    escreve(stderr, p.errorText());
+    escreve(stderr, QStringLiteral("Use --help para ver as opções."));
+    return EntradaRecusada;
+  }
+  if (p.isSet(ajuda)) {
+    std::fputs(kAjuda, stdout);
+    return Sucesso;
+  }
+
+  Mensagens mensagens;
+  setMessagePresenter(&mensagens);
+  Tdm dm;
+  if (!dm.conecta())
+    return FalhaBanco;
+  const int mexer = dm.qrCliente().value(QStringLiteral("MEXER")).toInt();
+
+  EntradasGeracao e;
+  const QString mm = PREENCHE_ZEROS(p.value(mes), 2);
+  bool mesOk = false;
+  const int numeroMes = p.value(mes).trimmed().toInt(&mesOk);
+  if (mesOk && numeroMes >= 1 && numeroMes <= 12)
+    e.cboMes = mm + QStringLiteral(" - ") + NOME_MES(mm).value_or(QString());
+  e.edNome = p.value(nome);
+  e.edCPF = p.value(cpf);
+  e.evDtInicio = p.value(inicio);
+  e.cbAto = p.value(ato);
+  e.edCaminho = p.value(saida);
+  e.edEmpresa = p.value(entidade).trimmed();
+  e.chContas = p.isSet(contas);
+  bool entidadeOk = false;
+  const int codigo = e.edEmpresa.toInt(&entidadeOk);
+  if (entidadeOk) {
+    const QSqlRecord empresa = dm.cdsEmpresa(codigo);
+    e.lblNome = empresa.value(QStringLiteral("NOME")).toString();
+    e.edUnidade = p.isSet(unidade) ? p.value(unidade) : empresa.value(QStringLiteral("CODAUDESP")).toString();
+  } else {
+    e.edUnidade = p.value(unidade);
+  }
+
+  std::signal(SIGINT, aoInterromper);
+  ErrorLog log;
+  Terminal terminal(mensagens);
+  GenerationRun run(dm.conexao(), log, terminal);
+  switch (run.executa(e, mexer)) {
+  case ResultadoGeracao::Concluida: return Sucesso;
+  case ResultadoGeracao::ConcluidaComErros: return ComErros;
+  case ResultadoGeracao::EntradaRecusada: return EntradaRecusada;
+  case ResultadoGeracao::Cancelada: return Cancelada;
+  case ResultadoGeracao::Interrompida: return FalhaBanco;
+  }
+  return FalhaBanco;
+}
