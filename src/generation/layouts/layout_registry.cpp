@@ -21,7 +21,7 @@ const char *const kOrdem[] = {
 
 QList<Layout> montaOrdem() {
   QHash<QString, Layout> construidos;
-  for (const auto &grupo : {layouts_01_13(), layouts_42_48()})
+  for (const auto &grupo : {layouts_01_13(), layouts_15_21(), layouts_42_48()})
     for (const Layout &l : grupo)
       construidos.insert(l.arquivo, l);
   QList<Layout> ordem;

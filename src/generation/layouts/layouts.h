@@ -7,6 +7,7 @@ namespace tcerj {
 
 // Each group of court layouts, by the court's layout numbers.
 QList<Layout> layouts_01_13();
+QList<Layout> layouts_15_21();
 QList<Layout> layouts_42_48();
 
 } // namespace tcerj
