@@ -170,7 +170,12 @@ bool criaInstalacaoDemo(const OpcoesDemo &opcoes, ResumoDemo *resumo, QString *m
   r.msEsquema = relogio.restart();
 
   passo(QStringLiteral("Gravando o exercício de 2010 (escala %1)...").arg(opcoes.escala));
-  if (!preencheBanco(banco, opcoes.escala, &r, &erro))
+  // The bulk load runs without forced writes; they are back on before the
+  // installation is put in place.
+  const DatabaseLogin login{QStringLiteral("FSCKVOR8"), QStringLiteral("wumb")};
+  if (!defineEscritaForcada(banco, login, false, &erro)
+      || !preencheBanco(banco, opcoes.escala, &r, &erro)
+      || !defineEscritaForcada(banco, login, true, &erro))
     return falha(QStringLiteral("não foi possível gravar os dados de demonstração: ") + erro);
   r.msDados = relogio.restart();
 

@@ -22,6 +22,11 @@ QString programaIsql() {
 #endif
 }
 
+QString programaGfix() {
+  const QByteArray env = qgetenv("TCERJ_GFIX");
+  return env.isEmpty() ? QStringLiteral("gfix") : QString::fromLocal8Bit(env);
+}
+
 QString literal(const QString &s) {
   QString r = s;
   r.replace(QLatin1Char('\''), QStringLiteral("''"));
@@ -73,19 +78,42 @@ QStringList scriptsDoEsquema() {
 
 QString textoDoEsquema() { return scriptsDoEsquema().join(QStringLiteral("\n")); }
 
-bool criaBancoVazio(const QString &arquivo, const DatabaseLogin &login, QString *motivo) {
-  QFile::remove(arquivo);
-  QString script = QStringLiteral("SET SQL DIALECT 3;\nSET NAMES UTF8;\n"
-                                  "CREATE DATABASE %1 USER %2 PASSWORD %3 PAGE_SIZE 16384 "
-                                  "DEFAULT CHARACTER SET WIN1252;\n")
-                       .arg(literal(arquivo), literal(login.usuario), literal(login.senha));
-  for (const QString &s : scriptsDoEsquema())
-    script += s + QStringLiteral("\nCOMMIT;\n");
-  if (!rodaIsql(script, {}, motivo)) {
-    QFile::remove(arquivo);
+bool defineEscritaForcada(const QString &arquivo, const DatabaseLogin &login, bool forcada,
+                          QString *motivo) {
+  QProcess gfix;
+  gfix.setProcessChannelMode(QProcess::MergedChannels);
+  // The password goes through the environment, never the command line.
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("ISC_USER"), login.usuario);
+  env.insert(QStringLiteral("ISC_PASSWORD"), login.senha);
+  gfix.setProcessEnvironment(env);
+  gfix.start(programaGfix(), {QStringLiteral("-write"),
+                              forcada ? QStringLiteral("sync") : QStringLiteral("async"), arquivo});
+  if (!gfix.waitForStarted(30000) || !gfix.waitForFinished(-1) || gfix.exitStatus() != QProcess::NormalExit
+      || gfix.exitCode() != 0) {
+    if (motivo)
+      *motivo = QStringLiteral("%1: %2").arg(programaGfix(), QString::fromLocal8Bit(gfix.readAll()).trimmed());
     return false;
   }
   return true;
+}
+
+bool criaBancoVazio(const QString &arquivo, const DatabaseLogin &login, QString *motivo) {
+  QFile::remove(arquivo);
+  const QString cria = QStringLiteral("SET SQL DIALECT 3;\nSET NAMES UTF8;\n"
+                                      "CREATE DATABASE %1 USER %2 PASSWORD %3 PAGE_SIZE 16384 "
+                                      "DEFAULT CHARACTER SET WIN1252;\nCOMMIT;\n")
+                           .arg(literal(arquivo), literal(login.usuario), literal(login.senha));
+  QString esquema;
+  for (const QString &s : scriptsDoEsquema())
+    esquema += s + QStringLiteral("\nCOMMIT;\n");
+  const bool ok = rodaIsql(cria, {}, motivo)
+                  && defineEscritaForcada(arquivo, login, false, motivo)
+                  && executaScriptIsql(arquivo, login, esquema, motivo)
+                  && defineEscritaForcada(arquivo, login, true, motivo);
+  if (!ok)
+    QFile::remove(arquivo);
+  return ok;
 }
 
 bool executaScriptIsql(const QString &banco, const DatabaseLogin &login, const QString &script,
