@@ -109,6 +109,44 @@ EntradasGeracao GenerationRun::leParametros() {
   return e;
 }
 
+ContextoGeracao contextoDe(const QSqlDatabase &db, const EntradasGeracao &e, int mexer) {
+  ContextoGeracao ctx;
+  ctx.db = db;
+  ctx.empresa = codigoEmpresa(e.edEmpresa).value_or(0);
+  ctx.unidade = e.edUnidade;
+  ctx.mes = e.cboMes.left(2).toInt();
+  ctx.mexer = mexer;
+  ctx.dtIni = QDate(mexer, ctx.mes, 1);
+  ctx.dtFim = QDate(mexer, ctx.mes, ULTIMO_DIA(ctx.mes, mexer));
+  ctx.sDtIni = sDtIniDe(ctx.mes, mexer);
+  ctx.sDtFim = sDtFimDe(ctx.mes, mexer);
+  ctx.cpf = e.edCPF;
+  ctx.dataInicio = e.evDtInicio;
+  ctx.ignorarContas = e.chContas;
+  return ctx;
+}
+
+bool abreConsultaDoLayout(QSqlQuery &q, const Layout &layout, const ContextoGeracao &ctx, QString *erro) {
+  q.setForwardOnly(true);
+  q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+  if (!q.prepare(layout.sql(ctx))) {
+    if (erro) *erro = q.lastError().text();
+    return false;
+  }
+  const QString texto = q.lastQuery();
+  if (texto.contains(QLatin1String(":EMPRESA")))
+    q.bindValue(QStringLiteral(":EMPRESA"), ctx.empresa);
+  if (texto.contains(QLatin1String(":DTINI")))
+    q.bindValue(QStringLiteral(":DTINI"), ctx.dtIni);
+  if (texto.contains(QLatin1String(":DTFIM")))
+    q.bindValue(QStringLiteral(":DTFIM"), ctx.dtFim);
+  if (!q.exec()) {
+    if (erro) *erro = q.lastError().text();
+    return false;
+  }
+  return true;
+}
+
 GenerationRun::GenerationRun(QSqlDatabase db, ErrorLog &log, ObservadorGeracao &observador)
     : m_db(std::move(db)), m_log(log), m_obs(observador) {}
 
@@ -152,19 +190,7 @@ ResultadoGeracao GenerationRun::executa(const EntradasGeracao &e, int mexer,
     return ResultadoGeracao::EntradaRecusada;
   }
 
-  ContextoGeracao ctx;
-  ctx.db = m_db;
-  ctx.empresa = *codigoEmpresa(e.edEmpresa);
-  ctx.unidade = e.edUnidade;
-  ctx.mes = e.cboMes.left(2).toInt();
-  ctx.mexer = mexer;
-  ctx.dtIni = QDate(mexer, ctx.mes, 1);
-  ctx.dtFim = QDate(mexer, ctx.mes, ULTIMO_DIA(ctx.mes, mexer));
-  ctx.sDtIni = sDtIniDe(ctx.mes, mexer);
-  ctx.sDtFim = sDtFimDe(ctx.mes, mexer);
-  ctx.cpf = e.edCPF;
-  ctx.dataInicio = e.evDtInicio;
-  ctx.ignorarContas = e.chContas;
+  ContextoGeracao ctx = contextoDe(m_db, e, mexer);
   ctx.log = &m_log;
 
   // A fresh, empty log file for this run.
@@ -190,19 +216,9 @@ ResultadoGeracao GenerationRun::executa(const EntradasGeracao &e, int mexer,
       arquivo.setRecordWidth(largura);
 
       QSqlQuery q(m_db);
-      q.setForwardOnly(true);
-      q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-      if (!q.prepare(layout.sql(ctx)))
-        throw ErroGeracao(QStringLiteral("%1: %2").arg(layout.titulo, q.lastError().text()));
-      const QString texto = q.lastQuery();
-      if (texto.contains(QLatin1String(":EMPRESA")))
-        q.bindValue(QStringLiteral(":EMPRESA"), ctx.empresa);
-      if (texto.contains(QLatin1String(":DTINI")))
-        q.bindValue(QStringLiteral(":DTINI"), ctx.dtIni);
-      if (texto.contains(QLatin1String(":DTFIM")))
-        q.bindValue(QStringLiteral(":DTFIM"), ctx.dtFim);
-      if (!q.exec())
-        throw ErroGeracao(QStringLiteral("%1: %2").arg(layout.titulo, q.lastError().text()));
+      QString erroConsulta;
+      if (!abreConsultaDoLayout(q, layout, ctx, &erroConsulta))
+        throw ErroGeracao(QStringLiteral("%1: %2").arg(layout.titulo, erroConsulta));
 
       qint64 linhas = 0;
       while (q.next()) {

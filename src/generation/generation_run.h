@@ -77,6 +77,11 @@ QString legendaStatus(const QString &status);
 // The size as the status list shows it: kilobytes with up to two decimals, " Kb".
 QString tamanhoEmKb(qint64 bytes);
 
+// The state every layout sees, from the inputs (which must have passed the checks).
+ContextoGeracao contextoDe(const QSqlDatabase &db, const EntradasGeracao &e, int mexer);
+// Prepares the layout's query, binds the run's parameters and executes it.
+bool abreConsultaDoLayout(QSqlQuery &q, const Layout &layout, const ContextoGeracao &ctx, QString *erro);
+
 // Every layout built, in the order the court's files are written.
 const QList<Layout> &layoutsDaGeracao();
 
