@@ -1,0 +1,143 @@
+#pragma once
+#include <QList>
+#include <QWidget>
+
+#include "generation/error_log.h"
+#include "generation/generation_run.h"
+#include "generation/layout.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QSplitter;
+class QTableView;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace tcerj {
+
+class MemTable;
+class MemTableModel;
+class Tdm;
+
+// The generation window: the inputs of a run, the status list of the files
+// written and the error log of the run. The run itself is GenerationRun; the
+// window is its observer on the user-interface thread, letting pending events
+// through when a status row is added and after each layout, which is when
+// "Cancelar" is taken.
+//
+// The main window creates it as its working child:
+//   auto *w = new TfrmGeraArquivoTXT(dm, this);
+// it also works as a top-level window. The inputs of the last run are read
+// when it is first shown.
+class TfrmGeraArquivoTXT : public QWidget, private ObservadorGeracao {
+  Q_OBJECT
+public:
+  explicit TfrmGeraArquivoTXT(Tdm &dm, QWidget *parent = nullptr);
+  ~TfrmGeraArquivoTXT() override;
+
+  // The run's inputs as the controls hold them now.
+  EntradasGeracao entradas() const;
+  int mexer() const { return m_mexer; }
+  ErrorLog &log() { return m_log; }
+  bool executando() const { return m_executando; }
+  ResultadoGeracao ultimoResultado() const { return m_resultado; }
+
+  // The layouts a run writes: every court layout unless told otherwise.
+  void setLayouts(QList<Layout> layouts) { m_layouts = std::move(layouts); }
+
+  // Images of the status codes ("2", "1", "0", "3") and of the legend's
+  // "Não Gerado" (any other code).
+  static QIcon imagemStatus(const QString &codigo);
+
+  // Share of the status list when the error panel opens, from PNLERRO of
+  // section DUVUD in TCERJPARAM.INI: 70 when absent or "99", else the whole
+  // number (kept within 0..100). Nullopt when the value is not a whole number.
+  static std::optional<int> percentualLista(QString *valorLido = nullptr);
+
+public Q_SLOTS:
+  void gerar();        // "Gerar Arquivos"
+  void cancelar();     // "Cancelar"
+  void imprimeErros(); // "Imprimir Erros": asks for the error report
+
+Q_SIGNALS:
+  // The error report of the last run is wanted (the report window prints it).
+  void imprimirErros();
+  // A status row was added ("2") or completed with its final code.
+  void linhaStatusAdicionada(const QString &arquivo);
+  void linhaStatusConcluida(const QString &arquivo, const QString &codigo);
+  // A run ended, however it ended.
+  void geracaoTerminada(tcerj::ResultadoGeracao resultado);
+
+protected:
+  void showEvent(QShowEvent *ev) override;
+  void closeEvent(QCloseEvent *ev) override;
+  bool eventFilter(QObject *obj, QEvent *ev) override;
+  // The folder dialog; returns the host folder chosen, empty when cancelled.
+  virtual QString escolhePasta(const QString &inicial);
+
+private:
+  void criaControles();
+  QWidget *criaPainelStatus();
+  QWidget *criaPainelErro();
+  void carregaParametros();
+  void escolheCaminho();
+  void escolheEntidade();
+  void abreArquivo(QTreeWidgetItem *item);
+  void preparaExecucao();
+  void mostraPainelErro();
+  void escondePainelErro();
+  void acrescentaErro(const EntradaErro &e);
+  void focaControle(ControleEntrada c);
+
+  // ObservadorGeracao
+  void arquivoIniciado(const QString &arquivo, const QString &titulo) override;
+  void arquivoConcluido(const EstadoArquivo &estado) override;
+  void registrosEscritos(qint64 quantidade) override;
+  void layoutsConcluidos(int feitos, int total) override;
+  bool podeContinuar() override;
+
+  Tdm &m_dm;
+  int m_mexer = 0;
+  bool m_parametrosLidos = false;
+  bool m_executando = false;
+  bool m_preparada = false;
+  bool m_parar = false;
+  ResultadoGeracao m_resultado = ResultadoGeracao::Concluida;
+  QList<Layout> m_layouts;
+  ErrorLog m_log;
+  MemTable *m_erros;
+  MemTableModel *m_modeloErros;
+  QTreeWidgetItem *m_linhaAtual = nullptr;
+
+  QLabel *pTitulo;
+  QComboBox *cboMes;
+  QLineEdit *edNome;
+  QLineEdit *edCPF;
+  QLineEdit *evDtInicio;
+  QComboBox *cbAto;
+  QLineEdit *edCaminho;
+  QPushButton *btnAbrir;
+  QLineEdit *edEmpresa;
+  QLabel *lblNome;
+  QPushButton *btnEntidade;
+  QLineEdit *edUnidade;
+  QCheckBox *chContas;
+  QPushButton *btnGeraArq;
+  QPushButton *BitParar;
+  QPushButton *btnVisualizar;
+  QPushButton *BtnImportar;
+  QLabel *lblStatus;
+  QProgressBar *GParte;
+  QProgressBar *GTodos;
+  QSplitter *splStatus;
+  QTreeWidget *lstStatus;
+  QWidget *pnlErro;
+  QTableView *DBGridLog;
+};
+
+} // namespace tcerj
