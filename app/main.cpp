@@ -1,19 +1,44 @@
 #include <QApplication>
+#include <QScreen>
+#include <QTimer>
 
 #include "platform/ui/message_box_presenter.h"
 #include "shell/data_module.h"
-#include "shell/ui/interim_window.h"
+#include "shell/ui/main_window.h"
+
+namespace {
+
+// TCERJ_CAPTURA=file.png: opens "Gerar Arquivos", saves a picture of the screen
+// to the file and ends the program (the pictures of the README).
+void agendaCaptura(tcerj::TFrmPrincipalRJ &janela, const QString &arquivo) {
+  QTimer::singleShot(0, &janela, [&janela] { janela.gerarArquivos(); });
+  QTimer::singleShot(1500, &janela, [&janela, arquivo] {
+    QScreen *tela = janela.screen();
+    const bool ok = tela && tela->grabWindow(0).save(arquivo);
+    QCoreApplication::exit(ok ? 0 : 1);
+  });
+}
+
+} // namespace
 
 int main(int argc, char **argv) {
   QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("TCE-RJ"));
+  QApplication::setApplicationName(tcerj::kTituloAplicacao);
   tcerj::MessageBoxPresenter mensagens;
   tcerj::setMessagePresenter(&mensagens);
 
   tcerj::Tdm dm;
-  tcerj::JanelaProvisoria janela(dm);
+  tcerj::TFrmPrincipalRJ janela(dm);
   if (!janela.carrega())
     return 1;
-  janela.show();
+  // Without a window manager (a bare X server) the maximised state is not
+  // applied: the work area is given directly as well.
+  if (QScreen *tela = janela.screen())
+    janela.setGeometry(tela->availableGeometry());
+  janela.showMaximized();
+
+  const QString captura = qEnvironmentVariable("TCERJ_CAPTURA");
+  if (!captura.isEmpty())
+    agendaCaptura(janela, captura);
   return app.exec();
 }
