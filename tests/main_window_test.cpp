@@ -75,11 +75,12 @@ void quandoAparecer(std::function<void(W *)> acao, int tentativas = 250) {
 void processaExclusoes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 // A shell script standing in for another program: it writes its arguments
-// to `marca`.
+// to `marca`, which appears whole (renamed into place once written).
 QString scriptQueMarca(const QString &caminho, const QString &marca) {
   QFile f(caminho);
   EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write("#!/bin/sh\necho \"$@\" > '" + marca.toUtf8() + "'\n");
+  const QByteArray m = marca.toUtf8();
+  f.write("#!/bin/sh\necho \"$@\" > '" + m + ".tmp' && mv '" + m + ".tmp' '" + m + "'\n");
   f.close();
   f.setPermissions(f.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser);
   return caminho;
@@ -186,6 +187,9 @@ struct CasoEntidade {
   const char *rotulo;
   bool erro;
 };
+void PrintTo(const CasoEntidade &c, std::ostream *os) {
+  *os << "MULT=\"" << c.mult << "\" EMPRESA=\"" << c.empresa << "\"";
+}
 
 class EntidadePredefinida : public JanelaPrincipal, public ::testing::WithParamInterface<CasoEntidade> {};
 
@@ -442,6 +446,7 @@ struct CasoMesclador {
   const char *iniExtra;
   const char *endereco;
 };
+void PrintTo(const CasoMesclador &c, std::ostream *os) { *os << "address " << c.endereco; }
 
 class MescladorAusente : public JanelaPrincipal, public ::testing::WithParamInterface<CasoMesclador> {};
 
