@@ -23,6 +23,7 @@
 
 #include "formatting/field_rules.h"
 #include "formatting/general_functions.h"
+#include "generation/ui/import_sequence_window.h"
 #include "platform/host.h"
 #include "platform/ini_file.h"
 #include "platform/mem_table.h"
@@ -234,7 +235,8 @@ void TfrmGeraArquivoTXT::criaControles() {
   connect(btnGeraArq, &QPushButton::clicked, this, &TfrmGeraArquivoTXT::gerar);
   connect(BitParar, &QPushButton::clicked, this, &TfrmGeraArquivoTXT::cancelar);
   connect(btnVisualizar, &QPushButton::clicked, this, &TfrmGeraArquivoTXT::imprimeErros);
-  // BtnImportar opens the import sequence list, which is not part of this window.
+  connect(BtnImportar, &QPushButton::clicked, this,
+          [this] { mostraSequenciaImportacao(edCaminho->text(), this); });
 }
 
 QWidget *TfrmGeraArquivoTXT::criaPainelStatus() {
