@@ -17,6 +17,8 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include "platform/ui/report_preview.h"
+
 #include "generation/generation_run.h"
 #include "generation/ui/generation_window.h"
 #include "platform/ini_file.h"
@@ -542,8 +544,23 @@ TEST(GenerationWindow, ARunWithDataErrorsShowsThemAndTheNextRunStartsClean) {
   EXPECT_TRUE(j.c<QWidget>("pnlErro")->isVisible());
   EXPECT_EQ(j.c<QTableView>("DBGridLog")->model()->rowCount(), 1);
   EXPECT_NEAR(parteDaLista(j.c<QSplitter>("splStatus")), 0.5, 0.02);
+  // "Imprimir Erros" previews the report of this run's log.
+  int paginas = 0;
+  QString titulo;
+  auto *timer = new QTimer(&j.w);
+  QObject::connect(timer, &QTimer::timeout, [&, timer] {
+    if (auto *p = qobject_cast<ReportPreview *>(QApplication::activeModalWidget())) {
+      timer->stop();
+      titulo = p->windowTitle();
+      paginas = p->document().pageCount();
+      p->reject();
+    }
+  });
+  timer->start(50);
   QTest::mouseClick(visualizar, Qt::LeftButton);
   EXPECT_EQ(imprimir.size(), 1);
+  EXPECT_EQ(titulo, QStringLiteral("RELATORIO DE ERROS EXPORTAÇÃO SAGRES"));
+  EXPECT_EQ(paginas, 1);
 
   *comErro = false;
   g.mensagens.mensagens.clear();

@@ -23,6 +23,7 @@
 
 #include "formatting/field_rules.h"
 #include "formatting/general_functions.h"
+#include "generation/ui/error_report_print.h"
 #include "generation/ui/import_sequence_window.h"
 #include "platform/host.h"
 #include "platform/ini_file.h"
@@ -471,7 +472,10 @@ void TfrmGeraArquivoTXT::cancelar() {
   }
 }
 
-void TfrmGeraArquivoTXT::imprimeErros() { Q_EMIT imprimirErros(); }
+void TfrmGeraArquivoTXT::imprimeErros() {
+  Q_EMIT imprimirErros();
+  imprimeRelatorioErros(m_log, m_dm, this);
+}
 
 void TfrmGeraArquivoTXT::closeEvent(QCloseEvent *ev) {
   // The run lets events through: a close during a run becomes a cancel, and

@@ -62,7 +62,7 @@ public:
 public Q_SLOTS:
   void gerar();        // "Gerar Arquivos"
   void cancelar();     // "Cancelar"
-  void imprimeErros(); // "Imprimir Erros": asks for the error report
+  void imprimeErros(); // "Imprimir Erros": previews the error report of the last run
 
 Q_SIGNALS:
   // The error report of the last run is wanted (the report window prints it).
