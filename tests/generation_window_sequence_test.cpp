@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "support/modal.h"
+
 #include <functional>
 #include <memory>
 
@@ -22,27 +24,10 @@
 
 using namespace tcerj;
 
+using tcerj::test::quandoAbrir;
+
 namespace {
 
-template <typename T> void quandoAbrir(std::function<void(T *)> acao) {
-  auto *timer = new QTimer;
-  auto inicio = std::make_shared<QElapsedTimer>();
-  inicio->start();
-  QObject::connect(timer, &QTimer::timeout, [timer, acao, inicio] {
-    if (auto *d = qobject_cast<T *>(QApplication::activeModalWidget())) {
-      timer->stop();
-      timer->deleteLater();
-      acao(d);
-    } else if (inicio->elapsed() > 60000) {
-      timer->stop();
-      timer->deleteLater();
-      ADD_FAILURE() << "the expected window did not open";
-      if (auto *w = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
-        w->reject();
-    }
-  });
-  timer->start(20);
-}
 
 template <typename W> W *filho(QWidget &janela, const char *nome) {
   W *w = janela.findChild<W *>(QString::fromLatin1(nome));

@@ -111,5 +111,12 @@ QString tipoProjAtiv(const QString &projativ) {
   return p == QLatin1String("0") ? QStringLiteral("3") : p;
 }
 
+Field subempenho(const Linha &l) {
+  const QString tpem = l.texto(QStringLiteral("TPEM"));
+  if (tpem == QLatin1String("GL") || tpem == QLatin1String("ES"))
+    return limpo(10, l.texto(QStringLiteral("SUBEM")));
+  return numero(10, QStringLiteral("0"));
+}
+
 } // namespace campo
 } // namespace tcerj

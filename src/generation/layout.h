@@ -112,6 +112,9 @@ Field competencia(const Linha &l, const QString &ano = QStringLiteral("ANO"),
 Field branco(int largura);
 QString catec8(const Linha &l, const QString &coluna = QStringLiteral("CATEC")); // first 8 digits
 QString tipoProjAtiv(const QString &projativ); // "3" for a leading 0, else that character
+// The sub-commitment of a global or estimated commitment (TPEM "GL" or "ES"),
+// otherwise "0", in a field of 10.
+Field subempenho(const Linha &l);
 } // namespace campo
 
 } // namespace tcerj

@@ -335,10 +335,6 @@ Layout diaria() {
   };
   l.registro = [](const Linha &r, ContextoGeracao &c) -> QList<Field> {
     const QString codlo = r.texto(QStringLiteral("CODLO")).left(4);
-    const QString tpem = r.texto(QStringLiteral("TPEM"));
-    const Field subempenho = (tpem == QLatin1String("GL") || tpem == QLatin1String("ES"))
-                                 ? limpo(10, r.texto(QStringLiteral("SUBEM")))
-                                 : numero(10, QStringLiteral("0"));
     return {
         unidade(c),
         numero(4, codlo),
@@ -357,7 +353,7 @@ Layout diaria() {
         valor(r, QStringLiteral("VAPAG")),
         competencia(r),
         numero(4, codlo),
-        subempenho,
+        subempenho(r),
         numero(9, QStringLiteral("1")),
     };
   };
