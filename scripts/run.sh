@@ -15,12 +15,14 @@ export TCERJ_HOME="$DEMO"
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display: the window cannot be shown here."
-  if [ -x build/cli/tcerj-gerar ]; then
-    echo "Running a demo generation for March 2010 from the command line instead."
-    exec build/cli/tcerj-gerar --mes 03 --entidade 1 --saida "$DEMO/saida/" \
-      --nome "DEMONSTRACAO" --cpf "11144477735" --inicio-mandato 01/01/2009
-  fi
-  echo "The command-line generation is not available yet; the demo installation is in $DEMO."
-  exit 0
+  echo "Running a demo generation for March 2010 from the command line instead."
+  rc=0
+  build/cli/tcerj-gerar --mes 03 --entidade 1 --saida "$DEMO/saida/" \
+    --nome "DEMONSTRACAO" --cpf "11144477735" --inicio-mandato 01/01/2009 || rc=$?
+  echo
+  echo "Files written to $DEMO/saida/; the data errors found are in $DEMO/LOG_ERROS.XML."
+  # 1 means the files were written with data errors, which the demo holds on purpose.
+  [ "$rc" -le 1 ] && exit 0
+  exit "$rc"
 fi
 exec build/app/tcerj
