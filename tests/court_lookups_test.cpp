@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "support/pdf_text.h"
+
 #include "platform/ui/data_grid.h"
 #include "platform/ui/report_preview.h"
 #include "relationships/court_tables.h"
@@ -594,12 +596,7 @@ TEST_F(Lookups, FundingSourcesFromABrokenFileWarnByName) {
 
 // ------------------------------------------------------------------ Imprimir
 
-QString textoDoPdf(const QString &caminho) {
-  QProcess p;
-  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), caminho, QStringLiteral("-")});
-  p.waitForFinished(60000);
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
+using test::textoDoPdf;
 
 TEST_F(Lookups, ItemPrintPreviewsTheRowsShownUnderTheTitleOfTheMode) {
   escreveReceita();

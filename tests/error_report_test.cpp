@@ -15,6 +15,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "support/pdf_text.h"
+
 #include "support/modal.h"
 
 #include <functional>
@@ -37,46 +39,7 @@ using tcerj::test::quandoAbrir;
 
 namespace {
 
-// A PDF read back the way a person reads it: pages, and the non-blank lines
-// with their page, simplified.
-struct PdfLido {
-  explicit PdfLido(const QString &arquivo) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"),
-            {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), arquivo,
-             QStringLiteral("-")});
-    EXPECT_TRUE(p.waitForFinished(60000));
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    paginas = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
-    if (!paginas.isEmpty() && paginas.last().trimmed().isEmpty())
-      paginas.removeLast();
-    for (int i = 0; i < paginas.size(); ++i)
-      for (const QString &l : paginas[i].split(QLatin1Char('\n')))
-        if (!l.trimmed().isEmpty())
-          linhas.append({i + 1, l.simplified()});
-  }
-  int paginaDe(const QString &t) const {
-    for (const auto &l : linhas)
-      if (l.second.contains(t))
-        return l.first;
-    return 0;
-  }
-  int linhaDe(const QString &t) const {
-    for (int i = 0; i < linhas.size(); ++i)
-      if (linhas[i].second.contains(t))
-        return i;
-    return -1;
-  }
-  QStringList comecandoPor(const QString &prefixo) const {
-    QStringList r;
-    for (const auto &l : linhas)
-      if (l.second.startsWith(prefixo))
-        r << l.second;
-    return r;
-  }
-  QStringList paginas;
-  QVector<QPair<int, QString>> linhas;
-};
+using PdfLido = tcerj::test::TextoPdf;
 
 // The report of a log, laid out; kept as a PDF in its own folder.
 struct Relatorio {

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/report_preview.h"
+#include "support/modal.h"
 
 #include "generation/generation_run.h"
 #include "generation/ui/generation_window.h"
@@ -547,16 +548,11 @@ TEST(GenerationWindow, ARunWithDataErrorsShowsThemAndTheNextRunStartsClean) {
   // "Imprimir Erros" previews the report of this run's log.
   int paginas = 0;
   QString titulo;
-  auto *timer = new QTimer(&j.w);
-  QObject::connect(timer, &QTimer::timeout, [&, timer] {
-    if (auto *p = qobject_cast<ReportPreview *>(QApplication::activeModalWidget())) {
-      timer->stop();
-      titulo = p->windowTitle();
-      paginas = p->document().pageCount();
-      p->reject();
-    }
+  test::quandoAbrir<ReportPreview>([&](ReportPreview *p) {
+    titulo = p->windowTitle();
+    paginas = p->document().pageCount();
+    p->reject();
   });
-  timer->start(50);
   QTest::mouseClick(visualizar, Qt::LeftButton);
   EXPECT_EQ(imprimir.size(), 1);
   EXPECT_EQ(titulo, QStringLiteral("RELATORIO DE ERROS EXPORTAÇÃO SAGRES"));

@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "support/pdf_text.h"
+
 #include "support/modal.h"
 
 #include <functional>
@@ -140,29 +142,11 @@ struct Pasta {
   void cria(const QString &nome) const { ::cria(texto() + nome); }
 };
 
-QString executa(const QString &programa, const QStringList &args) {
-  QProcess p;
-  p.start(programa, args);
-  EXPECT_TRUE(p.waitForFinished(60000));
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-// Pages of a PDF, and its non-blank lines with their page, simplified.
-struct PdfLido {
-  explicit PdfLido(const QString &arquivo) : info(executa(QStringLiteral("pdfinfo"), {arquivo})) {
-    paginas = executa(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"),
-                                                    QStringLiteral("UTF-8"), arquivo, QStringLiteral("-")})
-                  .split(QLatin1Char('\f'));
-    if (!paginas.isEmpty() && paginas.last().trimmed().isEmpty())
-      paginas.removeLast();
-    for (int i = 0; i < paginas.size(); ++i)
-      for (const QString &l : paginas[i].split(QLatin1Char('\n')))
-        if (!l.trimmed().isEmpty())
-          linhas.append({i + 1, l.simplified()});
-  }
+// A PDF read back, with what pdfinfo says of it.
+struct PdfLido : tcerj::test::TextoPdf {
+  explicit PdfLido(const QString &arquivo)
+      : TextoPdf(arquivo), info(tcerj::test::executaFerramenta(QStringLiteral("pdfinfo"), {arquivo})) {}
   QString info;
-  QStringList paginas;
-  QVector<QPair<int, QString>> linhas;
 };
 
 

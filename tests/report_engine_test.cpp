@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/pdf_text.h"
+
 #include <QProcess>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -20,46 +22,23 @@ namespace {
 
 QString u(const char *s) { return QString::fromUtf8(s); }
 
-QString executa(const QString &programa, const QStringList &args) {
-  QProcess p;
-  p.start(programa, args);
-  if (!p.waitForFinished(60000) || p.exitCode() != 0)
-    return QStringLiteral("<%1 failed: %2>").arg(programa, QString::fromUtf8(p.readAllStandardError()));
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
+using test::executaFerramenta;
 
 // A report written to PDF and read back the way a person reads it.
-class PdfLido {
+class PdfLido : public test::TextoPdf {
 public:
   PdfLido(const ReportDocument &doc) {
     caminho = pasta.filePath(QStringLiteral("r.pdf"));
     QString erro;
     ok = doc.writePdf(caminho, &erro);
     EXPECT_TRUE(ok) << erro.toStdString();
-    le();
+    le(caminho, false);
   }
-  explicit PdfLido(const QString &arquivo) : caminho(arquivo) { le(); }
+  explicit PdfLido(const QString &arquivo) : TextoPdf(arquivo, false), caminho(arquivo) {}
 
-  // Text of each page, in order.
-  QStringList paginas;
-  // Every non-blank line with its page (1-based), in reading order.
-  QVector<QPair<int, QString>> linhas;
   QString caminho;
   bool ok = true;
 
-  // Page of the first line containing the text; 0 when absent.
-  int paginaDe(const QString &t) const {
-    for (const auto &l : linhas)
-      if (l.second.contains(t))
-        return l.first;
-    return 0;
-  }
-  int linhaDe(const QString &t) const {
-    for (int i = 0; i < linhas.size(); ++i)
-      if (linhas[i].second.contains(t))
-        return i;
-    return -1;
-  }
   // The lines holding any of the markers, simplified, in reading order.
   QStringList marcados(const QRegularExpression &re) const {
     QStringList r;
@@ -70,21 +49,9 @@ public:
     }
     return r;
   }
-  QString info() const { return executa(QStringLiteral("pdfinfo"), {caminho}); }
+  QString info() const { return executaFerramenta(QStringLiteral("pdfinfo"), {caminho}); }
 
 private:
-  void le() {
-    const QString texto =
-        executa(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"),
-                                              QStringLiteral("UTF-8"), caminho, QStringLiteral("-")});
-    paginas = texto.split(QLatin1Char('\f'));
-    if (!paginas.isEmpty() && paginas.last().trimmed().isEmpty())
-      paginas.removeLast();
-    for (int p = 0; p < paginas.size(); ++p)
-      for (const QString &l : paginas[p].split(QLatin1Char('\n')))
-        if (!l.trimmed().isEmpty())
-          linhas.append({p + 1, l});
-  }
   QTemporaryDir pasta;
 };
 
@@ -479,7 +446,7 @@ TEST(ReportEngine, RequestedFamiliesFallBackToTheSameStyle) {
   ReportRowTable t({QStringLiteral("NOME")});
   const PdfLido pdf(monta(d, t));
   EXPECT_GE(pdf.linhaDe(QStringLiteral("Serifada")), 0) << "text must be extractable";
-  const QString fontes = executa(QStringLiteral("pdffonts"), {pdf.caminho});
+  const QString fontes = executaFerramenta(QStringLiteral("pdffonts"), {pdf.caminho});
   EXPECT_TRUE(fontes.contains(QRegularExpression(QStringLiteral("Serif|Times|Tinos")))) << fontes.toStdString();
   EXPECT_TRUE(fontes.contains(QRegularExpression(QStringLiteral("Sans|Arial|Arimo")))) << fontes.toStdString();
 }

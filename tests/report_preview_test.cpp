@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "support/modal.h"
+#include "support/pdf_text.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QLabel>
 #include <QProcess>
 #include <QProgressBar>
@@ -44,26 +49,8 @@ ReportDocument documento() {
   return ReportEngine::layout(tresPaginas(), t);
 }
 
-QString textoDoPdf(const QString &caminho) {
-  QProcess p;
-  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), caminho, QStringLiteral("-")});
-  p.waitForFinished(60000);
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-// Runs `acao` on the first modal dialog of type T that opens, from inside its
-// own event loop.
-template <typename T> void quandoAbrir(std::function<void(T *)> acao) {
-  auto *timer = new QTimer;
-  QObject::connect(timer, &QTimer::timeout, [timer, acao] {
-    if (auto *d = qobject_cast<T *>(QApplication::activeModalWidget())) {
-      timer->stop();
-      timer->deleteLater();
-      acao(d);
-    }
-  });
-  timer->start(20);
-}
+using test::quandoAbrir;
+using test::textoDoPdf;
 
 int larguraDaImagem(const ReportPreview &w) {
   const QLabel *l = w.findChild<QLabel *>(QStringLiteral("lblPagina"));
@@ -142,7 +129,12 @@ TEST(ReportPreviewWindow, SaveProposesPdfAndWritesTheReport) {
   quandoAbrir<QFileDialog>([&](QFileDialog *d) {
     filtros = d->nameFilters();
     proposto = d->selectedFiles().value(0);
-    d->selectFile(destino);
+    // As a user does: go to the folder, then type the name in the name box
+    // (selectFile leaves a focused name box alone).
+    d->setDirectory(pasta.path());
+    auto *nome = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(nome, nullptr);
+    nome->setText(QFileInfo(destino).fileName());
     static_cast<QDialog *>(d)->accept(); // the file dialog's own accept, as its Save button does
   });
   QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("btnSalvar")), Qt::LeftButton);
