@@ -10,10 +10,15 @@ QString fixo(const QString &texto, int largura) {
   return texto.left(largura).leftJustified(largura, QLatin1Char(' '));
 }
 
+QString chave(const QString &tipo, const QString &id) {
+  return tipo.toCaseFolded() + QChar(0x1F) + id.toCaseFolded();
+}
+
 } // namespace
 
 void ErrorLog::reset() {
   m_entradas.clear();
+  m_chaves.clear();
   m_erro = false;
 }
 
@@ -21,9 +26,10 @@ bool ErrorLog::ESCREVE_ERRO(int seq, const QString &tipo, const QString &id, con
                             const QString &solucao) {
   const QString t = fixo(tipo, kLarguraTipo);
   const QString i = fixo(id, kLarguraId);
-  for (const EntradaErro &e : m_entradas)
-    if (e.tipo.compare(t, Qt::CaseInsensitive) == 0 && e.id.compare(i, Qt::CaseInsensitive) == 0)
-      return false;
+  const QString k = chave(t, i);
+  if (m_chaves.contains(k))
+    return false;
+  m_chaves.insert(k);
   m_entradas.append({seq, QStringLiteral("E"), t, i, fixo(erro, kLarguraErro), solucao});
   m_erro = true;
   if (m_aoRegistrar)
@@ -54,10 +60,13 @@ bool ErrorLog::carrega(const QString &arquivo, QString *erro) {
   if (!readDataPacket(arquivo, &p, erro))
     return false;
   m_entradas.clear();
-  for (const DataPacketRow &r : p.linhas)
+  m_chaves.clear();
+  for (const DataPacketRow &r : p.linhas) {
     m_entradas.append({r.value(QStringLiteral("SEQ")).toInt(), r.value(QStringLiteral("STATUS")),
                        r.value(QStringLiteral("TIPO")), r.value(QStringLiteral("ID")),
                        r.value(QStringLiteral("ERRO")), r.value(QStringLiteral("SOLUCAO"))});
+    m_chaves.insert(chave(m_entradas.last().tipo, m_entradas.last().id));
+  }
   return true;
 }
 

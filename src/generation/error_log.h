@@ -1,5 +1,6 @@
 #pragma once
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <functional>
 
@@ -48,6 +49,7 @@ public:
 
 private:
   QList<EntradaErro> m_entradas;
+  QSet<QString> m_chaves; // (TIPO, ID) case-folded: a run may log thousands of entries
   bool m_erro = false;
   std::function<void(const EntradaErro &)> m_aoRegistrar;
 };
