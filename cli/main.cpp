@@ -16,7 +16,7 @@ using namespace tcerj;
 
 namespace {
 
-enum Saida { Sucesso = 0, ComErros = 1, EntradaRecusada = 2, FalhaBanco = 3, Cancelada = 4 };
+enum Saida { Sucesso = 0, ComErros = 1, EntradaRecusada = 2, FalhaBanco = 3, Cancelada = 4, Incompleta = 5 };
 
 std::atomic<bool> g_interrompido{false};
 extern "C" void aoInterromper(int) { g_interrompido = true; }
@@ -46,7 +46,7 @@ public:
   void arquivoIniciado(const QString &, const QString &) override { m_mensagens.emExecucao = true; }
   void arquivoConcluido(const EstadoArquivo &e) override {
     QString linha = e.arquivo + QLatin1Char('\t') + legendaStatus(e.status);
-    if (e.status != QLatin1String("3"))
+    if (e.status == QLatin1String("1") || e.status == QLatin1String("0"))
       linha += QLatin1Char('\t') + QString::number(e.linhas) + QLatin1Char('\t') + e.tamanho;
     escreve(stdout, linha);
   }
@@ -89,7 +89,8 @@ const char *const kAjuda =
     "  1  gerados, com erros nos dados (veja LOG_ERROS.XML na pasta do programa)\n"
     "  2  entrada recusada (nada foi gravado)\n"
     "  3  base de dados inacessível ou geração interrompida por um erro\n"
-    "  4  cancelada\n";
+    "  4  cancelada\n"
+    "  5  gerados, mas alguns arquivos não existem nesta versão (listados na saída de erros)\n";
 
 } // namespace
 
@@ -157,6 +158,9 @@ int main(int argc, char **argv) {
   switch (run.executa(e, mexer)) {
   case ResultadoGeracao::Concluida: return Sucesso;
   case ResultadoGeracao::ConcluidaComErros: return ComErros;
+  case ResultadoGeracao::Incompleta:
+    escreve(stderr, QStringLiteral("Arquivos não gerados nesta versão: ") + run.naoGerados().join(QStringLiteral(", ")));
+    return Incompleta;
   case ResultadoGeracao::EntradaRecusada: return EntradaRecusada;
   case ResultadoGeracao::Cancelada: return Cancelada;
   case ResultadoGeracao::Interrompida: return FalhaBanco;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/generation_fixture.h"
+#include "support/input_cases.h"
 
 using namespace tcerj;
 
@@ -41,35 +42,39 @@ TEST(Cli, WritesTheFilesAndReportsOneLinePerLayout) {
   g.executa(QStringLiteral("INSERT INTO TABORGAO (PODER, ORGAO, NOME) VALUES ('1', '02', 'GABINETE')"));
   g.executa(QStringLiteral("INSERT INTO DESORC (FICHA, EMPRESA, PODER, ORGAO) VALUES (1, 1, '1', '02')"));
   const Resultado r = gerar(argumentos(g), &g);
-  EXPECT_EQ(r.saida, 0) << r.erros.toStdString();
-  const int n = layoutsDaGeracao().size();
-  ASSERT_EQ(r.linhas.size(), n + 2); // then the end message, on two lines
+  QStringList faltando;
+  for (const EntradaRegistro &e : registroDeLayouts())
+    if (!e.layout)
+      faltando << e.arquivo;
+  EXPECT_EQ(r.saida, faltando.isEmpty() ? 0 : 5) << r.erros.toStdString();
   EXPECT_EQ(r.linhas.first(), QStringLiteral("AdCont.txt\tNenhuma Informação Encontrada"));
   EXPECT_TRUE(r.linhas.contains(QStringLiteral("Orgao.txt\tGerado com Sucesso\t1\t0,09 Kb")));
-  EXPECT_EQ(r.linhas[n], QStringLiteral("Operação Concluida com Sucesso!"));
-  EXPECT_EQ(r.linhas[n + 1], QStringLiteral("Arquivos Gerados em: ") + g.saida());
+  for (const QString &f : faltando)
+    EXPECT_TRUE(r.linhas.contains(f + QStringLiteral("\tNão Gerado"))) << f.toStdString();
+  if (faltando.isEmpty()) {
+    EXPECT_EQ(r.linhas.value(r.linhas.size() - 2), QStringLiteral("Operação Concluida com Sucesso!"));
+    EXPECT_EQ(r.linhas.last(), QStringLiteral("Arquivos Gerados em: ") + g.saida());
+  } else {
+    EXPECT_TRUE(r.erros.contains(QStringLiteral("Arquivos não gerados nesta versão: ") + faltando.join(QStringLiteral(", "))));
+    EXPECT_FALSE(r.linhas.join(QLatin1Char('\n')).contains(QStringLiteral("Sucesso!")));
+  }
   // Without --unidade the unit is the entity's own court code.
   EXPECT_TRUE(g.arquivo(QStringLiteral("Orgao.txt")).startsWith("20109123"));
 }
 
 TEST(Cli, RefusedInputsAndAnUnreachableDatabase) {
   test::InstalacaoGeracao g;
-  struct Caso {
-    const char *nome;
-    QStringList trocar; // option, value
-    const char *mensagem;
-  } casos[] = {
-      {"month out of range", {QStringLiteral("--mes"), QStringLiteral("13")}, "Escolha o Mês de Referência!"},
-      {"entity not a number", {QStringLiteral("--entidade"), QStringLiteral("1;DROP")}, "Escolha uma Entidade Contábil!"},
-      {"no CPF", {QStringLiteral("--cpf"), QString()}, "CPF do Responsável"},
-  };
-  for (const Caso &c : casos) {
+  for (const test::CasoEntrada &c : test::casosDeEntrada()) {
     QStringList args = argumentos(g);
-    args[args.indexOf(c.trocar[0]) + 1] = c.trocar[1];
+    const int i = args.indexOf(c.opcao);
+    if (i >= 0)
+      args[i + 1] = c.valor;
+    else
+      args << c.opcao << c.valor;
     const Resultado r = gerar(args, &g);
     EXPECT_EQ(r.saida, 2) << c.nome;
     EXPECT_TRUE(r.linhas.isEmpty()) << c.nome;
-    EXPECT_TRUE(r.erros.contains(QString::fromUtf8(c.mensagem))) << c.nome << r.erros.toStdString();
+    EXPECT_TRUE(r.erros.startsWith(c.inicioMensagem)) << c.nome << ": " << r.erros.toStdString();
   }
   QFile::remove(g.inst.kvorIni());
   const Resultado r = gerar(argumentos(g), &g);

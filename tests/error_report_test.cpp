@@ -366,7 +366,8 @@ protected:
     e.edUnidade = empresa.value(QStringLiteral("CODAUDESP")).toString();
     test::ObservadorTeste obs;
     GenerationRun run(dm_->conexao(), log, obs);
-    const ResultadoGeracao r = run.executa(e, dm_->qrCliente().value(QStringLiteral("MEXER")).toInt());
+    const ResultadoGeracao r =
+        run.executa(e, dm_->qrCliente().value(QStringLiteral("MEXER")).toInt(), layoutsDaGeracao());
     EXPECT_TRUE(run.erroInterrupcao().isEmpty()) << run.erroInterrupcao().toStdString();
     return r;
   }

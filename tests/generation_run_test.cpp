@@ -7,6 +7,7 @@
 #include "platform/data_packet.h"
 #include "platform/host.h"
 #include "support/generation_fixture.h"
+#include "support/input_cases.h"
 
 using namespace tcerj;
 
@@ -54,7 +55,7 @@ TEST(GenerationRun, ChecksRunInOrderAndRefuseWithoutWritingAnything) {
     test::ObservadorTeste obs;
     GenerationRun run(g.db(), log, obs);
     g.mensagens.mensagens.clear();
-    EXPECT_EQ(run.executa(e, 2010), ResultadoGeracao::EntradaRecusada) << c.nome;
+    EXPECT_EQ(run.executa(e, 2010, layoutsDaGeracao()), ResultadoGeracao::EntradaRecusada) << c.nome;
     EXPECT_EQ(run.verificacao().controle, c.controle) << c.nome;
     ASSERT_EQ(g.mensagens.mensagens.size(), 1) << c.nome;
     EXPECT_TRUE(g.mensagens.mensagens[0].text.startsWith(c.inicioMensagem)) << c.nome;
@@ -62,6 +63,19 @@ TEST(GenerationRun, ChecksRunInOrderAndRefuseWithoutWritingAnything) {
     EXPECT_EQ(g.mensagens.mensagens[0].icon, c.icone) << c.nome;
     EXPECT_TRUE(obs.iniciados.isEmpty()) << c.nome;
     EXPECT_FALSE(QFile::exists(GenerationRun::arquivoParametros())) << c.nome;
+  }
+
+  // The checks both front ends share.
+  for (const test::CasoEntrada &c : test::casosDeEntrada()) {
+    EntradasGeracao e = g.entradas();
+    test::aplicaCaso(e, c);
+    ErrorLog log;
+    test::ObservadorTeste obs;
+    const VerificacaoEntradas v = GenerationRun(g.db(), log, obs).verifica(e);
+    EXPECT_FALSE(v.ok) << c.nome;
+    EXPECT_EQ(v.controle, c.controle) << c.nome;
+    EXPECT_TRUE(v.mensagem.startsWith(c.inicioMensagem)) << c.nome << ": " << v.mensagem.toStdString();
+    EXPECT_EQ(v.icone, c.icone) << c.nome;
   }
 
   // The court tables, each missing in turn, in their order.
@@ -93,7 +107,7 @@ TEST(GenerationRun, FolderOneLevelDownIsCreatedAndATypedFolderIsUsedAsTyped) {
   GenerationRun run(g.db(), log, obs);
   g.executa(QStringLiteral("INSERT INTO TABORGAO (PODER, ORGAO, NOME) VALUES ('1', '02', 'GABINETE')"));
   g.executa(QStringLiteral("INSERT INTO DESORC (FICHA, EMPRESA, PODER, ORGAO) VALUES (1, 1, '1', '02')"));
-  EXPECT_EQ(run.executa(e, 2010), ResultadoGeracao::Concluida);
+  EXPECT_EQ(run.executa(e, 2010, layoutsDaGeracao()), ResultadoGeracao::Concluida);
   EXPECT_TRUE(QFileInfo(g.saida() + QStringLiteral("nova")).isDir());
   // The file name follows the folder text directly.
   EXPECT_TRUE(QFile::exists(g.saida() + QStringLiteral("novaOrgao.txt")));
@@ -112,7 +126,7 @@ TEST(GenerationRun, StatusRowsNoRowFilesAndTheEndMessage) {
   ErrorLog log;
   test::ObservadorTeste obs;
   GenerationRun run(g.db(), log, obs);
-  ASSERT_EQ(run.executa(g.entradas(), 2010), ResultadoGeracao::Concluida);
+  ASSERT_EQ(run.executa(g.entradas(), 2010, layoutsDaGeracao()), ResultadoGeracao::Concluida);
 
   ASSERT_EQ(obs.estados.size(), layoutsDaGeracao().size());
   EXPECT_EQ(obs.iniciados.first(), QStringLiteral("AdCont.txt"));
@@ -162,7 +176,7 @@ TEST(GenerationRun, CancelStopsAfterTheLayoutInProgress) {
   test::ObservadorTeste obs;
   obs.cancelarApos = 2;
   GenerationRun run(g.db(), log, obs);
-  EXPECT_EQ(run.executa(g.entradas(), 2010), ResultadoGeracao::Cancelada);
+  EXPECT_EQ(run.executa(g.entradas(), 2010, layoutsDaGeracao()), ResultadoGeracao::Cancelada);
   EXPECT_EQ(obs.estados.size(), 2);
   EXPECT_EQ(obs.iniciados.size(), 2);
   ASSERT_EQ(g.mensagens.mensagens.size(), 1);
@@ -177,7 +191,7 @@ TEST(GenerationRun, AFolderThatCannotBeWrittenInterruptsTheRunAndKeepsEarlierFil
   ErrorLog log;
   test::ObservadorTeste obs;
   GenerationRun run(g.db(), log, obs);
-  EXPECT_EQ(run.executa(e, 2010), ResultadoGeracao::Interrompida);
+  EXPECT_EQ(run.executa(e, 2010, layoutsDaGeracao()), ResultadoGeracao::Interrompida);
   EXPECT_FALSE(run.erroInterrupcao().isEmpty());
   ASSERT_EQ(g.mensagens.mensagens.size(), 1);
   EXPECT_EQ(g.mensagens.mensagens[0].icon, MessageIcon::Error);

@@ -607,6 +607,7 @@ TEST(GenerationWindow, ADoubleClickOpensTheFileInTheChosenEditor) {
     s.setPermissions(s.permissions() | QFileDevice::ExeOwner);
   }
   Janela j(g);
+  j.w.setLayouts(layoutsDaGeracao());
   j.preenche(g.entradas());
   j.gera();
   ASSERT_EQ(j.w.ultimoResultado(), ResultadoGeracao::Concluida);

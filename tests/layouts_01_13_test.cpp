@@ -42,23 +42,10 @@ ResultadoGeracao gera(test::InstalacaoGeracao &g, bool chContas = false) {
   test::ObservadorTeste obs;
   EntradasGeracao e = g.entradas();
   e.chContas = chContas;
-  return GenerationRun(g.db(), log, obs).executa(e, 2010);
+  return GenerationRun(g.db(), log, obs).executa(e, 2010, layoutsDaGeracao());
 }
 
 } // namespace
-
-TEST(Layouts01a13, EveryRecordHasItsWidthEvenForAnEmptyRow) {
-  test::InstalacaoGeracao g;
-  ContextoGeracao c;
-  c.db = g.db();
-  c.unidade = QStringLiteral("9123");
-  c.sDtFim = QStringLiteral("'31.03.2010'");
-  for (const Layout &l : layoutsDaGeracao()) {
-    const QList<Field> campos = l.registro(Linha(QSqlRecord()), c);
-    EXPECT_EQ(recordWidth(campos), l.largura(c)) << l.arquivo.toStdString();
-    EXPECT_EQ(fitFields(campos).size(), l.largura(c)) << l.arquivo.toStdString();
-  }
-}
 
 TEST(Layouts01a13, ContractAndAgreementAmendments) {
   test::InstalacaoGeracao g;

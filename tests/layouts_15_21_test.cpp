@@ -40,7 +40,7 @@ struct Execucao {
 Execucao gera(test::InstalacaoGeracao &g, int exercicio = 2010) {
   Execucao x;
   test::ObservadorTeste obs;
-  x.resultado = GenerationRun(g.db(), x.log, obs).executa(g.entradas(), exercicio);
+  x.resultado = GenerationRun(g.db(), x.log, obs).executa(g.entradas(), exercicio, layoutsDaGeracao());
   x.estados = obs.estados;
   return x;
 }

@@ -13,6 +13,7 @@
 
 #include "platform/report_formats.h"
 #include "platform/report_renderer.h"
+#include "platform/ui/report_print.h"
 #include "support/test_db.h"
 
 using namespace tcerj;
@@ -474,7 +475,7 @@ TEST(ReportEngine, PrinterGetsTheSamePagesAndHonoursARange) {
   impressora.setOutputFileName(pasta.filePath(QStringLiteral("impresso.pdf")));
   impressora.setPrintRange(QPrinter::PageRange);
   impressora.setFromTo(2, 3);
-  ASSERT_TRUE(doc.print(impressora));
+  ASSERT_TRUE(imprimeRelatorio(doc, impressora));
   const PdfLido pdf(impressora.outputFileName());
   ASSERT_EQ(pdf.paginas.size(), 2);
   EXPECT_TRUE(pdf.paginas[0].contains(QStringLiteral("Pag. 02 de 03")));

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -115,6 +116,7 @@ ContextoGeracao contextoDe(const QSqlDatabase &db, const EntradasGeracao &e, int
   ctx.empresa = codigoEmpresa(e.edEmpresa).value_or(0);
   ctx.unidade = e.edUnidade;
   ctx.mes = e.cboMes.left(2).toInt();
+  ctx.ano = mexer;
   ctx.mexer = mexer;
   ctx.dtIni = QDate(mexer, ctx.mes, 1);
   ctx.dtFim = QDate(mexer, ctx.mes, ULTIMO_DIA(ctx.mes, mexer));
@@ -140,6 +142,10 @@ bool abreConsultaDoLayout(QSqlQuery &q, const Layout &layout, const ContextoGera
     q.bindValue(QStringLiteral(":DTINI"), ctx.dtIni);
   if (texto.contains(QLatin1String(":DTFIM")))
     q.bindValue(QStringLiteral(":DTFIM"), ctx.dtFim);
+  if (texto.contains(QLatin1String(":ANO")))
+    q.bindValue(QStringLiteral(":ANO"), ctx.ano);
+  if (texto.contains(QLatin1String(":MES")))
+    q.bindValue(QStringLiteral(":MES"), ctx.mes);
   if (!q.exec()) {
     if (erro) *erro = q.lastError().text();
     return false;
@@ -161,14 +167,42 @@ VerificacaoEntradas GenerationRun::verifica(const EntradasGeracao &e) const {
   if (e.edCPF.trimmed().isEmpty())
     return falha(ControleEntrada::Cpf,
                  QStringLiteral("O Campo CPF do Responsável não pode Ficar em Branco!"));
+  // The court receives the digits: anything but 11 digits with optional
+  // points and hyphen would write a wrong document.
+  static const QRegularExpression kCpf(QStringLiteral("^\\d{3}\\.?\\d{3}\\.?\\d{3}-?\\d{2}$"));
+  if (!kCpf.match(e.edCPF.trimmed()).hasMatch())
+    return falha(ControleEntrada::Cpf,
+                 QStringLiteral("CPF do Responsável Inválido!\nInforme os 11 dígitos do CPF (pontos e hífen são opcionais)."));
+  if (!e.evDtInicio.trimmed().isEmpty()
+      && !QDate::fromString(e.evDtInicio.trimmed(), QStringLiteral("dd/MM/yyyy")).isValid())
+    return falha(ControleEntrada::DataInicio,
+                 QStringLiteral("Data de Início do Mandato Inválida!\nInforme uma data existente no formato DD/MM/AAAA."));
   const QString pasta = caminhoHost(e.edCaminho);
   // One level is created; the folder text is used as typed.
   if (pasta.isEmpty() || (!QFileInfo(pasta).isDir() && !(QDir().mkdir(pasta) && QFileInfo(pasta).isDir())))
     return falha(ControleEntrada::Caminho, QStringLiteral("Caminho Inválido!"));
-  if (!codigoEmpresa(e.edEmpresa))
+  const std::optional<int> empresa = codigoEmpresa(e.edEmpresa);
+  if (!empresa)
     return falha(ControleEntrada::Empresa, QStringLiteral("Escolha uma Entidade Contábil!"));
+  if (m_db.isOpen()) {
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    if (!q.prepare(QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE EMPRESA = ?")))
+      return falha(ControleEntrada::Empresa, q.lastError().text(), MessageIcon::Error);
+    q.addBindValue(*empresa);
+    if (!q.exec())
+      return falha(ControleEntrada::Empresa, q.lastError().text(), MessageIcon::Error);
+    if (!q.next())
+      return falha(ControleEntrada::Empresa,
+                   QStringLiteral("A Entidade Contábil %1 Não Existe no Cadastro de Entidades!\n"
+                                  "Escolha uma Entidade Contábil!").arg(*empresa));
+  }
   if (e.edUnidade.trimmed().isEmpty())
     return falha(ControleEntrada::Unidade, kAvisoUnidadeGestora, MessageIcon::Warning);
+  static const QRegularExpression kUnidade(QStringLiteral("^\\d{1,4}$"));
+  if (!kUnidade.match(e.edUnidade.trimmed()).hasMatch())
+    return falha(ControleEntrada::Unidade,
+                 QStringLiteral("Código da Unidade Gestora Inválido!\nInforme o código do SIGFIS, de 1 a 4 dígitos."));
   const QString td = pastaHost(QStringLiteral("TD"));
   const std::pair<const char *, QString> tabelas[] = {
       {"FONTE_RECURSO_RJ.XML", QStringLiteral("FONTE DE RECURSO")},
@@ -181,9 +215,23 @@ VerificacaoEntradas GenerationRun::verifica(const EntradasGeracao &e) const {
   return {};
 }
 
+ResultadoGeracao GenerationRun::executa(const EntradasGeracao &e, int mexer) {
+  return executa(e, mexer, registroDeLayouts());
+}
+
 ResultadoGeracao GenerationRun::executa(const EntradasGeracao &e, int mexer,
                                         const QList<Layout> &layouts) {
+  QList<EntradaRegistro> passos;
+  for (const Layout &l : layouts)
+    passos << EntradaRegistro{int(passos.size()) + 1, l.titulo, l.arquivo, l.numero,
+                              std::make_shared<const Layout>(l)};
+  return executa(e, mexer, passos);
+}
+
+ResultadoGeracao GenerationRun::executa(const EntradasGeracao &e, int mexer,
+                                        const QList<EntradaRegistro> &passos) {
   m_erro.clear();
+  m_naoGerados.clear();
   m_verificacao = verifica(e);
   if (!m_verificacao.ok) {
     mostraMensagem(m_verificacao.icone, m_verificacao.mensagem);
@@ -199,14 +247,31 @@ ResultadoGeracao GenerationRun::executa(const EntradasGeracao &e, int mexer,
   m_log.salva(arquivoLog());
   gravaParametros(e);
 
+  QList<const EntradaRegistro *> doRun;
+  for (const EntradaRegistro &p : passos)
+    if (!p.layout || p.layout->existeEm(ctx))
+      doRun << &p;
+
   const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
   int feitos = 0;
   bool cancelada = false;
   try {
-    for (const Layout &layout : layouts) {
+    for (const EntradaRegistro *passo : doRun) {
+      m_obs.arquivoIniciado(passo->arquivo, passo->titulo);
+      if (!passo->layout) {
+        // Listed in its place, so that the clerk sees what this version lacks.
+        m_naoGerados << passo->arquivo;
+        m_obs.arquivoConcluido(EstadoArquivo{passo->arquivo, kStatusNaoGerado, 0, {}, {}, {}});
+        m_obs.layoutsConcluidos(++feitos, doRun.size());
+        continue;
+      }
+      const Layout &layout = *passo->layout;
       const QString caminho = caminhoHost(e.edCaminho + layout.arquivo);
-      m_obs.arquivoIniciado(layout.arquivo, layout.titulo);
       ctx.status = QStringLiteral("1");
+      ctx.layoutAtual = &layout;
+      ctx.idRegistroAtual.clear();
+      if (layout.prepara)
+        layout.prepara(ctx);
 
       RecordWriter arquivo;
       if (!arquivo.open(caminho))
@@ -219,10 +284,20 @@ ResultadoGeracao GenerationRun::executa(const EntradasGeracao &e, int mexer,
       QString erroConsulta;
       if (!abreConsultaDoLayout(q, layout, ctx, &erroConsulta))
         throw ErroGeracao(QStringLiteral("%1: %2").arg(layout.titulo, erroConsulta));
+      // Column positions once per query; rows are read by position.
+      const auto colunas = std::make_shared<const ColunasConsulta>(q.record(), layout.titulo);
+      QList<int> chave;
+      for (const QString &c : layout.chave)
+        chave << colunas->indice(c);
 
       qint64 linhas = 0;
       while (q.next()) {
-        const QList<Field> campos = layout.registro(Linha(q.record()), ctx);
+        const Linha linha = Linha::atual(q, colunas, &ctx);
+        QStringList id;
+        for (int i : chave)
+          id << q.value(i).toString().trimmed();
+        ctx.idRegistroAtual = id.join(QLatin1Char('/'));
+        const QList<Field> campos = layout.registro(linha, ctx);
         if (recordWidth(campos) != largura)
           throw ErroGeracao(QStringLiteral("%1: registro de %2 caracteres, esperado %3")
                                 .arg(layout.titulo).arg(recordWidth(campos)).arg(largura));
@@ -232,6 +307,7 @@ ResultadoGeracao GenerationRun::executa(const EntradasGeracao &e, int mexer,
       }
       if (!arquivo.close())
         throw ErroGeracao(QStringLiteral("Não foi possível gravar %1: %2").arg(caminho, arquivo.errorString()));
+      ctx.layoutAtual = nullptr;
 
       EstadoArquivo estado{layout.arquivo, ctx.status, 0, {}, {}, {}};
       if (linhas == 0) {
@@ -244,7 +320,7 @@ ResultadoGeracao GenerationRun::executa(const EntradasGeracao &e, int mexer,
         estado.caminho = e.edCaminho + layout.arquivo;
       }
       m_obs.arquivoConcluido(estado);
-      m_obs.layoutsConcluidos(++feitos, layouts.size());
+      m_obs.layoutsConcluidos(++feitos, doRun.size());
       if (!m_obs.podeContinuar()) {
         cancelada = true;
         break;
@@ -262,6 +338,14 @@ ResultadoGeracao GenerationRun::executa(const EntradasGeracao &e, int mexer,
   if (cancelada) {
     informacao(QStringLiteral("Operação Cancelada!!"));
     return ResultadoGeracao::Cancelada;
+  }
+  if (!m_naoGerados.isEmpty()) {
+    aviso(QStringLiteral("Os Arquivos Abaixo Não Foram Gerados (Não Disponíveis Nesta Versão):\n%1")
+              .arg(m_naoGerados.join(QStringLiteral(", ")))
+          + (m_log.erroNaExecucao()
+                 ? QStringLiteral("\n\nArquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!")
+                 : QString()));
+    return ResultadoGeracao::Incompleta;
   }
   if (m_log.erroNaExecucao()) {
     aviso(QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"));

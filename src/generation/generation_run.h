@@ -5,6 +5,7 @@
 
 #include "generation/error_log.h"
 #include "generation/layout.h"
+#include "generation/layouts/layout_registry.h"
 #include "platform/messages.h"
 
 namespace tcerj {
@@ -24,7 +25,7 @@ struct EntradasGeracao {
 };
 
 // The control an input check points at (the window moves the focus there).
-enum class ControleEntrada { Nenhum, Mes, Nome, Cpf, Caminho, Empresa, Unidade, Tabelas };
+enum class ControleEntrada { Nenhum, Mes, Nome, Cpf, DataInicio, Caminho, Empresa, Unidade, Tabelas };
 
 struct VerificacaoEntradas {
   bool ok = true;
@@ -59,6 +60,7 @@ public:
 enum class ResultadoGeracao {
   Concluida,        // every file without data errors
   ConcluidaComErros,
+  Incompleta,       // some court files this version cannot write yet
   EntradaRecusada,  // a check failed; nothing written
   Cancelada,
   Interrompida,     // an unexpected error (database, file)
@@ -82,8 +84,8 @@ ContextoGeracao contextoDe(const QSqlDatabase &db, const EntradasGeracao &e, int
 // Prepares the layout's query, binds the run's parameters and executes it.
 bool abreConsultaDoLayout(QSqlQuery &q, const Layout &layout, const ContextoGeracao &ctx, QString *erro);
 
-// Every layout built, in the order the court's files are written.
-const QList<Layout> &layoutsDaGeracao();
+// Status of a file the run could not write ("Não Gerado" in the legend).
+inline const QString kStatusNaoGerado = QStringLiteral("N");
 
 // One generation run over the accounting connection.
 class GenerationRun {
@@ -97,8 +99,14 @@ public:
   // Checks (showing the failing check's message), resets the error log, keeps
   // the inputs in TCERJPARAM.INI, writes the layouts in order and shows the end
   // message. `mexer` is the exercise year.
-  ResultadoGeracao executa(const EntradasGeracao &e, int mexer,
-                           const QList<Layout> &layouts = layoutsDaGeracao());
+  // The whole court table: a layout not built yet is listed as "Não Gerado".
+  ResultadoGeracao executa(const EntradasGeracao &e, int mexer);
+  // Only the given layouts (tests, single files).
+  ResultadoGeracao executa(const EntradasGeracao &e, int mexer, const QList<Layout> &layouts);
+  ResultadoGeracao executa(const EntradasGeracao &e, int mexer, const QList<EntradaRegistro> &passos);
+
+  // Files of the last run that were not written (not built in this version).
+  const QStringList &naoGerados() const { return m_naoGerados; }
 
   // The last check failure of executa().
   const VerificacaoEntradas &verificacao() const { return m_verificacao; }
@@ -120,6 +128,7 @@ private:
   ObservadorGeracao &m_obs;
   VerificacaoEntradas m_verificacao;
   QString m_erro;
+  QStringList m_naoGerados;
 };
 
 } // namespace tcerj

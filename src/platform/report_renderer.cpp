@@ -4,7 +4,6 @@
 #include <QHash>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
 #include <QSet>
 #include <QTextLayout>
 
@@ -558,26 +557,8 @@ bool ReportDocument::writePdf(const QString &path, QString *error) const {
   return p.end();
 }
 
-bool ReportDocument::print(QPrinter &printer) const {
-  if (!def_)
-    return false;
-  printer.setFullPage(true);
-  printer.setPageLayout(layoutDaPagina(def_->page));
-  printer.setDocName(def_->name);
-  int de = 0, ate = pages_.size() - 1;
-  if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
-    de = qMax(0, printer.fromPage() - 1);
-    ate = qMin(ate, printer.toPage() - 1);
-  }
-  QPainter p;
-  if (!p.begin(&printer))
-    return false;
-  for (int i = de; i <= ate; ++i) {
-    if (i > de)
-      printer.newPage();
-    paintPage(p, i);
-  }
-  return p.end();
+QPageLayout ReportDocument::pageLayout() const {
+  return def_ ? layoutDaPagina(def_->page) : QPageLayout();
 }
 
 bool salvaPdf(const ReportDefinition &definition, ReportRowSource &rows, const QString &path,

@@ -1,5 +1,6 @@
 #pragma once
 #include <QImage>
+#include <QPageLayout>
 #include <QString>
 #include <QVector>
 #include <functional>
@@ -9,7 +10,6 @@
 #include "platform/report_definition.h"
 
 class QPainter;
-class QPrinter;
 
 namespace tcerj {
 
@@ -41,8 +41,9 @@ public:
   QImage pageImage(int page, int dpi) const;
 
   bool writePdf(const QString &path, QString *error = nullptr) const;
-  // Prints every page, or the range the print dialog chose.
-  bool print(QPrinter &printer) const;
+  // The paper, orientation and margins of the pages (printing lives in the
+  // UI library: platform/ui/report_print.h).
+  QPageLayout pageLayout() const;
 
 private:
   friend class ReportEngine;

@@ -1,43 +1,136 @@
-#include <QHash>
+#include "generation/layouts/layout_registry.h"
 
-#include "generation/generation_run.h"
+#include <QHash>
+#include <stdexcept>
+
 #include "generation/layouts/layouts.h"
 
 namespace tcerj {
 namespace {
 
-// The order in which the court's files are written, by file name.
-const char *const kOrdem[] = {
-    "AdCont.txt",     "AdConv.txt",      "AltOrc.txt",   "APrevRec.txt", "Bilhete.txt",
-    "Concilia.txt",   "ContaCont.txt",   "Contrato.txt", "Convenio.txt", "ConvLict.txt",
-    "Cotacao.txt",    "Diaria.txt",      "Dotacao.txt",  "Empenho.txt",  "EspDesp.txt",
-    "EspRec.txt",     "EstorEmp.txt",    "Fiscal.txt",   "FolhaPgt.txt", "Fonte.txt",
-    "ItemLic.txt",    "LiqEmp.txt",      "MovConta.txt", "NotaFiscal.txt", "Obra.txt",
-    "ObraContrato.txt", "ObraFis.txt",   "ObraMed.txt",  "Orgao.txt",    "PagEmp.txt",
-    "PartConv.txt",   "PartLic.txt",     "PrevRec.txt",  "Processo.txt", "Licitaca.txt",
-    "Programappa.txt", "Programa.txt",   "ProjAtv.txt",  "PubLic.txt",   "RecLanc.txt",
-    "Regulariza.txt", "Retencao.txt",    "UnidOrca.txt", "Restosap.txt",
+// The court's layouts in the order a run writes them: position, heading as
+// the window shows it, file, court number. The number is not a key: the
+// reversals file carries 19 like the bid invitees.
+struct Linha44 {
+  int posicao;
+  const char *titulo;
+  const char *arquivo;
+  int numero;
+};
+const Linha44 kTabela[] = {
+    {1, "1. ADITIVO DE CONTRATO", "AdCont.txt", 1},
+    {2, "2. ADITIVO DE CONVENIO", "AdConv.txt", 2},
+    {3, "3. ALTERAÇÃO ORÇAMENTARIA", "AltOrc.txt", 3},
+    {4, "5. ATUALIZAÇÃO PREVISTA RECEITA", "APrevRec.txt", 5},
+    {5, "7. BILHETE PASSAGEM", "Bilhete.txt", 7},
+    {6, "13. CONCILIAÇÃO", "Concilia.txt", 13},
+    {7, "15. CONTA CONTÁBIL", "ContaCont.txt", 15},
+    {8, "16. CONTRATOS", "Contrato.txt", 16},
+    {9, "18. CONVENIOS", "Convenio.txt", 18},
+    {10, "19. CONVIDADOS LICITAÇÃO", "ConvLict.txt", 19},
+    {11, "20. COTAÇÃO - PARTICIPANTES DA LICITAÇÃO", "Cotacao.txt", 20},
+    {12, "21. DIARIA", "Diaria.txt", 21},
+    {13, "25. DOTAÇÃO ORÇAMENTÁRIA", "Dotacao.txt", 25},
+    {14, "26. EMPENHOS", "Empenho.txt", 26},
+    {15, "27. ESPECIFICAÇÃO DESPESA", "EspDesp.txt", 27},
+    {16, "28. ESPECIFICAÇÕES RECEITA", "EspRec.txt", 28},
+    {17, "19. ESTORNO DE EMPENHOS", "EstorEmp.txt", 19},
+    {18, "30. FISCAL DE OBRA", "Fiscal.txt", 30},
+    {19, "31. FOLHA DE PAGAMENTO", "FolhaPgt.txt", 31},
+    {20, "32. FONTE DE RECURSO", "Fonte.txt", 32},
+    {21, "33. ITENS LICITAÇÃO", "ItemLic.txt", 33},
+    {22, "34. LIQUIDAÇÃO DESPESA", "LiqEmp.txt", 34},
+    {23, "35. MOVIMENTO CONTABIL MENSAL", "MovConta.txt", 35},
+    {24, "37. NOTA FISCAL", "NotaFiscal.txt", 37},
+    {25, "38. OBRAS", "Obra.txt", 38},
+    {26, "39. OBRA CONTRATO", "ObraContrato.txt", 39},
+    {27, "40. OBRA FISCAL", "ObraFis.txt", 40},
+    {28, "41. OBRA MEDIÇÃO", "ObraMed.txt", 41},
+    {29, "42. ORGÃO", "Orgao.txt", 42},
+    {30, "43. PAGAMENTO DE EMPENHOS", "PagEmp.txt", 43},
+    {31, "44. PARTICIPANTES DE CONVENIO", "PartConv.txt", 44},
+    {32, "45. PARTICIPANTES DE LICITAÇÃO", "PartLic.txt", 45},
+    {33, "47. PREVISÃO DE RECEITA", "PrevRec.txt", 47},
+    {34, "48. PROCESSO PAGAMENTO", "Processo.txt", 48},
+    {35, "49. PRCESSO LICITARIO", "Licitaca.txt", 49},
+    {36, "50. PROGRAMAS PPA", "Programappa.txt", 50},
+    {37, "51. PROGRAMA", "Programa.txt", 51},
+    {38, "53. PROJETO ATIVIDADE", "ProjAtv.txt", 53},
+    {39, "55. PUBLICIDADE LICITAÇÃO", "PubLic.txt", 55},
+    {40, "56. RECEITA ARRECADADA", "RecLanc.txt", 56},
+    {41, "58. REGULARIZAÇÃO", "Regulariza.txt", 58},
+    {42, "61. RETENÇÃO EMPENHO", "Retencao.txt", 61},
+    {43, "67. UNIDADE ORÇAMENTARIA", "UnidOrca.txt", 67},
+    {44, "68. RESTOS A PAGAR - PAGAMENTOS / CANCELAMENTOS", "Restosap.txt", 68},
 };
 
-QList<Layout> montaOrdem() {
-  QHash<QString, Layout> construidos;
-  for (const auto &grupo : {layouts_01_13(), layouts_15_21(), layouts_42_48()})
-    for (const Layout &l : grupo)
-      construidos.insert(l.arquivo, l);
-  QList<Layout> ordem;
-  for (const char *arquivo : kOrdem) {
-    const auto it = construidos.constFind(QString::fromLatin1(arquivo));
-    if (it != construidos.constEnd())
-      ordem.append(*it);
+// Every group of built layouts.
+QList<QList<Layout>> grupos() {
+  return {
+      layouts_01_13(),
+      layouts_15_21(),
+      layouts_42_48(),
+  };
+}
+
+[[noreturn]] void falhaRegistro(const QString &texto) {
+  throw std::logic_error(("Registro de layouts: " + texto).toStdString());
+}
+
+QList<EntradaRegistro> montaRegistro(const QList<QList<Layout>> &construidos) {
+  QHash<QString, int> linhaDoArquivo;
+  QList<EntradaRegistro> registro;
+  int posicaoEsperada = 1;
+  for (const Linha44 &t : kTabela) {
+    if (t.posicao != posicaoEsperada++)
+      falhaRegistro(QStringLiteral("posição %1 fora de ordem").arg(t.posicao));
+    EntradaRegistro e{t.posicao, QString::fromUtf8(t.titulo), QString::fromLatin1(t.arquivo), t.numero, {}};
+    if (linhaDoArquivo.contains(e.arquivo))
+      falhaRegistro(QStringLiteral("arquivo %1 repetido na tabela").arg(e.arquivo));
+    linhaDoArquivo.insert(e.arquivo, registro.size());
+    registro << e;
   }
-  Q_ASSERT(ordem.size() == construidos.size());
-  return ordem;
+  for (const QList<Layout> &grupo : construidos) {
+    for (const Layout &l : grupo) {
+      const auto it = linhaDoArquivo.constFind(l.arquivo);
+      if (it == linhaDoArquivo.constEnd())
+        falhaRegistro(QStringLiteral("layout desconhecido: %1 (%2)").arg(l.titulo, l.arquivo));
+      EntradaRegistro &e = registro[*it];
+      if (e.layout)
+        falhaRegistro(QStringLiteral("layout repetido: %1").arg(l.arquivo));
+      if (l.titulo != e.titulo || l.numero != e.numero)
+        falhaRegistro(QStringLiteral("%1: título \"%2\" e número %3 diferem da tabela (\"%4\", %5)")
+                          .arg(l.arquivo, l.titulo)
+                          .arg(l.numero)
+                          .arg(e.titulo)
+                          .arg(e.numero));
+      if (!l.largura || !l.sql || !l.registro)
+        falhaRegistro(QStringLiteral("%1: layout incompleto").arg(l.arquivo));
+      e.layout = std::make_shared<const Layout>(l);
+    }
+  }
+  return registro;
 }
 
 } // namespace
 
+QList<EntradaRegistro> registroDe(const QList<QList<Layout>> &construidos) {
+  return montaRegistro(construidos);
+}
+
+const QList<EntradaRegistro> &registroDeLayouts() {
+  static const QList<EntradaRegistro> registro = montaRegistro(grupos());
+  return registro;
+}
+
 const QList<Layout> &layoutsDaGeracao() {
-  static const QList<Layout> ordem = montaOrdem();
+  static const QList<Layout> ordem = [] {
+    QList<Layout> l;
+    for (const EntradaRegistro &e : registroDeLayouts())
+      if (e.layout)
+        l << *e.layout;
+    return l;
+  }();
   return ordem;
 }
 

@@ -15,6 +15,7 @@ Layout aditivoContrato() {
   Layout l;
   l.numero = 1;
   l.titulo = QStringLiteral("1. ADITIVO DE CONTRATO");
+  l.chave = {QStringLiteral("CONTRATO"), QStringLiteral("TERMO")};
   l.arquivo = QStringLiteral("AdCont.txt");
   l.largura = [](const ContextoGeracao &c) { return fixa(460, c); };
   l.sql = [](const ContextoGeracao &) {
@@ -68,6 +69,7 @@ Layout aditivoConvenio() {
   Layout l;
   l.numero = 2;
   l.titulo = QStringLiteral("2. ADITIVO DE CONVENIO");
+  l.chave = {QStringLiteral("CONVENIO"), QStringLiteral("TERMO")};
   l.arquivo = QStringLiteral("AdConv.txt");
   l.largura = [](const ContextoGeracao &c) { return fixa(805, c); };
   l.sql = [](const ContextoGeracao &) {
@@ -141,6 +143,7 @@ Layout alteracaoOrcamentaria() {
   Layout l;
   l.numero = 3;
   l.titulo = QStringLiteral("3. ALTERAÇÃO ORÇAMENTARIA");
+  l.chave = {QStringLiteral("DECRETO"), QStringLiteral("CATEC")};
   l.arquivo = QStringLiteral("AltOrc.txt");
   l.largura = [](const ContextoGeracao &c) { return fixa(226, c); };
   l.sql = [](const ContextoGeracao &) {
@@ -158,12 +161,12 @@ Layout alteracaoOrcamentaria() {
   };
   l.registro = [](const Linha &r, ContextoGeracao &c) -> QList<Field> {
     const QString codlo = r.texto(QStringLiteral("CODLO")).left(4);
-    QString valorTexto = r.valor(QStringLiteral("VALOR")).toString();
-    const double v = valorTexto.toDouble();
+    QString valorTexto = c.numeroObrigatorio(r.valor(QStringLiteral("VALOR")), QStringLiteral("VALOR"));
+    const double v = QString(valorTexto).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
     // The amount is written without its sign.
-    if (valorTexto.trimmed().startsWith(QLatin1Char('-')))
-      valorTexto = valorTexto.trimmed().mid(1);
-    const QVariant valorAbs = r.nulo(QStringLiteral("VALOR")) ? QVariant() : QVariant(valorTexto);
+    if (valorTexto.startsWith(QLatin1Char('-')))
+      valorTexto = valorTexto.mid(1);
+    const QVariant valorAbs(valorTexto);
     return {
         unidade(c),
         numero(4, r.texto(QStringLiteral("PROJATIV"))),
@@ -198,6 +201,7 @@ Layout atualizacaoPrevisao() {
   Layout l;
   l.numero = 5;
   l.titulo = QStringLiteral("5. ATUALIZAÇÃO PREVISTA RECEITA");
+  l.chave = {QStringLiteral("CODRE")};
   l.arquivo = QStringLiteral("APrevRec.txt");
   l.largura = [](const ContextoGeracao &c) { return fixa(39, c); };
   l.sql = [](const ContextoGeracao &) {
@@ -226,6 +230,7 @@ Layout bilhete() {
   Layout l;
   l.numero = 7;
   l.titulo = QStringLiteral("7. BILHETE PASSAGEM");
+  l.chave = {QStringLiteral("NEMPG"), QStringLiteral("NUMBILH")};
   l.arquivo = QStringLiteral("Bilhete.txt");
   l.largura = [](const ContextoGeracao &c) { return fixa(589, c); };
   l.sql = [](const ContextoGeracao &) {
@@ -279,6 +284,7 @@ Layout conciliacao() {
   Layout l;
   l.numero = 13;
   l.titulo = QStringLiteral("13. CONCILIAÇÃO");
+  l.chave = {QStringLiteral("BALCO"), QStringLiteral("DTLAN")};
   l.arquivo = QStringLiteral("Concilia.txt");
   l.largura = [](const ContextoGeracao &c) { return fixa(182, c); };
   l.sql = [](const ContextoGeracao &c) {
@@ -307,7 +313,7 @@ Layout conciliacao() {
       QDate dia = r.data(QStringLiteral("DTLAN"));
       if (!dia.isValid())
         dia = QDate(1899, 12, 30);
-      const QSqlRecord achado =
+      const Linha achado =
           origem == QLatin1String("O")
               ? c.consulta(QStringLiteral("SELECT COALESCE( MAX(ORDCAI.REG), 0) AS LANC FROM ORDCAI "
                                           "WHERE ORDCAI.CHEQN = ? AND ORDCAI.DTLAN = ?"),
@@ -316,7 +322,7 @@ Layout conciliacao() {
                                           "ORDCAIBANCO WHERE ORDCAIBANCO.CHEQN = ? AND "
                                           "ORDCAIBANCO.DTCONTABILIZADO = ?"),
                            {cheque, dia});
-      documento = achado.isEmpty() ? QStringLiteral("0") : Linha(achado).texto(QStringLiteral("LANC"));
+      documento = achado.vazia() ? QStringLiteral("0") : achado.texto(QStringLiteral("LANC"));
     }
     return {
         numero(4, dataLinha.mid(4, 4)),

@@ -96,6 +96,7 @@ Layout contrato() {
   Layout l;
   l.numero = 16;
   l.titulo = QStringLiteral("16. CONTRATOS");
+  l.chave = {QStringLiteral("CODIGO")};
   l.arquivo = QStringLiteral("Contrato.txt");
   l.largura = [](const ContextoGeracao &) { return 419; };
   l.sql = [](const ContextoGeracao &) {
@@ -157,6 +158,7 @@ Layout convenio() {
   Layout l;
   l.numero = 18;
   l.titulo = QStringLiteral("18. CONVENIOS");
+  l.chave = {QStringLiteral("NUMCONV")};
   l.arquivo = QStringLiteral("Convenio.txt");
   l.largura = [](const ContextoGeracao &) { return 354; };
   l.sql = [](const ContextoGeracao &) {
@@ -261,6 +263,7 @@ Layout cotacao() {
   Layout l;
   l.numero = 20;
   l.titulo = QStringLiteral("20. COTAÇÃO - PARTICIPANTES DA LICITAÇÃO");
+  l.chave = {QStringLiteral("NUMLIC"), QStringLiteral("ITEM")};
   l.arquivo = QStringLiteral("Cotacao.txt");
   l.largura = [](const ContextoGeracao &) { return 115; };
   l.sql = [](const ContextoGeracao &) {
@@ -328,6 +331,7 @@ Layout diaria() {
   Layout l;
   l.numero = 21;
   l.titulo = QStringLiteral("21. DIARIA");
+  l.chave = {QStringLiteral("NEMPG"), QStringLiteral("MATRICULA")};
   l.arquivo = QStringLiteral("Diaria.txt");
   l.largura = [](const ContextoGeracao &) { return 464; };
   l.sql = [](const ContextoGeracao &c) {

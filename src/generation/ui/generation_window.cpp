@@ -72,7 +72,7 @@ DataPacket logVazio() {
 } // namespace
 
 TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(Tdm &dm, QWidget *parent)
-    : QWidget(parent), m_dm(dm), m_layouts(layoutsDaGeracao()), m_erros(new MemTable(this)) {
+    : QWidget(parent), m_dm(dm), m_passos(registroDeLayouts()), m_erros(new MemTable(this)) {
   registraImagensGeracao();
   setObjectName(QStringLiteral("frmGeraArquivoTXT"));
   setWindowTitle(QStringLiteral("Geração dos Arquivos SIGFIS"));
@@ -82,6 +82,13 @@ TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(Tdm &dm, QWidget *parent)
 }
 
 TfrmGeraArquivoTXT::~TfrmGeraArquivoTXT() { m_log.setAoRegistrar({}); }
+
+void TfrmGeraArquivoTXT::setLayouts(const QList<Layout> &layouts) {
+  m_passos.clear();
+  for (const Layout &l : layouts)
+    m_passos << EntradaRegistro{int(m_passos.size()) + 1, l.titulo, l.arquivo, l.numero,
+                                std::make_shared<const Layout>(l)};
+}
 
 QIcon TfrmGeraArquivoTXT::imagemStatus(const QString &codigo) {
   registraImagensGeracao();
@@ -408,6 +415,7 @@ void TfrmGeraArquivoTXT::focaControle(ControleEntrada c) {
   case ControleEntrada::Mes: w = cboMes; break;
   case ControleEntrada::Nome: w = edNome; break;
   case ControleEntrada::Cpf: w = edCPF; break;
+  case ControleEntrada::DataInicio: w = evDtInicio; break;
   case ControleEntrada::Caminho: w = edCaminho; break;
   case ControleEntrada::Empresa: w = edEmpresa; break;
   case ControleEntrada::Unidade: w = edUnidade; break;
@@ -436,7 +444,7 @@ void TfrmGeraArquivoTXT::gerar() {
   btnVisualizar->setEnabled(false);
 
   GenerationRun run(m_dm.conexao(), m_log, *this);
-  m_resultado = run.executa(e, m_mexer, m_layouts);
+  m_resultado = run.executa(e, m_mexer, m_passos);
   m_executando = false;
   m_linhaAtual = nullptr;
 
@@ -450,7 +458,9 @@ void TfrmGeraArquivoTXT::gerar() {
     // Stays disabled until "Cancelar" is clicked.
     break;
   case ResultadoGeracao::ConcluidaComErros:
-    btnVisualizar->show();
+  case ResultadoGeracao::Incompleta:
+    if (m_log.erroNaExecucao())
+      btnVisualizar->show();
     [[fallthrough]];
   case ResultadoGeracao::Concluida:
   case ResultadoGeracao::Cancelada:
@@ -495,7 +505,7 @@ void TfrmGeraArquivoTXT::preparaExecucao() {
   escondePainelErro();
   GParte->setRange(0, 100);
   GParte->setValue(0);
-  GTodos->setRange(0, std::max<int>(1, m_layouts.size()));
+  GTodos->setRange(0, std::max<int>(1, m_passos.size()));
   GTodos->setValue(0);
   lblStatus->clear();
   btnVisualizar->hide();

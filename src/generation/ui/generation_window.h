@@ -48,7 +48,8 @@ public:
   ResultadoGeracao ultimoResultado() const { return m_resultado; }
 
   // The layouts a run writes: every court layout unless told otherwise.
-  void setLayouts(QList<Layout> layouts) { m_layouts = std::move(layouts); }
+  // Runs only these layouts (tests).
+  void setLayouts(const QList<Layout> &layouts);
 
   // Images of the status codes ("2", "1", "0", "3") and of the legend's
   // "Não Gerado" (any other code).
@@ -108,7 +109,7 @@ private:
   bool m_preparada = false;
   bool m_parar = false;
   ResultadoGeracao m_resultado = ResultadoGeracao::Concluida;
-  QList<Layout> m_layouts;
+  QList<EntradaRegistro> m_passos;
   ErrorLog m_log;
   MemTable *m_erros;
   MemTableModel *m_modeloErros;

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "platform/messages.h"
+#include "platform/ui/report_print.h"
 #include "platform/ui/wait_window.h"
 
 namespace tcerj {
@@ -221,7 +222,7 @@ bool ReportPreview::saveTo(const QString &path) {
   return false;
 }
 
-bool ReportPreview::printTo(QPrinter &printer) { return doc_.print(printer); }
+bool ReportPreview::printTo(QPrinter &printer) { return imprimeRelatorio(doc_, printer); }
 
 void ReportPreview::salvar() {
   QFileDialog dlg(this, QStringLiteral("Salvar relatório"));
