@@ -70,6 +70,7 @@ QList<QList<Layout>> grupos() {
       layouts_01_13(),
       layouts_15_21(),
       layouts_42_48(),
+      layouts_49_56(),
   };
 }
 

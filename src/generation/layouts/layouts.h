@@ -9,5 +9,6 @@ namespace tcerj {
 QList<Layout> layouts_01_13();
 QList<Layout> layouts_15_21();
 QList<Layout> layouts_42_48();
+QList<Layout> layouts_49_56();
 
 } // namespace tcerj
