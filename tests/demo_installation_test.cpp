@@ -23,6 +23,7 @@
 #include "platform/data_packet.h"
 #include "platform/ini_file.h"
 #include "shell/configuration.h"
+#include "support/demo_cache.h"
 #include "support/test_db.h"
 
 using namespace tcerj;
@@ -56,10 +57,7 @@ public:
       return;
     tentou_ = true;
     pasta_ = std::make_unique<QTemporaryDir>();
-    OpcoesDemo opcoes;
-    opcoes.destino = pasta_->filePath(QStringLiteral("demo"));
-    opcoes.escala = 1;
-    construida_ = criaInstalacaoDemo(opcoes, &resumo_, &motivo_);
+    construida_ = test::copiaDemo(pasta_->filePath(QStringLiteral("demo")), &resumo_, &motivo_);
     if (construida_)
       db_ = abre(resumo_.banco, QStringLiteral("demo-teste"));
   }
@@ -438,10 +436,12 @@ TEST_F(DemoInstallation, NullDatesAndAmountsOnlyWhereTheQueriesProtectThem) {
   EXPECT_FALSE(linhas(marco(QStringLiteral(
       "SELECT PKEMP FROM DESPES WHERE VADEM < 0 AND DTLIQ IS NULL AND DATAE >= {I} AND DATAE <= {F}"))).isEmpty());
   EXPECT_FALSE(linhas(QStringLiteral("SELECT * FROM CADPRO WHERE VAUN1 IS NULL AND SUBEM IS NULL")).isEmpty());
-  // The amounts that reach the court files without COALESCE are never null:
-  // a null there would stop the generation run.
+  // One agreement amendment without value: written as zero and logged.
+  EXPECT_EQ(linhas(marco(QStringLiteral(
+      "SELECT TERMO FROM CADCONVADITAMENTO WHERE VALOR IS NULL AND DTLAN >= {I} AND DTLAN <= {F}"))).size(), 1);
+  // The other amounts that reach the court files without COALESCE are never
+  // null in the demo.
   const char *protegidos[] = {
-      "SELECT COUNT(*) FROM CADCONVADITAMENTO WHERE VALOR IS NULL",
       "SELECT COUNT(*) FROM RECALP WHERE VALOR IS NULL",
       "SELECT COUNT(*) FROM DESPESAD WHERE TIPO = 'V' AND VALORBILH IS NULL",
       "SELECT COUNT(*) FROM CONTRATOS WHERE VALCON IS NULL",

@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "support/demo_cache.h"
 #include "support/pdf_text.h"
 
 #include "support/modal.h"
@@ -326,10 +327,8 @@ class DemoRun : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
     pasta_ = std::make_unique<QTemporaryDir>();
-    demo::OpcoesDemo opcoes;
-    opcoes.destino = pasta_->filePath(QStringLiteral("demo"));
     demo::ResumoDemo resumo;
-    construida_ = demo::criaInstalacaoDemo(opcoes, &resumo, &motivo_);
+    construida_ = test::copiaDemo(pasta_->filePath(QStringLiteral("demo")), &resumo, &motivo_);
     destino_ = resumo.destino;
   }
   static void TearDownTestSuite() { pasta_.reset(); }
@@ -388,12 +387,21 @@ TEST_F(DemoRun, ErrorReportOfMarch2010ShowsEveryLoggedErrorUnderTheMunicipality)
   // The demo's deliberate faults: an account without its court relationship
   // and a supplier whose CPF/CNPJ does not check.
   bool semRelacionamento = false, documentoInvalido = false;
+  int semValor = 0;
   for (const EntradaErro &e : log.entradas()) {
     semRelacionamento |= e.tipo.trimmed() == QStringLiteral("CONTA CONTABIL");
     documentoInvalido |= e.erro.startsWith(QStringLiteral("CPF/CNPJ INVALIDO"));
+    if (e.erro.trimmed() == QStringLiteral("VALOR NULO NA COLUNA VALOR, GRAVADO COMO ZERO "
+                                           "(ADITIVO DE CONVENIO. CV-011/2009/3º TERMO)")) {
+      ++semValor;
+      EXPECT_EQ(e.seq, 2);
+      EXPECT_EQ(e.id.trimmed(), QStringLiteral("CV-011/2009/3º TERMO - VALOR"));
+    }
   }
   EXPECT_TRUE(semRelacionamento);
   EXPECT_TRUE(documentoInvalido);
+  // The amendment without value: zero in the file, one entry in the log.
+  EXPECT_EQ(semValor, 1);
 
   const QSqlRecord cadcli = dm_->qrCliente();
   QTemporaryDir pasta;

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/report_preview.h"
+#include "platform/host.h"
 #include "support/modal.h"
 
 #include "generation/generation_run.h"
@@ -169,6 +170,7 @@ TEST(GenerationWindow, FullRunFillsTheStatusListAndEndsWithTheSuccessMessage) {
   test::InstalacaoGeracao g;
   linhaOrgao(g);
   Janela j(g);
+  j.w.setLayouts(layoutsDaGeracao());
   j.preenche(g.entradas());
   QSignalSpy terminou(&j.w, &TfrmGeraArquivoTXT::geracaoTerminada);
   j.gera();
@@ -177,7 +179,9 @@ TEST(GenerationWindow, FullRunFillsTheStatusListAndEndsWithTheSuccessMessage) {
   EXPECT_EQ(terminou.size(), 1);
   const QList<Layout> &layouts = layoutsDaGeracao();
   ASSERT_EQ(j.lista()->topLevelItemCount(), layouts.size());
-  const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+  // The run's date (a run across midnight may show either day).
+  const QStringList hoje = {QDate::currentDate().addDays(-1).toString(QStringLiteral("dd/MM/yyyy")),
+                            QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))};
   for (int i = 0; i < layouts.size(); ++i) {
     const QTreeWidgetItem *item = j.lista()->topLevelItem(i);
     const QString arquivo = layouts[i].arquivo;
@@ -185,7 +189,7 @@ TEST(GenerationWindow, FullRunFillsTheStatusListAndEndsWithTheSuccessMessage) {
     if (arquivo == QLatin1String("Orgao.txt")) {
       EXPECT_EQ(codigo(item), QStringLiteral("1"));
       EXPECT_EQ(item->text(1), QStringLiteral("1"));
-      EXPECT_EQ(item->text(2), hoje);
+      EXPECT_TRUE(hoje.contains(item->text(2))) << item->text(2).toStdString();
       EXPECT_EQ(item->text(3), QStringLiteral("0,09 Kb"));
       EXPECT_EQ(item->text(4), g.saida() + QStringLiteral("Orgao.txt"));
     } else {
@@ -274,6 +278,7 @@ TEST(GenerationWindow, TheInputsOfARunOpenTheNextWindow) {
   e.evDtInicio = QStringLiteral("15/06/2009");
   {
     Janela j(g);
+    j.w.setLayouts(layoutsDaGeracao());
     j.preenche(e);
     j.gera();
     ASSERT_EQ(j.w.ultimoResultado(), ResultadoGeracao::Concluida);
@@ -597,15 +602,24 @@ TEST(GenerationWindow, ABadPnlErroInterruptsTheRunUntilCancel) {
 TEST(GenerationWindow, ADoubleClickOpensTheFileInTheChosenEditor) {
   test::InstalacaoGeracao g;
   linhaOrgao(g);
-  const QString marca = g.inst.pasta() + QStringLiteral("aberto.txt");
   const QString editor = g.inst.pasta() + QStringLiteral("editor.sh");
   {
     QFile s(editor);
     ASSERT_TRUE(s.open(QIODevice::WriteOnly));
-    s.write(("#!/bin/sh\nprintf '%s' \"$1\" > '" + marca + "'\n").toUtf8());
+    s.write("#!/bin/sh\n");
     s.close();
     s.setPermissions(s.permissions() | QFileDevice::ExeOwner);
   }
+  // What the window asks to start, recorded instead of started.
+  QList<QStringList> iniciados;
+  setIniciadorDeProgramas([&](const QString &programa, const QStringList &args) {
+    iniciados << (QStringList{programa} + args);
+    return true;
+  });
+  struct Restaura {
+    ~Restaura() { setIniciadorDeProgramas({}); }
+  } restaura;
+
   Janela j(g);
   j.w.setLayouts(layoutsDaGeracao());
   j.preenche(g.entradas());
@@ -625,12 +639,9 @@ TEST(GenerationWindow, ADoubleClickOpensTheFileInTheChosenEditor) {
   duploClique(QStringLiteral("Orgao.txt"));
   g.inst.escreveKvorIni(g.inst.kvorIniPadrao("[DUVUD]\r\nBLOCO_NOTAS=" + editor.toUtf8() + "\r\n"));
   duploClique(QStringLiteral("AdCont.txt"));
-  QTest::qWait(300);
-  EXPECT_FALSE(QFile::exists(marca));
+  EXPECT_TRUE(iniciados.isEmpty());
 
   duploClique(QStringLiteral("Orgao.txt"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(marca).size() > 0; }, 10000));
-  QFile f(marca);
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  EXPECT_EQ(QString::fromUtf8(f.readAll()), g.saida() + QStringLiteral("Orgao.txt"));
+  ASSERT_EQ(iniciados.size(), 1);
+  EXPECT_EQ(iniciados[0], (QStringList{editor, g.saida() + QStringLiteral("Orgao.txt")}));
 }

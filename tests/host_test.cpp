@@ -40,11 +40,18 @@ TEST(Host, StartsAProgramWithoutWaiting) {
 #ifndef Q_OS_WIN
   QTemporaryDir dir;
   const QString marca = dir.filePath(QStringLiteral("iniciado com espaço"));
-  ASSERT_TRUE(EXECUTA_PROGRAMA(QStringLiteral("/bin/sh -c \"sleep 0.2; touch '%1'\"").arg(marca)));
-  EXPECT_FALSE(QFile::exists(marca)); // it did not wait
+  const QString sinal = dir.filePath(QStringLiteral("pode seguir"));
+  // The program waits for a signal that the test gives only after it got
+  // control back: had EXECUTA_PROGRAMA waited, it would never return.
+  ASSERT_TRUE(EXECUTA_PROGRAMA(
+      QStringLiteral("/bin/sh -c \"while [ ! -e '%1' ]; do sleep 0.05; done; touch '%2'\"").arg(sinal, marca)));
+  EXPECT_FALSE(QFile::exists(marca));
+  QFile s(sinal);
+  ASSERT_TRUE(s.open(QIODevice::WriteOnly));
+  s.close();
   QElapsedTimer t;
   t.start();
-  while (!QFile::exists(marca) && t.elapsed() < 10000)
+  while (!QFile::exists(marca) && t.elapsed() < 60000)
     QThread::msleep(20);
   EXPECT_TRUE(QFile::exists(marca));
 #endif

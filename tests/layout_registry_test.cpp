@@ -171,7 +171,11 @@ TEST_P(EveryLayout, QueryPreparesAndRecordReadsOnlyItsColumns) {
 
 INSTANTIATE_TEST_SUITE_P(Variantes, EveryLayout,
                          ::testing::Values(Variante{2008, false}, Variante{2009, false},
-                                           Variante{2010, true}));
+                                           Variante{2010, true}),
+                         [](const ::testing::TestParamInfo<Variante> &i) {
+                           return "Exercicio" + std::to_string(i.param.exercicio)
+                                  + (i.param.chContas ? "SemContasNaoRelacionadas" : "");
+                         });
 
 TEST(LayoutColumns, AnUnknownColumnStopsNamingTheLayoutAndTheColumn) {
   test::InstalacaoGeracao g;

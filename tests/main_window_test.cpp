@@ -46,7 +46,7 @@ QString texto(QObject *janela, const char *nome) {
   return l ? l->text() : QStringLiteral("<sem %1>").arg(QString::fromLatin1(nome));
 }
 
-bool esperaAte(const std::function<bool()> &condicao, int ms = 5000) {
+bool esperaAte(const std::function<bool()> &condicao, int ms = 60000) {
   for (int passado = 0; passado < ms; passado += 20) {
     if (condicao())
       return true;

@@ -128,6 +128,10 @@ void Gerador::contratosEConvenios() {
                     QStringLiteral("Prorrogação de prazo do convênio de transporte escolar."), dia(3, 18), nulo, 0.0});
   aditivoConvenio_({QStringLiteral("CV-011/2009"), QStringLiteral("2º TERMO"),
                     QStringLiteral("Suplementação de recursos para o 2º semestre."), dia(3, 30), dia(6, 30, 2011), 45000.0});
+  // An amendment whose value was never typed: the court file gets zero and
+  // the error log says which amendment to correct.
+  aditivoConvenio_({QStringLiteral("CV-011/2009"), QStringLiteral("3º TERMO"),
+                    QStringLiteral("Alteração do plano de trabalho."), dia(3, 31), nulo, nulo});
 }
 
 void Gerador::obras() {

@@ -28,11 +28,22 @@ QString caminhoHost(const QString &textoWindows) {
 #endif
 }
 
+namespace {
+IniciadorDeProgramas &iniciador() {
+  static IniciadorDeProgramas f;
+  return f;
+}
+} // namespace
+
+void setIniciadorDeProgramas(IniciadorDeProgramas f) { iniciador() = std::move(f); }
+
 bool EXECUTA_PROGRAMA(const QString &linhaDeComando) {
   QStringList partes = QProcess::splitCommand(linhaDeComando);
   if (partes.isEmpty())
     return false;
   const QString programa = partes.takeFirst();
+  if (iniciador())
+    return iniciador()(programa, partes);
   return QProcess::startDetached(programa, partes);
 }
 

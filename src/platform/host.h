@@ -1,5 +1,7 @@
 #pragma once
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 namespace tcerj {
 
@@ -16,6 +18,12 @@ QString caminhoHost(const QString &textoWindows);
 // The command line is split like a shell would (quotes group words). Returns
 // true when the process was created.
 bool EXECUTA_PROGRAMA(const QString &linhaDeComando);
+
+// What EXECUTA_PROGRAMA uses to start the split command line; tests put a
+// recorder here to see what would be started. An empty function restores
+// the real start.
+using IniciadorDeProgramas = std::function<bool(const QString &programa, const QStringList &argumentos)>;
+void setIniciadorDeProgramas(IniciadorDeProgramas iniciador);
 
 // The current user's registry values (key "Software\KVOR8" and the like).
 // Windows keeps them in the registry; other hosts in the user's settings
