@@ -71,6 +71,7 @@ QList<QList<Layout>> grupos() {
       layouts_15_21(),
       layouts_42_48(),
       layouts_49_56(),
+      layouts_58_68(),
   };
 }
 

@@ -10,5 +10,6 @@ QList<Layout> layouts_01_13();
 QList<Layout> layouts_15_21();
 QList<Layout> layouts_42_48();
 QList<Layout> layouts_49_56();
+QList<Layout> layouts_58_68();
 
 } // namespace tcerj
