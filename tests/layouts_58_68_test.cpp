@@ -107,7 +107,8 @@ TEST(Layouts58a68, RegularizationsOfEntriesReconciledInTheMonth) {
   const auto erros = x.entradas(58);
   ASSERT_EQ(erros.size(), 1);
   EXPECT_EQ(erros[0].tipo.trimmed(), QStringLiteral("REGULARIZACAO"));
-  EXPECT_EQ(erros[0].id.trimmed(), QStringLiteral("6"));
+  EXPECT_EQ(erros[0].id.trimmed(), QStringLiteral("6 - VALOR"));
+  EXPECT_TRUE(erros[0].erro.contains(QStringLiteral("NULO"))) << erros[0].erro.toStdString();
   ASSERT_NE(x.estado(QStringLiteral("Regulariza.txt")), nullptr);
   EXPECT_EQ(x.estado(QStringLiteral("Regulariza.txt"))->status, QStringLiteral("0"));
 }
@@ -268,4 +269,18 @@ TEST(Layouts58a68, CarriedOverFileOnlyFromTheExercise2009On) {
       EXPECT_EQ(x.iniciados.last(), QStringLiteral("UnidOrca.txt"));
     }
   }
+}
+
+// An exercise year that could not be read (0) stops the run before any file
+// with a message that names it, instead of failing inside a layout.
+TEST(Layouts58a68, AnUnreadableExerciseYearIsRefusedWithItsReason) {
+  test::InstalacaoGeracao g;
+  g.mensagens.mensagens.clear();
+  const Execucao x = gera(g, 0);
+  EXPECT_EQ(x.resultado, ResultadoGeracao::EntradaRecusada);
+  EXPECT_TRUE(x.iniciados.isEmpty());
+  ASSERT_EQ(g.mensagens.mensagens.size(), 1);
+  EXPECT_TRUE(g.mensagens.mensagens[0].text.contains(QStringLiteral("CADCLI.MEXER")))
+      << g.mensagens.mensagens[0].text.toStdString();
+  EXPECT_EQ(g.mensagens.mensagens[0].icon, MessageIcon::Warning);
 }

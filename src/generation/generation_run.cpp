@@ -233,6 +233,13 @@ ResultadoGeracao GenerationRun::executa(const EntradasGeracao &e, int mexer,
   m_erro.clear();
   m_naoGerados.clear();
   m_verificacao = verifica(e);
+  // The period and the layouts that exist only from an exercise on need a
+  // real year; an exercise that could not be read arrives here as 0.
+  if (m_verificacao.ok && (mexer < 1 || mexer > 9999))
+    m_verificacao = falha(ControleEntrada::Nenhum,
+                          QStringLiteral("O Exercício da Base de Dados (CADCLI.MEXER) Não é um Ano Válido!\n"
+                                         "Verifique o Cadastro da Instalação no Sistema de Contabilidade."),
+                          MessageIcon::Warning);
   if (!m_verificacao.ok) {
     mostraMensagem(m_verificacao.icone, m_verificacao.mensagem);
     return ResultadoGeracao::EntradaRecusada;
