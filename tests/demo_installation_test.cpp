@@ -20,10 +20,14 @@
 #include "formatting/documents.h"
 #include "formatting/field_rules.h"
 #include "formatting/item_code.h"
+#include "generation/error_log.h"
+#include "generation/generation_run.h"
+#include "generation/layouts/layouts.h"
 #include "platform/data_packet.h"
 #include "platform/ini_file.h"
 #include "shell/configuration.h"
 #include "support/demo_cache.h"
+#include "support/generation_fixture.h"
 #include "support/test_db.h"
 
 using namespace tcerj;
@@ -363,6 +367,40 @@ TEST_F(DemoInstallation, FundingSourcesWithoutOrWithUnknownCourtCode) {
   EXPECT_FALSE(linhas(marco(QStringLiteral(
       "SELECT A.PKEMP FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA WHERE B.FONCODIGO = '099' "
       "AND A.DATAE >= {I} AND A.DATAE <= {F}"))).isEmpty());
+}
+
+// March 2010 through layouts 31 to 35: every file is written, and the one data
+// error among them is the funding source without court code, logged once.
+TEST_F(DemoInstallation, Layouts31To35WriteEveryFileAndLogTheUnrelatedFundingSourceOnce) {
+  test::EnvVar home("TCERJ_HOME", dir());
+  test::RecordingPresenter mensagens;
+  QTemporaryDir saida;
+  EntradasGeracao e;
+  e.cboMes = QStringLiteral("03 - Março");
+  e.edNome = QStringLiteral("DEMONSTRACAO");
+  e.edCPF = QStringLiteral("11144477735");
+  e.evDtInicio = QStringLiteral("01/01/2009");
+  e.edCaminho = saida.path() + QLatin1Char('/');
+  e.edEmpresa = QStringLiteral("1");
+  e.edUnidade = QString::number(kUnidadePrefeitura);
+  ErrorLog log;
+  test::ObservadorTeste obs;
+  EXPECT_EQ(GenerationRun(I::db_, log, obs).executa(e, 2010, layouts_31_35()), ResultadoGeracao::ConcluidaComErros);
+  const char *arquivos[] = {"FolhaPgt.txt", "Fonte.txt", "ItemLic.txt", "LiqEmp.txt", "MovConta.txt"};
+  ASSERT_EQ(obs.estados.size(), int(std::size(arquivos)));
+  for (int i = 0; i < obs.estados.size(); ++i) {
+    EXPECT_EQ(obs.estados[i].arquivo, QString::fromLatin1(arquivos[i]));
+    EXPECT_EQ(obs.estados[i].status, i == 1 ? QStringLiteral("0") : QStringLiteral("1")) << arquivos[i];
+    EXPECT_GT(obs.estados[i].linhas, 0) << arquivos[i];
+    EXPECT_TRUE(QFile::exists(e.edCaminho + QString::fromLatin1(arquivos[i]))) << arquivos[i];
+  }
+  ErrorLog gravado;
+  ASSERT_TRUE(gravado.carrega(GenerationRun::arquivoLog()));
+  ASSERT_EQ(gravado.entradas().size(), 1);
+  const EntradaErro &x = gravado.entradas().first();
+  EXPECT_EQ(x.seq, 32);
+  EXPECT_EQ(x.tipo.trimmed(), QStringLiteral("FONTE DE RECURSO"));
+  EXPECT_EQ(x.id.trimmed(), QStringLiteral("099"));
 }
 
 TEST_F(DemoInstallation, ExpenseAndRevenueItemsAbsentFromTheCourtTables) {

@@ -6,6 +6,7 @@
 
 #include "generation/error_log.h"
 #include "generation/generation_run.h"
+#include "generation/layouts/layouts.h"
 #include "support/generation_fixture.h"
 
 using namespace tcerj;
@@ -36,15 +37,19 @@ struct Execucao {
   }
 };
 
+// Runs this group's five layouts only.
 Execucao gera(test::InstalacaoGeracao &g, bool ignorarContas = false) {
   Execucao x;
   test::ObservadorTeste obs;
   EntradasGeracao e = g.entradas();
   e.chContas = ignorarContas;
-  x.resultado = GenerationRun(g.db(), x.log, obs).executa(e, 2010);
+  x.resultado = GenerationRun(g.db(), x.log, obs).executa(e, 2010, layouts_31_35());
   x.estados = obs.estados;
   return x;
 }
+
+const QString kSolucaoValor =
+    QStringLiteral("CORRIJA O VALOR NO SISTEMA DE CONTABILIDADE E GERE O ARQUIVO NOVAMENTE");
 
 void esperaEntrada(const EntradaErro &e, int seq, const QString &tipo, const QString &id,
                    const QString &erro, const QString &solucao) {
@@ -228,6 +233,22 @@ TEST_F(ItensLicitacao, ItemsOfTheBiddingsHomologatedInTheMonth) {
   EXPECT_TRUE(x.entradas(33).isEmpty());
 }
 
+TEST_F(ItensLicitacao, ANullQuantityIsWrittenAsZeroAndReported) {
+  cotacao("CC-005/2010", 5, 3, "004.001.002", "10", "NULL");
+  const Execucao x = gera(g);
+  EXPECT_EQ(x.resultado, ResultadoGeracao::ConcluidaComErros);
+  const QList<QByteArray> linhas = g.linhas(QStringLiteral("ItemLic.txt"));
+  ASSERT_EQ(linhas.size(), 4);
+  EXPECT_TRUE(linhas.contains("9123" + pad("CC-005/2010", 36) + "     3" + pad("CADEIRA GIRATORIA", 60) + "01032010"
+                              + "0000000000000000" "201003" "UN "));
+  EXPECT_EQ(x.status(QStringLiteral("ItemLic.txt")), QStringLiteral("0"));
+  const QList<EntradaErro> entradas = x.entradas(33);
+  ASSERT_EQ(entradas.size(), 1);
+  esperaEntrada(entradas[0], 33, QStringLiteral("ITENS LICITACAO"), QStringLiteral("CC-005/2010/3 - QUAN1"),
+                QStringLiteral("VALOR NULO NA COLUNA QUAN1, GRAVADO COMO ZERO (ITENS LICITACAO. CC-005/2010/3)"),
+                kSolucaoValor);
+}
+
 class Liquidacoes : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -320,4 +341,26 @@ TEST_F(MovimentoContabil, IgnoringAccountsWithoutRelationshipLeavesThemOut) {
   EXPECT_EQ(linhas[0].at(42), '1');
   EXPECT_EQ(linhas[1].mid(8, 35), pad("511103", 34) + "2");
   EXPECT_EQ(linhas[2].mid(8, 35), pad("111101", 34) + "3");
+}
+
+TEST_F(MovimentoContabil, AKindWhoseAmountsAreAllNullIsWrittenAsZeroAndReported) {
+  // Kind 3 of the cash account: every debit NULL. Kind 1: one NULL beside a
+  // value, which the sum passes over.
+  lanca("1", "111101", "2010-03-10", 5, "NULL", "10");
+  lanca("1", "111101", "2010-03-11", 7, "NULL", "5");
+  lanca("1", "111101", "2010-03-12", 1, "NULL", "1");
+  lanca("1", "111101", "2010-03-13", 1, "2", "1");
+  const Execucao x = gera(g);
+  EXPECT_EQ(x.resultado, ResultadoGeracao::ConcluidaComErros);
+  EXPECT_EQ(g.linhas(QStringLiteral("MovConta.txt")),
+            (QList<QByteArray>{
+                "2010" "9123" + pad("111101", 34) + "1" "201003" "0000000000000200" "0000000000000200",
+                "2010" "9123" + pad("111101", 34) + "3" "201003" "0000000000000000" "0000000000001500",
+            }));
+  EXPECT_EQ(x.status(QStringLiteral("MovConta.txt")), QStringLiteral("0"));
+  const QList<EntradaErro> entradas = x.entradas(35);
+  ASSERT_EQ(entradas.size(), 1);
+  esperaEntrada(entradas[0], 35, QStringLiteral("MOVIMENTO CONTABIL MENSAL"), QStringLiteral("111101/3 - DEBIT"),
+                QStringLiteral("VALOR NULO NA COLUNA DEBIT, GRAVADO COMO ZERO (MOVIMENTO CONTABIL MENSAL. 111101/3)"),
+                kSolucaoValor);
 }

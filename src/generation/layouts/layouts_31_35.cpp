@@ -85,7 +85,7 @@ Layout itensLicitacao() {
   l.numero = 33;
   l.titulo = QStringLiteral("33. ITENS LICITAÇÃO");
   l.arquivo = QStringLiteral("ItemLic.txt");
-  l.tipoErro = QStringLiteral("ITEM LICITACAO");
+  l.tipoErro = QStringLiteral("ITENS LICITACAO");
   l.chave = {QStringLiteral("NUMLIC"), QStringLiteral("ITEM")};
   l.largura = [](const ContextoGeracao &) { return 139; };
   l.sql = [](const ContextoGeracao &) {
@@ -114,7 +114,7 @@ Layout liquidacao() {
   l.numero = 34;
   l.titulo = QStringLiteral("34. LIQUIDAÇÃO DESPESA");
   l.arquivo = QStringLiteral("LiqEmp.txt");
-  l.tipoErro = QStringLiteral("LIQUIDACAO");
+  l.tipoErro = QStringLiteral("LIQUIDACAO DESPESA");
   l.chave = {QStringLiteral("NEMPG")};
   l.largura = [](const ContextoGeracao &) { return 66; };
   l.sql = [](const ContextoGeracao &) {
@@ -146,7 +146,7 @@ Layout movimentoContabil() {
   l.numero = 35;
   l.titulo = QStringLiteral("35. MOVIMENTO CONTABIL MENSAL");
   l.arquivo = QStringLiteral("MovConta.txt");
-  l.tipoErro = QStringLiteral("MOVIMENTO CONTABIL");
+  l.tipoErro = QStringLiteral("MOVIMENTO CONTABIL MENSAL");
   l.chave = {QStringLiteral("BALCO"), QStringLiteral("IE")};
   l.largura = [](const ContextoGeracao &) { return 81; };
   // One grouped query over the month's entries: it streams, however large
