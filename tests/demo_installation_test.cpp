@@ -26,8 +26,11 @@
 #include "platform/data_packet.h"
 #include "platform/ini_file.h"
 #include "shell/configuration.h"
+#include "shell/data_module.h"
 #include "support/demo_cache.h"
 #include "support/generation_fixture.h"
+#include "support/installation.h"
+#include "support/recording_presenter.h"
 #include "support/test_db.h"
 
 using namespace tcerj;
@@ -443,6 +446,60 @@ TEST_F(DemoInstallation, ExpenseAndRevenueItemsAbsentFromTheCourtTables) {
       agrupadores << l.value(QStringLiteral("CODRE")).toString();
   }
   EXPECT_TRUE(agrupadores.contains(QStringLiteral("1.1.1.2.00.00"))) << agrupadores.join(QLatin1Char(',')).toStdString();
+}
+
+// A March 2010 run of the municipality, the one tcerj-gerar makes: the tender,
+// program and revenue files come in their places, and the revenue line typed
+// on a grouping code is logged once, though the forecast and the collection
+// both report it.
+TEST_F(DemoInstallation, March2010TenderProgramAndRevenueFilesWithTheRevenueItemLoggedOnce) {
+  QTemporaryDir trabalho;
+  test::EnvVar home("TCERJ_HOME", dir() + QLatin1Char('/'));
+  test::EnvVar registro("TCERJ_REGISTRO", trabalho.filePath(QStringLiteral("registro.ini")));
+  test::RecordingPresenter mensagens;
+  Tdm dm;
+  ASSERT_TRUE(dm.conecta());
+  const QString unidade = dm.cdsEmpresa(kPrefeitura).value(QStringLiteral("CODAUDESP")).toString();
+  EntradasGeracao e;
+  e.cboMes = QStringLiteral("03 - Março");
+  e.edNome = QStringLiteral("Ana Secretária");
+  e.edCPF = QStringLiteral("111.444.777-35");
+  e.evDtInicio = QStringLiteral("01/01/2009");
+  e.cbAto = QStringLiteral("2 - Decreto");
+  e.edCaminho = trabalho.filePath(QStringLiteral("saida/"));
+  e.edEmpresa = QString::number(kPrefeitura);
+  e.edUnidade = unidade;
+  QDir().mkpath(e.edCaminho);
+  ErrorLog log;
+  test::ObservadorTeste obs;
+  GenerationRun run(dm.conexao(), log, obs);
+  run.executa(e, 2010);
+  ASSERT_TRUE(run.erroInterrupcao().isEmpty()) << run.erroInterrupcao().toStdString();
+
+  const QStringList arquivos = {QStringLiteral("Licitaca.txt"), QStringLiteral("Programappa.txt"),
+                                QStringLiteral("Programa.txt"),  QStringLiteral("ProjAtv.txt"),
+                                QStringLiteral("PubLic.txt"),    QStringLiteral("RecLanc.txt")};
+  const qsizetype inicio = obs.iniciados.indexOf(arquivos.first());
+  ASSERT_GE(inicio, 1);
+  EXPECT_EQ(obs.iniciados.mid(inicio - 1, arquivos.size() + 2),
+            QStringList{QStringLiteral("Processo.txt")} + arquivos + QStringList{QStringLiteral("Regulariza.txt")});
+  for (const EstadoArquivo &estado : obs.estados) {
+    if (!arquivos.contains(estado.arquivo))
+      continue;
+    EXPECT_GT(estado.linhas, 0) << estado.arquivo.toStdString();
+    EXPECT_EQ(estado.status, estado.arquivo == QLatin1String("RecLanc.txt") ? QStringLiteral("0") : QStringLiteral("1"))
+        << estado.arquivo.toStdString();
+  }
+
+  int registros = 0;
+  for (const EntradaErro &x : log.entradas())
+    if (x.tipo.trimmed() == QStringLiteral("PREVEISAO DA RECEITA") && x.id.trimmed() == QStringLiteral("1900000000"))
+      ++registros;
+  EXPECT_EQ(registros, 1);
+  // The line is written all the same, with the accounting code's digits.
+  QFile rec(e.edCaminho + QStringLiteral("RecLanc.txt"));
+  ASSERT_TRUE(rec.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(rec.readAll().contains(FORMATA_NUMERO(unidade, 4).toLatin1() + "1" "19000000" "201003" "0000000000310575"));
 }
 
 TEST_F(DemoInstallation, InvoiceWithoutValueAndParticipantWithInvalidDocument) {

@@ -42,6 +42,7 @@ void Gerador::gera() {
   execucaoDosCasos();
   execucaoRotineira();
   arrecadacao();
+  receitaArrecadada();
   lancamentosContabeis();
   extratoBancario();
   patrimonio();

@@ -196,6 +196,7 @@ private:
   void execucaoDosCasos();
   void execucaoRotineira();
   void arrecadacao();
+  void receitaArrecadada();
   void lancamentosContabeis();
   void extratoBancario();
   void patrimonio();
