@@ -4,7 +4,7 @@
 
 #include "platform/ui/message_box_presenter.h"
 #include "shell/data_module.h"
-#include "shell/ui/main_window.h"
+#include "main_window/ui/main_window.h"
 
 namespace {
 

@@ -25,8 +25,8 @@
 #include "platform/ui/backdrop.h"
 #include "relationships/ui/item_lookup.h"
 #include "shell/data_module.h"
-#include "shell/ui/editor_path_dialog.h"
-#include "shell/ui/main_window.h"
+#include "main_window/ui/editor_path_dialog.h"
+#include "main_window/ui/main_window.h"
 #include "support/installation.h"
 #include "support/recording_presenter.h"
 

@@ -1,4 +1,4 @@
-#include "shell/ui/main_window.h"
+#include "main_window/ui/main_window.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -20,7 +20,7 @@
 #include "relationships/ui/item_lookup.h"
 #include "shell/configuration.h"
 #include "shell/data_module.h"
-#include "shell/ui/editor_path_dialog.h"
+#include "main_window/ui/editor_path_dialog.h"
 
 // The images live in the static UI library: registering them keeps the linker
 // from dropping them.

@@ -1,4 +1,4 @@
-#include "shell/ui/editor_path_dialog.h"
+#include "main_window/ui/editor_path_dialog.h"
 
 #include <QDir>
 #include <QFileDialog>
