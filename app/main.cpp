@@ -2,6 +2,9 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <cstdio>
+
+#include "platform/localization.h"
 #include "platform/ui/message_box_presenter.h"
 #include "shell/data_module.h"
 #include "main_window/ui/main_window.h"
@@ -22,8 +25,14 @@ void agendaCaptura(tcerj::TFrmPrincipalRJ &janela, const QString &arquivo) {
 } // namespace
 
 int main(int argc, char **argv) {
+  // Answered before any window system is needed.
+  if (tcerj::pedeVersao(argc, argv)) {
+    std::printf("%s\n", qPrintable(tcerj::linhaDeVersao(QStringLiteral("tcerj"))));
+    return 0;
+  }
   QApplication app(argc, argv);
   QApplication::setApplicationName(tcerj::kTituloAplicacao);
+  tcerj::instalaPortugues(app);
   tcerj::MessageBoxPresenter mensagens;
   tcerj::setMessagePresenter(&mensagens);
 

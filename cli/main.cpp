@@ -9,6 +9,7 @@
 #include "formatting/field_rules.h"
 #include "formatting/general_functions.h"
 #include "generation/generation_run.h"
+#include "platform/localization.h"
 #include "platform/messages.h"
 #include "shell/data_module.h"
 
@@ -84,6 +85,8 @@ const char *const kAjuda =
     "Depois, a mensagem final. As mensagens de verificação vão para a saída de erros.\n"
     "Ctrl-C cancela após o arquivo em andamento.\n"
     "\n"
+    "--version mostra a versão do programa.\n"
+    "\n"
     "Códigos de saída:\n"
     "  0  todos os arquivos gerados sem erros nos dados\n"
     "  1  gerados, com erros nos dados (veja LOG_ERROS.XML na pasta do programa)\n"
@@ -95,7 +98,12 @@ const char *const kAjuda =
 } // namespace
 
 int main(int argc, char **argv) {
+  if (pedeVersao(argc, argv)) {
+    std::printf("%s\n", qPrintable(linhaDeVersao(QStringLiteral("tcerj-gerar"))));
+    return Sucesso;
+  }
   QCoreApplication app(argc, argv);
+  instalaPortugues(app);
   QCoreApplication::setApplicationName(QStringLiteral("TCE-RJ"));
 
   QCommandLineParser p;

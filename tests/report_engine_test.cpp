@@ -310,8 +310,8 @@ TEST(ReportEngine, AmountsAndDatesAreFormattedInThePrintedPage) {
   ReportRowTable t({QStringLiteral("VALOR"), QStringLiteral("DATA")});
   t.add({1234.56, QDate(2010, 3, 15)}).add({-1234.56, QDateTime(QDate(2010, 12, 1), QTime(13, 5))});
   const PdfLido pdf(monta(d, t));
-  const int l1 = pdf.linhaDe(QStringLiteral("R$1.234,56"));
-  const int l2 = pdf.linhaDe(QStringLiteral("-R$1.234,56"));
+  const int l1 = pdf.linhaDe(QStringLiteral("R$ 1.234,56"));
+  const int l2 = pdf.linhaDe(QStringLiteral("-R$ 1.234,56"));
   ASSERT_GE(l1, 0);
   ASSERT_GE(l2, 0);
   EXPECT_TRUE(pdf.linhas[l1].second.contains(QStringLiteral("15/03/2010")));
@@ -369,7 +369,7 @@ TEST(ReportEngine, SumsPerGroupPageRunningTotalAndSummary) {
   }
   EXPECT_EQ(linhasAteAqui, 40);
   EXPECT_EQ(pdf.marcados(QRegularExpression(QStringLiteral("Soma grupo 8\\.004,00"))).size(), 5);
-  EXPECT_GE(pdf.linhaDe(QStringLiteral("Total geral R$40.020,00")), 0);
+  EXPECT_GE(pdf.linhaDe(QStringLiteral("Total geral R$ 40.020,00")), 0);
   // Rows are numbered through the report, across groups and pages.
   EXPECT_TRUE(pdf.linhas[pdf.linhaDe(QStringLiteral("nome39"))].second.contains(QStringLiteral("item 40")));
 }
@@ -535,7 +535,7 @@ TEST(ReportRowSources, QueryRowsFeedAReportWithTheirTypes) {
     ASSERT_GE(l, 0);
     EXPECT_TRUE(pdf.linhas[l].second.contains(QStringLiteral("(1.234,50)")));
     EXPECT_TRUE(pdf.linhas[l].second.contains(QStringLiteral("15/03/2010")));
-    EXPECT_GE(pdf.linhaDe(QStringLiteral("-R$1.224,50")), 0);
+    EXPECT_GE(pdf.linhaDe(QStringLiteral("-R$ 1.224,50")), 0);
     db.close();
   }
   QSqlDatabase::removeDatabase(conexao);

@@ -27,13 +27,13 @@ INSTANTIATE_TEST_SUITE_P(
     Mascaras, FormatoNumero,
     ::testing::Values(
         // currency, negative section with its own minus sign
-        CasoNumero{1234.56, "$#,0.00;-$#,0.00", "R$1.234,56"},
-        CasoNumero{-1234.56, "$#,0.00;-$#,0.00", "-R$1.234,56"},
-        CasoNumero{0, "$#,0.00;-$#,0.00", "R$0,00"},
-        CasoNumero{0.5, "$#,0.00;-$#,0.00", "R$0,50"},
-        CasoNumero{1234567.891, "$#,0.00;-$#,0.00", "R$1.234.567,89"},
-        // a negative that rounds to zero prints as zero, not "-R$0,00"
-        CasoNumero{-0.004, "$#,0.00;-$#,0.00", "R$0,00"},
+        CasoNumero{1234.56, "$#,0.00;-$#,0.00", "R$ 1.234,56"},
+        CasoNumero{-1234.56, "$#,0.00;-$#,0.00", "-R$ 1.234,56"},
+        CasoNumero{0, "$#,0.00;-$#,0.00", "R$ 0,00"},
+        CasoNumero{0.5, "$#,0.00;-$#,0.00", "R$ 0,50"},
+        CasoNumero{1234567.891, "$#,0.00;-$#,0.00", "R$ 1.234.567,89"},
+        // a negative that rounds to zero prints as zero, not "-R$ 0,00"
+        CasoNumero{-0.004, "$#,0.00;-$#,0.00", "R$ 0,00"},
         // accounting brackets
         CasoNumero{1234.56, "#,0.00;(#,0.00)", "1.234,56"},
         CasoNumero{-1234.56, "#,0.00;(#,0.00)", "(1.234,56)"},
@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoNumero{1000000, "#,0.00", "1.000.000,00"},
         // one section only: the minus goes in front
         CasoNumero{-1234.5, "#,0.00", "-1.234,50"},
-        CasoNumero{-3, "$#,0.00", "-R$3,00"},
+        CasoNumero{-3, "$#,0.00", "-R$ 3,00"},
         // rounding half away from zero on the amounts as written
         CasoNumero{1.005, "#,0.00", "1,01"},
         CasoNumero{2.675, "#,0.00", "2,68"},
@@ -90,7 +90,7 @@ TEST(FormatoCampo, ChoosesTheFormatByValueAndMask) {
   EXPECT_EQ(formataCampo(QDate(2010, 1, 2)), QStringLiteral("02/01/2010"));
   EXPECT_EQ(formataCampo(QDateTime(QDate(2010, 1, 2), QTime(10, 30))), QStringLiteral("02/01/2010"));
   // Amounts that the driver hands over as text still take the number mask.
-  EXPECT_EQ(formataCampo(QStringLiteral("1234.5"), kFormatoMoeda), QStringLiteral("R$1.234,50"));
+  EXPECT_EQ(formataCampo(QStringLiteral("1234.5"), kFormatoMoeda), QStringLiteral("R$ 1.234,50"));
   EXPECT_EQ(formataCampo(-1234.5, kFormatoValor), QStringLiteral("(1.234,50)"));
   EXPECT_EQ(formataCampo(qlonglong(1500), kFormatoValor), QStringLiteral("1.500,00"));
   // Null prints empty, never "0,00" or a bogus date.

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <cstdio>
 
+#include "platform/localization.h"
 #include "demo/demo_installation.h"
 #include "platform/database_builder.h"
 
@@ -20,6 +21,10 @@ void escreve(FILE *saida, const QString &texto) {
 } // namespace
 
 int main(int argc, char **argv) {
+  if (tcerj::pedeVersao(argc, argv)) {
+    std::printf("%s\n", qPrintable(tcerj::linhaDeVersao(QStringLiteral("tcerj-demo"))));
+    return 0;
+  }
   QCoreApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("tcerj-demo"));
 

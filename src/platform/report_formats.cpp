@@ -19,7 +19,7 @@ QString trocaMoeda(const QString &literal) {
   QString r;
   for (QChar c : literal) {
     if (c == QLatin1Char('$'))
-      r += kSimboloMoeda;
+      r += kSimboloMoeda + QLatin1Char(' '); // the Brazilian form: "R$ 1.234,56"
     else if (c != QLatin1Char('"') && c != QLatin1Char('\''))
       r += c;
   }

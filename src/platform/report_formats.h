@@ -12,7 +12,8 @@ namespace tcerj {
 // shown when needed, "," asks for thousands separators, "." places the
 // decimal separator and "$" stands for the currency symbol; and a date mask of
 // d/dd, m/mm/mmm/mmmm, yy/yyyy, hh, nn, ss. Output follows the Brazilian
-// settings of the office: "R$", "." between thousands, "," before decimals.
+// settings of the office: "R$ " before the amount, "." between thousands, ","
+// before decimals, whatever the machine's locale.
 inline const QString kFormatoMoeda = QStringLiteral("$#,0.00;-$#,0.00");
 inline const QString kFormatoValor = QStringLiteral("#,0.00;(#,0.00)");
 inline const QString kFormatoValorSinal = QStringLiteral("#,0.00;-#,0.00");

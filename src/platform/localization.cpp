@@ -1,0 +1,43 @@
+#include "platform/localization.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+#include <cstring>
+
+#include "formatting/general_functions.h"
+
+namespace tcerj {
+
+bool instalaPortugues(QCoreApplication &app) {
+  const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+  QLocale::setDefault(brasil);
+  const QStringList pastas = {QCoreApplication::applicationDirPath() + QStringLiteral("/translations"),
+                              QLibraryInfo::path(QLibraryInfo::TranslationsPath)};
+  bool carregou = false;
+  for (const char *modulo : {"qtbase", "qt"}) {
+    auto *t = new QTranslator(&app);
+    bool ok = false;
+    for (const QString &pasta : pastas)
+      if ((ok = t->load(brasil, QString::fromLatin1(modulo), QStringLiteral("_"), pasta)))
+        break;
+    if (ok && QCoreApplication::installTranslator(t))
+      carregou = true;
+    else
+      delete t;
+  }
+  return carregou;
+}
+
+QString linhaDeVersao(const QString &programa) { return programa + QLatin1Char(' ') + VERSAO_PROGRAMA(); }
+
+bool pedeVersao(int argc, char **argv) {
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], "--version") == 0 || std::strcmp(argv[i], "--versao") == 0)
+      return true;
+  return false;
+}
+
+} // namespace tcerj

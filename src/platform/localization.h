@@ -1,0 +1,22 @@
+#pragma once
+#include <QString>
+
+class QCoreApplication;
+
+namespace tcerj {
+
+// The program speaks Brazilian Portuguese whatever the machine's locale:
+// numbers, amounts and dates in the Brazilian form, and Qt's own texts (file
+// and print dialogs, standard buttons, context menus) from Qt's pt_BR
+// translations, looked for beside the program ("translations/") and then in
+// Qt's own folder. Returns false when Qt's translations were not found (the
+// program still runs, with those texts in English).
+bool instalaPortugues(QCoreApplication &app);
+
+// "tcerj-gerar 1.0.0.1": the line every program prints for --version.
+QString linhaDeVersao(const QString &programa);
+
+// True when the arguments ask for the version (--version, or --versao).
+bool pedeVersao(int argc, char **argv);
+
+} // namespace tcerj
