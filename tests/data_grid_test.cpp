@@ -1,3 +1,6 @@
+#include <QCoreApplication>
+#include <QFont>
+#include <QLineEdit>
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -77,4 +80,53 @@ TEST(DataGrid, TheViewAndTheTableShareOneCurrentRow) {
   t->filtra(RowFilter::igual("TCE", "nada"));
   EXPECT_EQ(m.rowCount(), 0);
   EXPECT_EQ(t->atual(), -1);
+}
+
+TEST(DataGrid, TypingInAnEditableCellMarksItAndKeepsTheValueAsRead) {
+  QObject dono;
+  MemTable *t = tabelaDeCodigos(&dono);
+  DataPacket p = t->pacote();
+  p.campos.append({"DATA", "date", 0});
+  p.linhas[0].insert("DATA", "20100131");
+  t->carregaPacote(p);
+  MemTableModel m(t, {{"CODIGO", "Código"}, {"TCE", "TCE", Qt::AlignLeft, true}, {"DATA", "Data", Qt::AlignLeft, true}});
+  QTableView grade;
+  configuraGrade(&grade, &m);
+  grade.resize(400, 200);
+  grade.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&grade));
+
+  EXPECT_FALSE(m.flags(m.index(0, 0)) & Qt::ItemIsEditable);
+  EXPECT_TRUE(m.flags(m.index(0, 1)) & Qt::ItemIsEditable);
+  EXPECT_EQ(m.index(0, 2).data().toString(), QStringLiteral("31/01/2010"));
+
+  // The user types a code into the second row's TCE cell.
+  grade.setCurrentIndex(m.index(1, 1));
+  QTest::keyClick(&grade, Qt::Key_F2);
+  auto *editor = grade.findChild<QLineEdit *>();
+  ASSERT_NE(editor, nullptr) << "F2 opens the cell's editor";
+  QTest::keyClicks(editor, "2000");
+  QTest::keyClick(editor, Qt::Key_Return);
+  QCoreApplication::processEvents(); // the view commits the editor through a queued call
+  EXPECT_EQ(t->valor(1, "TCE"), QStringLiteral("2000"));
+  EXPECT_TRUE(m.index(1, 1).data(MemTableModel::PapelAlterada).toBool());
+  EXPECT_TRUE(m.index(1, 1).data(Qt::FontRole).value<QFont>().bold());
+  EXPECT_TRUE(m.index(1, 1).data(Qt::ToolTipRole).toString().contains("(vazio)"));
+  EXPECT_FALSE(m.index(1, 0).data(MemTableModel::PapelAlterada).toBool());
+  EXPECT_EQ(fundo(m, 1, 1), QColor("#F7DE9C")) << "the grid colours stay as they were";
+
+  // Dates are typed as the user reads them and kept as the packet writes them;
+  // something that is not a date is refused and the cell keeps its value.
+  EXPECT_TRUE(m.setData(m.index(0, 2), QStringLiteral("01/02/2010")));
+  EXPECT_EQ(t->valor(0, "DATA"), QStringLiteral("20100201"));
+  EXPECT_FALSE(m.setData(m.index(0, 2), QStringLiteral("31/02/2010")));
+  EXPECT_EQ(t->valor(0, "DATA"), QStringLiteral("20100201"));
+  EXPECT_TRUE(m.index(0, 2).data(Qt::ToolTipRole).toString().contains("31/01/2010"));
+  EXPECT_FALSE(m.setData(m.index(0, 0), QStringLiteral("99"))) << "read-only column";
+
+  ASSERT_EQ(t->pendentes().size(), 2);
+  t->reverteLinha(1);
+  EXPECT_FALSE(m.index(1, 1).data(MemTableModel::PapelAlterada).toBool());
+  EXPECT_EQ(m.index(1, 1).data().toString(), QString());
+  EXPECT_EQ(t->pendentes().size(), 1);
 }

@@ -186,6 +186,74 @@ TEST(MemTable, EditsRowsThatFollowTheFilterAndTheOrder) {
   EXPECT_EQ(t.valorAtual(kConta), QStringLiteral("2.1")) << "the row before the deleted last one";
 }
 
+TEST(MemTable, RecordsEveryEditWithTheValuesAsReadUntilRevertedOrConfirmed) {
+  MemTable t;
+  t.carregaPacote(plano());
+  t.ordena(QStringList{kConta});
+  EXPECT_FALSE(t.temPendentes());
+  QSignalSpy campos(&t, &MemTable::campoAlterado);
+
+  const int caixa = t.posicaoDaChave({"1.1.1"});
+  const int idCaixa = t.idDaLinha(caixa);
+  t.alteraLinha(caixa, kDesc, QStringLiteral("CAIXA"));
+  t.alteraLinha(caixa, kSeq, QString()); // emptied: no value
+  EXPECT_TRUE(t.celulaAlterada(caixa, kDesc));
+  EXPECT_TRUE(t.celulaAlterada(caixa, kSeq));
+  EXPECT_FALSE(t.celulaAlterada(caixa, kConta));
+  EXPECT_EQ(t.valorOriginal(caixa, kDesc), QString::fromUtf8("CAIXA ECONÔMICA"));
+  EXPECT_EQ(t.estado(caixa), RowState::Changed);
+  ASSERT_EQ(campos.size(), 2);
+  EXPECT_EQ(campos[0][1].toString(), kDesc);
+
+  // A key edit moves the row; its id and its record follow it.
+  t.alteraLinha(t.posicaoDaChave({"2"}), kConta, QStringLiteral("0"));
+  EXPECT_EQ(t.posicaoDaChave({"0"}), 0);
+  EXPECT_EQ(t.valorOriginal(0, kConta), QStringLiteral("2"));
+  EXPECT_EQ(campos.last()[0].toInt(), 0) << "where the row stands after the edit";
+
+  t.apagaLinha(t.posicaoDaChave({"1"}));
+  t.acrescenta(linha("3", "Novo", "S", "30"));
+  const int idNovo = t.idDaLinha(t.atual());
+
+  const QList<PendingChange> p = t.pendentes();
+  ASSERT_EQ(p.size(), 4);
+  EXPECT_EQ(p[0].estado, RowState::Deleted);
+  EXPECT_EQ(p[0].original.value(kDesc), QStringLiteral("ATIVO"));
+  EXPECT_EQ(p[1].estado, RowState::Changed); // stored order: "1.1.1" comes before "2"
+  EXPECT_EQ(p[1].id, idCaixa);
+  EXPECT_EQ(p[1].colunas, (QStringList{kDesc, kSeq}));
+  EXPECT_FALSE(p[1].atual.contains(kSeq));
+  EXPECT_EQ(p[2].colunas, QStringList{kConta});
+  EXPECT_EQ(p[3].estado, RowState::Inserted);
+  EXPECT_EQ(p[3].id, idNovo);
+
+  // Sorting or filtering loses nothing.
+  t.filtra(RowFilter::igual(kTipo, "N"));
+  t.ordena(QList<SortKey>{{kConta, true}});
+  EXPECT_EQ(t.pendentes().size(), 4);
+  t.limpaFiltro();
+
+  EXPECT_TRUE(t.reverte(idCaixa));
+  EXPECT_EQ(t.valor(t.posicaoDoId(idCaixa), kDesc), QString::fromUtf8("CAIXA ECONÔMICA"));
+  EXPECT_EQ(t.valor(t.posicaoDoId(idCaixa), kSeq), QStringLiteral("3"));
+  EXPECT_TRUE(t.reverte(p[0].id)) << "a deleted row comes back";
+  EXPECT_GE(t.posicaoDaChave({"1"}), 0);
+  EXPECT_TRUE(t.reverte(idNovo)) << "an inserted row goes away";
+  EXPECT_EQ(t.posicaoDoId(idNovo), -1);
+  EXPECT_FALSE(t.reverte(idNovo));
+  EXPECT_EQ(t.pendentes().size(), 1);
+
+  t.confirma(p[2].id);
+  EXPECT_FALSE(t.temPendentes());
+  EXPECT_EQ(t.valor(t.posicaoDoId(p[2].id), kConta), QStringLiteral("0")) << "confirmed: the edit is the value now";
+  EXPECT_FALSE(t.celulaAlterada(t.posicaoDoId(p[2].id), kConta));
+
+  // Loading starts a clean record.
+  t.alteraLinha(0, kDesc, QStringLiteral("x"));
+  t.carregaPacote(plano());
+  EXPECT_FALSE(t.temPendentes());
+}
+
 TEST(MemTable, SavesEveryRowWhateverTheFilterAndLoadsThemBack) {
   QTemporaryDir dir;
   const QString arquivo = dir.filePath(QStringLiteral("t.xml"));

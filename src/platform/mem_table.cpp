@@ -1,5 +1,11 @@
 #include "platform/mem_table.h"
 
+#include <QDate>
+#include <QDateTime>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <algorithm>
 
 namespace tcerj {
@@ -123,7 +129,101 @@ void MemTable::carregaPacote(DataPacket pacote) {
   m_campos = std::move(pacote.campos);
   m_linhas = std::move(pacote.linhas);
   m_ativa = true;
+  iniciaControle();
   reconstroi(false);
+}
+
+namespace {
+
+QString tipoDoPacote(QMetaType::Type t) {
+  switch (t) {
+  case QMetaType::Int:
+  case QMetaType::LongLong:
+  case QMetaType::Short:
+  case QMetaType::UInt:
+  case QMetaType::ULongLong:
+  case QMetaType::UShort:
+    return QStringLiteral("i4");
+  case QMetaType::Double:
+  case QMetaType::Float:
+    return QStringLiteral("r8");
+  case QMetaType::QDate:
+    return QStringLiteral("date");
+  case QMetaType::QDateTime:
+    return QStringLiteral("dateTime");
+  default:
+    return QStringLiteral("string");
+  }
+}
+
+QString textoDoPacote(const QVariant &v) {
+  switch (v.typeId()) {
+  case QMetaType::QDate:
+    return v.toDate().toString(QStringLiteral("yyyyMMdd"));
+  case QMetaType::QDateTime:
+    return v.toDateTime().toString(QStringLiteral("yyyyMMddTHH:mm:sszzz"));
+  case QMetaType::Double:
+  case QMetaType::Float:
+    // The shortest text that reads back as the same number: 0.1 stays "0.1".
+    return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+  default:
+    return v.toString();
+  }
+}
+
+} // namespace
+
+bool MemTable::carregaConsulta(QSqlQuery &consulta, QString *erro) {
+  if (!consulta.isActive() || !consulta.isSelect()) {
+    if (erro)
+      *erro = consulta.lastError().text().trimmed().isEmpty()
+                  ? QStringLiteral("A consulta não foi executada.")
+                  : consulta.lastError().text();
+    fecha();
+    return false;
+  }
+  DataPacket p;
+  const QSqlRecord r = consulta.record();
+  for (int i = 0; i < r.count(); ++i) {
+    DataPacketField f;
+    f.nome = r.fieldName(i);
+    f.tipo = tipoDoPacote(QMetaType::Type(r.field(i).metaType().id()));
+    if (f.tipo == QLatin1String("string") && r.field(i).length() > 0)
+      f.largura = r.field(i).length();
+    p.campos.append(f);
+  }
+  while (consulta.next()) {
+    DataPacketRow linha;
+    for (int i = 0; i < p.campos.size(); ++i) {
+      const QVariant v = consulta.value(i);
+      if (!v.isNull())
+        linha.insert(p.campos[i].nome, textoDoPacote(v));
+    }
+    p.linhas.append(linha);
+  }
+  if (consulta.lastError().isValid()) {
+    if (erro)
+      *erro = consulta.lastError().text();
+    fecha();
+    return false;
+  }
+  carregaPacote(std::move(p));
+  return true;
+}
+
+void MemTable::iniciaControle() {
+  m_controle.clear();
+  m_controle.reserve(m_linhas.size());
+  for (qsizetype i = 0; i < m_linhas.size(); ++i)
+    m_controle.append(Controle{m_proximoId++, RowState::Unchanged, {}});
+  m_apagadas.clear();
+}
+
+int MemTable::indiceDoId(int id) const {
+  for (int i = 0; i < m_controle.size(); ++i)
+    if (m_controle[i].id == id)
+      return i;
+  return -1;
 }
 
 bool MemTable::grava(const QString &arquivo, QString *erro) const {
@@ -136,6 +236,7 @@ void MemTable::fecha() {
   m_ativa = false;
   m_campos.clear();
   m_linhas.clear();
+  iniciaControle();
   reconstroi(false);
 }
 
@@ -320,6 +421,7 @@ bool MemTable::localiza(const QStringList &colunas, const QStringList &valores) 
 
 void MemTable::acrescenta(const DataPacketRow &linha) {
   m_linhas.append(linha);
+  m_controle.append(Controle{m_proximoId++, RowState::Inserted, {}});
   m_ativa = true;
   const int nova = int(m_linhas.size()) - 1;
   reconstroi(false);
@@ -329,33 +431,190 @@ void MemTable::acrescenta(const DataPacketRow &linha) {
 }
 
 void MemTable::alteraAtual(const QString &coluna, const QString &valor) {
-  if (m_atual < 0)
+  alteraLinha(m_atual, coluna, valor);
+}
+
+void MemTable::alteraLinha(int posicao, const QString &coluna, const QString &valor) {
+  if (posicao < 0 || posicao >= m_visiveis.size())
     return;
-  const int indice = m_visiveis[m_atual];
+  const int indice = m_visiveis[posicao];
   DataPacketRow &l = m_linhas[indice];
+  const auto antes = l.constFind(coluna);
+  if (valor.isNull() ? antes == l.constEnd() : (antes != l.constEnd() && *antes == valor))
+    return;
+  Controle &c = m_controle[indice];
+  if (c.estado == RowState::Unchanged) {
+    c.original = l;
+    c.estado = RowState::Changed;
+  }
   if (valor.isNull())
     l.remove(coluna);
   else
     l.insert(coluna, valor);
+  // Typing a value back as it was leaves nothing to save.
+  if (c.estado == RowState::Changed && l == c.original) {
+    c.estado = RowState::Unchanged;
+    c.original.clear();
+  }
+  const int id = c.id;
   // The row may leave the filter or move in the order.
   const bool visivel = m_filtro.aceita(l);
   const bool ordemMuda = std::any_of(m_ordem.cbegin(), m_ordem.cend(),
                                      [&](const SortKey &k) { return k.coluna == coluna; });
-  if (!visivel || ordemMuda) {
+  if (!visivel || ordemMuda)
     reconstroi(true);
-    return;
-  }
-  Q_EMIT linhaAlterada(m_atual);
+  else
+    Q_EMIT linhaAlterada(posicao);
+  Q_EMIT campoAlterado(posicaoDoId(id), coluna);
 }
 
-void MemTable::apagaAtual() {
-  if (m_atual < 0)
+void MemTable::apagaAtual() { apagaLinha(m_atual); }
+
+void MemTable::apagaLinha(int posicao) {
+  if (posicao < 0 || posicao >= m_visiveis.size())
     return;
-  const int indice = m_visiveis[m_atual];
-  const int posicao = m_atual;
+  const int indice = m_visiveis[posicao];
+  const int indiceAtual = m_atual >= 0 ? m_visiveis[m_atual] : -1;
+  const Controle c = m_controle[indice];
+  if (c.estado != RowState::Inserted)
+    m_apagadas.append(Apagada{c.id, c.estado == RowState::Changed ? c.original : m_linhas[indice]});
   m_linhas.removeAt(indice);
+  m_controle.removeAt(indice);
   reconstroi(false);
-  vaiPara(std::min(posicao, int(m_visiveis.size()) - 1));
+  if (indiceAtual == indice || indiceAtual < 0)
+    vaiPara(std::min(posicao, int(m_visiveis.size()) - 1));
+  else
+    vaiPara(int(m_visiveis.indexOf(indiceAtual > indice ? indiceAtual - 1 : indiceAtual)));
+}
+
+RowState MemTable::estado(int posicao) const {
+  if (posicao < 0 || posicao >= m_visiveis.size())
+    return RowState::Unchanged;
+  return m_controle[m_visiveis[posicao]].estado;
+}
+
+int MemTable::idDaLinha(int posicao) const {
+  if (posicao < 0 || posicao >= m_visiveis.size())
+    return -1;
+  return m_controle[m_visiveis[posicao]].id;
+}
+
+int MemTable::posicaoDoId(int id) const {
+  const int i = indiceDoId(id);
+  return i < 0 ? -1 : int(m_visiveis.indexOf(i));
+}
+
+bool MemTable::celulaAlterada(int posicao, const QString &coluna) const {
+  if (posicao < 0 || posicao >= m_visiveis.size())
+    return false;
+  const int i = m_visiveis[posicao];
+  const Controle &c = m_controle[i];
+  if (c.estado == RowState::Inserted)
+    return m_linhas[i].contains(coluna);
+  if (c.estado != RowState::Changed)
+    return false;
+  const auto a = m_linhas[i].constFind(coluna), o = c.original.constFind(coluna);
+  const bool temA = a != m_linhas[i].constEnd(), temO = o != c.original.constEnd();
+  return temA != temO || (temA && *a != *o);
+}
+
+QString MemTable::valorOriginal(int posicao, const QString &coluna) const {
+  if (posicao < 0 || posicao >= m_visiveis.size())
+    return {};
+  const int i = m_visiveis[posicao];
+  const Controle &c = m_controle[i];
+  switch (c.estado) {
+  case RowState::Inserted: return {};
+  case RowState::Changed: return c.original.value(coluna);
+  default: return m_linhas[i].value(coluna);
+  }
+}
+
+bool MemTable::temPendentes() const {
+  if (!m_apagadas.isEmpty())
+    return true;
+  return std::any_of(m_controle.cbegin(), m_controle.cend(),
+                     [](const Controle &c) { return c.estado != RowState::Unchanged; });
+}
+
+QList<PendingChange> MemTable::pendentes() const {
+  QList<PendingChange> r;
+  for (const Apagada &a : m_apagadas)
+    r.append(PendingChange{a.id, RowState::Deleted, a.original, {}, {}});
+  for (int i = 0; i < m_linhas.size(); ++i) {
+    const Controle &c = m_controle[i];
+    if (c.estado == RowState::Unchanged)
+      continue;
+    PendingChange p{c.id, c.estado, c.original, m_linhas[i], {}};
+    QStringList nomes = m_linhas[i].keys();
+    for (const QString &k : c.original.keys())
+      if (!nomes.contains(k))
+        nomes << k;
+    for (const QString &k : std::as_const(nomes)) {
+      const auto a = m_linhas[i].constFind(k), o = c.original.constFind(k);
+      const bool temA = a != m_linhas[i].constEnd(), temO = o != c.original.constEnd();
+      if (temA != temO || (temA && *a != *o))
+        p.colunas << k;
+    }
+    r.append(p);
+  }
+  return r;
+}
+
+bool MemTable::reverte(int id) {
+  for (qsizetype a = 0; a < m_apagadas.size(); ++a) {
+    if (m_apagadas[a].id != id)
+      continue;
+    m_linhas.append(m_apagadas[a].original);
+    m_controle.append(Controle{id, RowState::Unchanged, {}});
+    m_apagadas.removeAt(a);
+    reconstroi(true);
+    return true;
+  }
+  const int i = indiceDoId(id);
+  if (i < 0 || m_controle[i].estado == RowState::Unchanged)
+    return false;
+  if (m_controle[i].estado == RowState::Inserted) {
+    m_linhas.removeAt(i);
+    m_controle.removeAt(i);
+  } else {
+    m_linhas[i] = m_controle[i].original;
+    m_controle[i] = Controle{id, RowState::Unchanged, {}};
+  }
+  reconstroi(true);
+  return true;
+}
+
+void MemTable::reverteTudo() {
+  for (const PendingChange &p : pendentes())
+    reverte(p.id);
+}
+
+void MemTable::confirma(int id) {
+  for (qsizetype a = 0; a < m_apagadas.size(); ++a) {
+    if (m_apagadas[a].id == id) {
+      m_apagadas.removeAt(a);
+      return;
+    }
+  }
+  const int i = indiceDoId(id);
+  if (i < 0 || m_controle[i].estado == RowState::Unchanged)
+    return;
+  m_controle[i].estado = RowState::Unchanged;
+  m_controle[i].original.clear();
+  const int p = int(m_visiveis.indexOf(i));
+  if (p >= 0)
+    Q_EMIT linhaAlterada(p);
+}
+
+void MemTable::confirmaTudo() {
+  m_apagadas.clear();
+  for (int i = 0; i < m_controle.size(); ++i) {
+    m_controle[i].estado = RowState::Unchanged;
+    m_controle[i].original.clear();
+  }
+  Q_EMIT reiniciada();
+  Q_EMIT atualAlterado(m_atual);
 }
 
 // ---------------------------------------------------------------- ORDENA_COLUNA

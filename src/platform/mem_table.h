@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <memory>
 
+class QSqlQuery;
+
 #include "platform/data_packet.h"
 
 namespace tcerj {
@@ -61,9 +63,28 @@ struct IndexDef {
   QList<SortKey> colunas;
 };
 
+// What an edit did to a row since it was read (or last saved).
+enum class RowState { Unchanged, Inserted, Changed, Deleted };
+
+// One row waiting to be written: the values as read and as they are now. Ids
+// stay with a row while the table lives; sorting and filtering do not change
+// them.
+struct PendingChange {
+  int id = -1;
+  RowState estado = RowState::Unchanged;
+  DataPacketRow original; // as read (empty for an inserted row)
+  DataPacketRow atual;    // as edited (empty for a deleted row)
+  QStringList colunas;    // the columns whose value differs (all given ones for an insert)
+};
+
 // The in-memory table over an XML data packet: columns, rows, an optional sort
 // order, an optional filter and a current row. Positions ("linha") count the
 // rows shown, in the current order, from 0.
+//
+// Edits are recorded: a changed row keeps its values as read, a deleted row is
+// kept aside until its deletion is saved, and each can be reverted. Loading
+// starts a clean record; confirma() tells the table that a change reached the
+// database.
 class MemTable : public QObject {
   Q_OBJECT
 public:
@@ -73,6 +94,12 @@ public:
   // left closed and empty and `erro` says why.
   bool carrega(const QString &arquivo, QString *erro = nullptr);
   void carregaPacote(DataPacket pacote);
+  // The rows of an executed query (read forward from where it stands), its
+  // columns typed as a data packet names them: integers "i4", other numbers
+  // "r8" (text with "."), dates "date" (yyyymmdd), timestamps "dateTime",
+  // everything else "string". False, with the database's reason, on a failed
+  // or unexecuted query; the table is then closed and empty.
+  bool carregaConsulta(QSqlQuery &consulta, QString *erro = nullptr);
   // Writes columns and all rows (the filter does not apply) in stored order.
   bool grava(const QString &arquivo, QString *erro = nullptr) const;
   DataPacket pacote() const;
@@ -122,25 +149,61 @@ public:
     return localiza(QStringList{coluna}, QStringList{valor});
   }
 
-  // Editing, for the program's own working files.
+  // Editing. A null value removes the column's value.
   void acrescenta(const DataPacketRow &linha); // becomes current
   void alteraAtual(const QString &coluna, const QString &valor);
+  void alteraLinha(int posicao, const QString &coluna, const QString &valor);
   void apagaAtual();
+  void apagaLinha(int posicao);
+
+  // The record of edits.
+  RowState estado(int posicao) const;
+  int idDaLinha(int posicao) const;   // -1 when no row is shown there
+  int posicaoDoId(int id) const;      // -1 when the row is not shown (filtered or deleted)
+  bool celulaAlterada(int posicao, const QString &coluna) const;
+  QString valorOriginal(int posicao, const QString &coluna) const;
+  bool temPendentes() const;
+  // Deletions first, then changed and inserted rows in stored order.
+  QList<PendingChange> pendentes() const;
+  bool reverte(int id);            // the row goes back to its values as read
+  void reverteLinha(int posicao) { reverte(idDaLinha(posicao)); }
+  void reverteTudo();
+  void confirma(int id);           // the change reached the database
+  void confirmaTudo();
 
 Q_SIGNALS:
   // Rows, order, filter or columns changed: whoever shows the table reads it again.
   void reiniciada();
   void linhaAlterada(int posicao);
   void atualAlterado(int posicao);
+  // A value changed through alteraLinha/alteraAtual; `posicao` is where the row
+  // stands after the change (-1 when it left the filter). Checks that follow a
+  // column (a court code and its sequence) hang here.
+  void campoAlterado(int posicao, const QString &coluna);
 
 private:
   void reconstroi(bool manterAtual);
   bool menor(int a, int b) const;
   int compara(const DataPacketRow &a, const DataPacketRow &b, int nChaves) const;
 
+  struct Controle {
+    int id = -1;
+    RowState estado = RowState::Unchanged;
+    DataPacketRow original;
+  };
+  struct Apagada {
+    int id = -1;
+    DataPacketRow original;
+  };
+  void iniciaControle();
+  int indiceDoId(int id) const;
+
   bool m_ativa = false;
   QList<DataPacketField> m_campos;
   QList<DataPacketRow> m_linhas;
+  QList<Controle> m_controle; // parallel to m_linhas
+  QList<Apagada> m_apagadas;
+  int m_proximoId = 0;
   QList<SortKey> m_ordem;
   bool m_ordemSimples = false;
   QList<IndexDef> m_indices;

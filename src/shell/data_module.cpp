@@ -3,6 +3,7 @@
 #include <QSqlError>
 
 #include "platform/messages.h"
+#include "platform/table_gateway.h"
 #include "shell/configuration.h"
 #include "shell/connection.h"
 
@@ -52,13 +53,47 @@ bool Tdm::conecta() {
     mostraMensagem(MessageIcon::Error, db.lastError().text(), kCaptionErroBanco);
     return false;
   }
+  QSqlQuery id(db);
+  m_idAnexo = id.exec(QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE")) && id.next()
+                  ? id.value(0).toLongLong()
+                  : -1;
   return true;
 }
 
-void Tdm::desconecta() {
+bool Tdm::desconecta() {
+  if (m_emTransacao || m_usos > 0)
+    return false;
   if (QSqlDatabase::contains(kConexao))
     QSqlDatabase::database(kConexao, false).close();
+  return true;
+}
+
+void Tdm::encerraAnexo() {
+  if (m_idAnexo < 0 || !conectado())
+    return;
+  const QString nome = QStringLiteral("ConexaoSocorro");
+  {
+    QSqlDatabase socorro = QSqlDatabase::cloneDatabase(conexao(), nome);
+    if (socorro.open()) {
+      QSqlQuery q(socorro);
+      q.prepare(QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = ?"));
+      q.addBindValue(m_idAnexo);
+      q.exec();
+      q.finish();
+      socorro.close();
+    }
+  }
+  QSqlDatabase::removeDatabase(nome);
+}
+
+void Tdm::descartaConexao() {
+  if (QSqlDatabase::contains(kConexao)) {
+    QSqlDatabase db = QSqlDatabase::database(kConexao, false);
+    db.rollback(); // releases the driver's handle; the server has dropped it already
+    db.close();
+  }
   m_emTransacao = false;
+  m_falhaInterna.clear();
 }
 
 QSqlDatabase Tdm::conexao() const { return QSqlDatabase::database(kConexao, false); }
@@ -108,13 +143,14 @@ QSqlQuery Tdm::CdsResponsavel(int empresa, int codigo) {
                            "CODIGO =:CODIGO"));
   q.bindValue(QStringLiteral(":EMPRESA"), empresa);
   q.bindValue(QStringLiteral(":CODIGO"), codigo);
-  q.exec();
+  if (!q.exec())
+    erro(mensagemDoBanco(q.lastError()), kCaptionErroBanco);
   return q;
 }
 
 TransacaoBanco::TransacaoBanco(Tdm &dm) : m_dm(dm) {
   if (!dm.conecta()) {
-    m_erro = QStringLiteral("sem conexão com o banco de dados");
+    m_erro = QStringLiteral("Sem conexão com o banco de dados.");
     return;
   }
   if (dm.emTransacao()) {
@@ -124,33 +160,84 @@ TransacaoBanco::TransacaoBanco(Tdm &dm) : m_dm(dm) {
   QSqlDatabase db = dm.conexao();
   m_ok = db.transaction();
   if (!m_ok) {
-    m_erro = db.lastError().text();
+    const QSqlError e = db.lastError();
+    m_erro = QStringLiteral("Não foi possível iniciar a gravação. ") + mensagemDoBanco(e);
+    if (tcerj::conexaoPerdida(e)) {
+      m_conexaoPerdida = true;
+      dm.descartaConexao();
+    }
     return;
   }
   m_propria = true;
-  dm.setEmTransacao(true);
+  dm.m_emTransacao = true;
+  dm.m_falhaInterna.clear();
+}
+
+void TransacaoBanco::rollback() {
+  QSqlDatabase db = m_dm.conexao();
+  const bool ok = db.rollback();
+  const QSqlError e = db.lastError();
+  m_dm.m_emTransacao = false;
+  m_dm.m_falhaInterna.clear();
+  if (!ok && tcerj::conexaoPerdida(e)) {
+    m_conexaoPerdida = true;
+    m_dm.descartaConexao();
+  }
 }
 
 bool TransacaoBanco::commit() {
   if (!m_ok || m_concluida)
     return false;
+  if (!m_propria) {
+    if (!m_dm.m_falhaInterna.isEmpty()) {
+      m_erro = m_dm.m_falhaInterna;
+      return false;
+    }
+    m_concluida = true;
+    return true;
+  }
   m_concluida = true;
-  if (!m_propria)
-    return true;
+  if (!m_dm.m_falhaInterna.isEmpty()) {
+    m_erro = m_dm.m_falhaInterna;
+    rollback();
+    return false;
+  }
   QSqlDatabase db = m_dm.conexao();
-  m_dm.setEmTransacao(false);
-  if (db.commit())
+  if (db.commit()) {
+    m_dm.m_emTransacao = false;
     return true;
-  m_erro = db.lastError().text();
-  db.rollback();
+  }
+  const QSqlError e = db.lastError();
+  m_erro = QStringLiteral("A gravação não foi concluída e foi desfeita. ") + mensagemDoBanco(e);
+  m_dm.m_emTransacao = false;
+  m_dm.m_falhaInterna.clear();
+  // The driver lets go of a transaction whose commit failed while the
+  // database keeps it open, with its locks, in our attachment; nothing can
+  // roll it back by handle and a plain close leaves it behind. Another
+  // attachment ends ours, which makes the database roll the transaction back,
+  // and the next use connects again.
+  m_conexaoPerdida = tcerj::conexaoPerdida(e);
+  if (!m_conexaoPerdida)
+    m_dm.encerraAnexo();
+  m_dm.descartaConexao();
   return false;
 }
 
+void TransacaoBanco::desfaz(const QString &motivo) {
+  if (!m_ok || m_concluida)
+    return;
+  m_concluida = true;
+  if (m_erro.isEmpty())
+    m_erro = motivo;
+  if (m_propria)
+    rollback();
+  else if (m_dm.m_falhaInterna.isEmpty())
+    m_dm.m_falhaInterna = motivo.isEmpty() ? QStringLiteral("Uma parte da gravação falhou.") : motivo;
+}
+
 TransacaoBanco::~TransacaoBanco() {
-  if (m_propria && !m_concluida) {
-    m_dm.conexao().rollback();
-    m_dm.setEmTransacao(false);
-  }
+  if (m_ok && !m_concluida)
+    desfaz(QStringLiteral("Uma parte da gravação não foi concluída."));
 }
 
 } // namespace tcerj

@@ -23,8 +23,13 @@ public:
   // fails it shows the fatal message and returns false: the program must end.
   bool conecta();
   bool conectado() const;
-  // Closes the connection (the next use opens it again).
-  void desconecta();
+  // Closes the connection (the next use opens it again). Refused, with false,
+  // while a save holds a transaction or a run or an edit holds the connection
+  // (ConexaoEmUso): closing would throw their work away.
+  bool desconecta();
+  // The connection broke under a statement (server down, attachment killed):
+  // forget it and its transaction, so that the next use connects again.
+  void descartaConexao();
   // Set once the fatal database message has been shown.
   bool finalizar() const { return m_finalizar; }
 
@@ -37,23 +42,52 @@ public:
   QSqlRecord qrCliente();
   // cdsEmpresa: the entity record (empty when none).
   QSqlRecord cdsEmpresa(int empresa);
-  // CdsResponsavel: the query over one person of the register, executed.
+  // CdsResponsavel: the query over one person of the register, executed. When
+  // it fails the database's message is shown and the query is not active
+  // (isActive() false): the caller must not take it for an empty register.
   QSqlQuery CdsResponsavel(int empresa, int codigo);
 
   // Transactions on the shared connection: a writer starts one only when none
   // is active (see TransacaoBanco).
   bool emTransacao() const { return m_emTransacao; }
-  void setEmTransacao(bool ativa) { m_emTransacao = ativa; }
+  bool emUso() const { return m_usos > 0; }
 
 private:
+  friend class TransacaoBanco;
+  friend class ConexaoEmUso;
   QSqlRecord primeiroRegistro(QSqlQuery &q);
+  // Ends this program's attachment from a second one (MON$ATTACHMENTS), so
+  // that the database rolls back what the driver can no longer reach.
+  void encerraAnexo();
 
   bool m_finalizar = false;
+  qlonglong m_idAnexo = -1; // CURRENT_CONNECTION of the open connection
   bool m_emTransacao = false;
+  QString m_falhaInterna; // set by a nested guard that did not commit
+  int m_usos = 0;
 };
 
-// Guard for a save on the shared connection: begins a transaction when none is
-// active, commits on commit(), rolls back on destruction otherwise.
+// Held by whatever works on the shared connection for longer than one call (a
+// generation run, a window with pending edits over rows it read): while one
+// exists, Tdm::desconecta() refuses.
+class ConexaoEmUso {
+public:
+  explicit ConexaoEmUso(Tdm &dm) : m_dm(dm) { ++m_dm.m_usos; }
+  ~ConexaoEmUso() { --m_dm.m_usos; }
+  ConexaoEmUso(const ConexaoEmUso &) = delete;
+  ConexaoEmUso &operator=(const ConexaoEmUso &) = delete;
+
+private:
+  Tdm &m_dm;
+};
+
+// Guard for a save on the shared connection. The outermost guard begins the
+// transaction and owns it: commit() commits it, leaving without commit() rolls
+// it back. A guard created while a transaction is active is nested: its
+// commit() only says that its part succeeded, and leaving it without commit()
+// (or calling desfaz()) dooms the outer transaction, whose commit() then rolls
+// back and fails with the inner reason. A lost connection is forgotten
+// (Tdm::descartaConexao) so the next use reconnects.
 class TransacaoBanco {
 public:
   explicit TransacaoBanco(Tdm &dm);
@@ -62,14 +96,22 @@ public:
   TransacaoBanco &operator=(const TransacaoBanco &) = delete;
 
   bool iniciada() const { return m_ok; }
+  bool propria() const { return m_propria; }
+  // False when the transaction could not be committed or is doomed; erro() says why.
   bool commit();
+  // Gives the transaction up now: rolls back an own one, dooms an outer one.
+  void desfaz(const QString &motivo);
   QString erro() const { return m_erro; }
+  bool conexaoPerdida() const { return m_conexaoPerdida; }
 
 private:
+  void rollback();
+
   Tdm &m_dm;
   bool m_propria = false;
   bool m_ok = false;
   bool m_concluida = false;
+  bool m_conexaoPerdida = false;
   QString m_erro;
 };
 

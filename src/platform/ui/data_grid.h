@@ -1,72 +1,11 @@
 #pragma once
-#include <QAbstractTableModel>
-#include <QColor>
-#include <QList>
-#include <QPointer>
 #include <QStyledItemDelegate>
-#include <functional>
 
-#include "platform/mem_table.h"
+#include "platform/mem_table_model.h"
 
 class QTableView;
 
 namespace tcerj {
-
-// The grid colours of every window.
-namespace cores {
-inline const QColor kFaixaImpar{0xEF, 0xEF, 0xE6}; // odd records (1st, 3rd, ...)
-inline const QColor kFaixaPar{0xF7, 0xF7, 0xEF};
-inline const QColor kSelecionada{0xF7, 0xDE, 0x9C};
-inline const QColor kTitulo{0x00, 0x80, 0x80};      // heading rows of court tables
-inline const QColor kTextoTitulo{Qt::white};
-inline const QColor kMarcada{0xFF, 0x80, 0x80};     // a missing or absent court code
-inline const QColor kTexto{Qt::black};
-} // namespace cores
-
-struct GridColumn {
-  QString campo;
-  QString titulo;
-  Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignVCenter;
-};
-
-// A grid's model over the rows that a MemTable shows. The row colours come
-// from here: the current row in the selection colour, heading rows (when the
-// window says which) in the heading style, the others banded; a cell the
-// window marks in the marked colour.
-class MemTableModel : public QAbstractTableModel {
-  Q_OBJECT
-public:
-  MemTableModel(MemTable *tabela, QList<GridColumn> colunas, QObject *parent = nullptr);
-
-  using Predicado = std::function<bool(const DataPacketRow &)>;
-  using Marcador = std::function<bool(const DataPacketRow &, const QString &campo)>;
-  void setLinhaTitulo(Predicado p) { m_titulo = std::move(p); }
-  void setCelulaMarcada(Marcador m, QColor cor = cores::kMarcada) {
-    m_marcada = std::move(m);
-    m_corMarcada = cor;
-  }
-
-  MemTable *tabela() const { return m_tabela; }
-  const QList<GridColumn> &colunas() const { return m_colunas; }
-  QString campo(int coluna) const;
-
-  int rowCount(const QModelIndex &parent = {}) const override;
-  int columnCount(const QModelIndex &parent = {}) const override;
-  QVariant data(const QModelIndex &index, int role) const override;
-  QVariant headerData(int section, Qt::Orientation o, int role) const override;
-
-private:
-  void reinicia();
-  void atualMudou(int posicao);
-  void linhaMudou(int posicao);
-
-  QPointer<MemTable> m_tabela;
-  QList<GridColumn> m_colunas;
-  Predicado m_titulo;
-  Marcador m_marcada;
-  QColor m_corMarcada = cores::kMarcada;
-  int m_atual = -1;
-};
 
 // Paints cells with the model's colours alone: the style's own selection and
 // focus drawing would hide the current-row colour.
@@ -79,9 +18,10 @@ protected:
   void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
 };
 
-// Sets a read-only grid over the model: whole rows selected, the shared
-// delegate, the view's current row kept equal to the table's, and a click on
-// a column title sorting by it (ORDENA_COLUNA).
+// Sets a grid over the model: whole rows selected, the shared delegate, the
+// view's current row kept equal to the table's, and a click on a column title
+// sorting by it (ORDENA_COLUNA). Read-only unless the model has editable
+// columns; then a double click, F2 or typing edits the current cell.
 void configuraGrade(QTableView *grade, MemTableModel *modelo);
 
 // The text of the count panels: "12 Registro Encontrados".
