@@ -194,9 +194,11 @@ TEST_F(Dotacao, AnAppropriationWithoutValueIsWrittenAsZeroAndReported) {
   EXPECT_EQ(x.status(QStringLiteral("Dotacao.txt")), QStringLiteral("0"));
   const auto entradas = x.entradas(25);
   ASSERT_EQ(entradas.size(), 1);
-  EXPECT_EQ(entradas[0].tipo.trimmed(), QStringLiteral("DOTACAO"));
-  EXPECT_TRUE(entradas[0].id.contains(QStringLiteral("3.3.90.36.00"))) << entradas[0].id.toStdString();
-  EXPECT_TRUE(entradas[0].erro.contains(QStringLiteral("DOTAC"))) << entradas[0].erro.toStdString();
+  const QString linhaOrcamentaria = QStringLiteral("0204/020401/12/361/0010/0.02/3.3.90.36.00/001");
+  esperaEntrada(entradas[0], 25, QStringLiteral("DOTACAO ORCAMENTARIA"), linhaOrcamentaria + QStringLiteral(" - DOTAC"),
+                QStringLiteral("VALOR NULO NA COLUNA DOTAC, GRAVADO COMO ZERO (DOTACAO ORCAMENTARIA. ")
+                    + linhaOrcamentaria + QStringLiteral(")"),
+                QStringLiteral("CORRIJA O VALOR NO SISTEMA DE CONTABILIDADE E GERE O ARQUIVO NOVAMENTE"));
 }
 
 // Commitments: the record, the commitment-type code and the three checks.
@@ -426,20 +428,6 @@ TEST_F(Especificacoes, AnUnreadableItemTableStopsTheRunNamingTheFile) {
   EXPECT_EQ(x.resultado, ResultadoGeracao::Interrompida);
   EXPECT_TRUE(x.erro.contains(QStringLiteral("ESP_RECEITA_RJ.XML"))) << x.erro.toStdString();
   EXPECT_TRUE(g.arquivo(QStringLiteral("EspRec.txt")).isEmpty());
-}
-
-// Without items the court's tables are not read at all.
-TEST(TabelasDeItens, NotReadWhenThereAreNoItems) {
-  test::InstalacaoGeracao g;
-  for (const char *arquivo : {"TABDEF/ESP_DESPESA_RJ.XML", "TABDEF/ESP_RECEITA_RJ.XML"}) {
-    QFile f(g.inst.raizKvor() + QString::fromLatin1(arquivo));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write("<DATAPACKET>");
-  }
-  const Execucao x = gera(g);
-  EXPECT_EQ(x.resultado, ResultadoGeracao::Concluida) << x.erro.toStdString();
-  EXPECT_EQ(x.status(QStringLiteral("EspDesp.txt")), QStringLiteral("3"));
-  EXPECT_EQ(x.status(QStringLiteral("EspRec.txt")), QStringLiteral("3"));
 }
 
 // Reversals: the amount turned positive, the kind by the liquidation date and

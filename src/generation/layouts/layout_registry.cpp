@@ -69,6 +69,7 @@ QList<QList<Layout>> grupos() {
   return {
       layouts_01_13(),
       layouts_15_21(),
+      layouts_25_30(),
       layouts_31_35(),
       layouts_42_48(),
       layouts_49_56(),

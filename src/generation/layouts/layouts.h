@@ -8,6 +8,7 @@ namespace tcerj {
 // Each group of court layouts, by the court's layout numbers.
 QList<Layout> layouts_01_13();
 QList<Layout> layouts_15_21();
+QList<Layout> layouts_25_30();
 QList<Layout> layouts_31_35();
 QList<Layout> layouts_42_48();
 QList<Layout> layouts_49_56();

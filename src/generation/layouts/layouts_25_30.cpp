@@ -5,6 +5,7 @@
 #include "formatting/field_rules.h"
 #include "formatting/item_code.h"
 #include "generation/layouts/layouts.h"
+#include "relationships/court_tables.h"
 
 namespace tcerj {
 namespace {
@@ -41,9 +42,10 @@ Layout dotacao() {
   l.numero = 25;
   l.titulo = QStringLiteral("25. DOTAÇÃO ORÇAMENTÁRIA");
   l.arquivo = QStringLiteral("Dotacao.txt");
-  l.tipoErro = QStringLiteral("DOTACAO");
-  l.chave = {QStringLiteral("CODLO"), QStringLiteral("PROJATIV"), QStringLiteral("CATEC"),
-             QStringLiteral("FONCODIGO")};
+  // A summed line has no FICHA: its classification names it.
+  l.chave = {QStringLiteral("ORGAO"),    QStringLiteral("CODLO"),    QStringLiteral("FUNCAO"),
+             QStringLiteral("SUBFUNCAO"), QStringLiteral("PROGRAMA"), QStringLiteral("PROJATIV"),
+             QStringLiteral("CATEC"),    QStringLiteral("FONCODIGO")};
   l.largura = [](const ContextoGeracao &) { return 72; };
   l.sql = [](const ContextoGeracao &c) {
     return kDotacaoInicio + (mesDeJaneiro(c) ? kDotacaoJaneiro : kDotacaoDoMes) + kDotacaoGrupos;
@@ -124,7 +126,6 @@ Layout empenho() {
   l.numero = 26;
   l.titulo = QStringLiteral("26. EMPENHOS");
   l.arquivo = QStringLiteral("Empenho.txt");
-  l.tipoErro = QStringLiteral("EMPENHO");
   l.chave = {QStringLiteral("NEMPG")};
   l.largura = [](const ContextoGeracao &) { return 489; };
   l.sql = [](const ContextoGeracao &) { return kEmpenho; };
@@ -180,8 +181,6 @@ Layout especificacaoDespesa() {
   l.numero = 27;
   l.titulo = QStringLiteral("27. ESPECIFICAÇÃO DESPESA");
   l.arquivo = QStringLiteral("EspDesp.txt");
-  l.tipoErro = QStringLiteral("ESPECIFICACAO DA DESPESA");
-  l.chave = {QStringLiteral("CATEC")};
   l.largura = [](const ContextoGeracao &) { return 125; };
   l.sql = [](const ContextoGeracao &) { return kEspDesp; };
   l.prepara = [](ContextoGeracao &c) { c.tabelaDespesa(); };
@@ -215,8 +214,6 @@ Layout especificacaoReceita() {
   l.numero = 28;
   l.titulo = QStringLiteral("28. ESPECIFICAÇÕES RECEITA");
   l.arquivo = QStringLiteral("EspRec.txt");
-  l.tipoErro = kTipoEspecificacao;
-  l.chave = {QStringLiteral("CODRE")};
   l.largura = [](const ContextoGeracao &) { return 75; };
   l.sql = [](const ContextoGeracao &) { return kEspRec; };
   l.prepara = [](ContextoGeracao &c) { c.tabelaReceita(); };
@@ -270,7 +267,6 @@ Layout estornoEmpenho() {
   l.numero = 19;
   l.titulo = QStringLiteral("19. ESTORNO DE EMPENHOS");
   l.arquivo = QStringLiteral("EstorEmp.txt");
-  l.tipoErro = QStringLiteral("ESTORNO DE EMPENHO");
   l.chave = {QStringLiteral("NUMEST")};
   l.largura = [](const ContextoGeracao &) { return 193; };
   l.sql = [](const ContextoGeracao &) { return kEstorno; };
@@ -301,8 +297,6 @@ Layout fiscal() {
   l.numero = 30;
   l.titulo = QStringLiteral("30. FISCAL DE OBRA");
   l.arquivo = QStringLiteral("Fiscal.txt");
-  l.tipoErro = QStringLiteral("FISCAL DE OBRA");
-  l.chave = {QStringLiteral("CODIGO")};
   l.largura = [](const ContextoGeracao &) { return 100; };
   l.sql = [](const ContextoGeracao &) { return QStringLiteral("SELECT * FROM CADFISCAL"); };
   l.registro = [](const Linha &r, ContextoGeracao &c) -> QList<Field> {
