@@ -609,6 +609,70 @@ TEST_F(DemoInstallation, CourtTablesMatchTheDemoData) {
   EXPECT_EQ(fontes.campos.at(fontes.indiceCampo(QStringLiteral("DESCRICAO"))).largura, 80);
 }
 
+// March 2010 through layouts 25 to 30: every file is written and each data
+// error of the month is logged once, with the run's own texts.
+TEST_F(DemoInstallation, March2010WritesLayouts25To30AndLogsEachOfTheirErrorsOnce) {
+  QTemporaryDir saida;
+  test::EnvVar home("TCERJ_HOME", dir());
+  test::RecordingPresenter mensagens;
+  EntradasGeracao e;
+  e.cboMes = QStringLiteral("03 - Março");
+  e.edNome = QStringLiteral("DEMONSTRACAO");
+  e.edCPF = QStringLiteral("111.444.777-35");
+  e.evDtInicio = QStringLiteral("01/01/2009");
+  e.cbAto = QStringLiteral("2 - Decreto");
+  e.edCaminho = saida.path() + QLatin1Char('/');
+  e.edEmpresa = QStringLiteral("1");
+  e.edUnidade = QString::number(kUnidadePrefeitura);
+  ErrorLog log;
+  test::ObservadorTeste obs;
+  const ResultadoGeracao r = GenerationRun(I::db_, log, obs).executa(e, 2010, layouts_25_30());
+  ErrorLog gravado;
+  const bool lido = gravado.carrega(GenerationRun::arquivoLog());
+  ASSERT_EQ(r, ResultadoGeracao::ConcluidaComErros);
+
+  QMap<QString, QString> status;
+  for (const EstadoArquivo &s : obs.estados)
+    status.insert(s.arquivo, s.status);
+  const QMap<QString, QString> esperado = {
+      {QStringLiteral("Dotacao.txt"), QStringLiteral("1")}, {QStringLiteral("Empenho.txt"), QStringLiteral("0")},
+      {QStringLiteral("EspDesp.txt"), QStringLiteral("0")}, {QStringLiteral("EspRec.txt"), QStringLiteral("0")},
+      {QStringLiteral("EstorEmp.txt"), QStringLiteral("1")}, {QStringLiteral("Fiscal.txt"), QStringLiteral("1")}};
+  EXPECT_EQ(status, esperado);
+  for (const QString &arquivo : esperado.keys())
+    EXPECT_GT(QFileInfo(saida.filePath(arquivo)).size(), 0) << arquivo.toStdString();
+
+  // The commitments that name a contract and a tender the registers lack.
+  auto empenhoDe = [&](const char *coluna, const char *valor) {
+    const auto l = linhas(QStringLiteral("SELECT NEMPG FROM DESPES WHERE %1 = '%2'")
+                              .arg(QLatin1String(coluna), QLatin1String(valor)));
+    return l.isEmpty() ? QString() : l.first().value(QStringLiteral("NEMPG")).toString();
+  };
+  const QString semContrato = empenhoDe("CONTRATO", "CT-999/2009");
+  const QString semLicitacao = empenhoDe("NUMLIC", "CC-077/2009");
+  const QString fornecedor = QStringLiteral("INFORME NO MODULO CONTAS MENU \"CADASTRO AUXILIARES\" - \"FORNECEDORES\" ");
+  const QString item = QStringLiteral("INFORME NO MODULO ATUAL MENU \"RELACIONAMENTO DAS TABELAS\", "
+                                      "\"RELACIONAMENTO DA RECEITA ORÇAMENTÁRIA");
+  const QStringList esperadas = {
+      QStringLiteral("26|EMPENHOS|7|CPF/CNPJ INVALIDO (COD. 7)|") + fornecedor,
+      QStringLiteral("26|EMPENHOS|10|CPF/CNPJ INVALIDO (COD. 10)|") + fornecedor,
+      QStringLiteral("26|EMPENHOS|COD. CT-999/2009 - EMP. %1|NUMERO DO CONTRATO NAO ENCONTRADO (COD. CT-999/2009 - EMP. %1)|"
+                     "INFORME NO MODULO CONTAS MENU \"CADASTRO AUXILIARES\" - \"CONTRATOS\" ").arg(semContrato),
+      QStringLiteral("26|EMPENHOS|COD. CC-077/2009 - EMP. %1|NUMERO DA LICITACAO NAO ENCONTRADO (COD. CC-077/2009 - EMP. %1)|"
+                     "INFORME NO MODULO COMPRAS MENU \"LICITACOES\"").arg(semLicitacao),
+      QStringLiteral("27|ESPECIFICACAO DA RECEITA|3.3.90.93.00|CODIGO INVALIDO (3.3.90.93.00)|"
+                     "INFORME NO MODULO CONTAS MENU \"DESPESA\" - \"FICHA DA DESPESA\" - \"MANUTENCAO DAS FICHAS\", ORCAMENTARIO"),
+      QStringLiteral("28|ESPECIFICACAO DA RECEITA|11212599|CODIGO INVALIDO (11212599)|") + item,
+      QStringLiteral("28|ESPECIFICACAO DA RECEITA||CODIGO INVALIDO ()|") + item,
+  };
+  ASSERT_TRUE(lido);
+  QStringList entradas;
+  for (const EntradaErro &x : gravado.entradas())
+    entradas << QStringLiteral("%1|%2|%3|%4|%5").arg(x.seq).arg(x.tipo.trimmed(), x.id.trimmed(), x.erro.trimmed(), x.solucao);
+  EXPECT_EQ(QSet<QString>(entradas.begin(), entradas.end()), QSet<QString>(esperadas.begin(), esperadas.end()));
+  EXPECT_EQ(entradas.size(), esperadas.size()) << entradas.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST(DemoDestination, RefusesAnExistingNonEmptyFolderUnlessReplacing) {
   QTemporaryDir pasta;
   const QString destino = pasta.filePath(QStringLiteral("instalacao"));
