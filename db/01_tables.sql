@@ -699,7 +699,7 @@ CREATE TABLE TCMCE_DIARIA (
 CREATE TABLE NOTA (
   REG   INTEGER NOT NULL,
   PKEMP INTEGER NOT NULL,
-  NOTA  VARCHAR(12),
+  NOTA  VARCHAR(20),                        /* as typed; the court takes characters 3 to 12 */
   SERIE VARCHAR(3),
   DTLAN DATE,
   VALOR NUMERIC(15,2),

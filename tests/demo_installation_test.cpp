@@ -516,6 +516,62 @@ TEST_F(DemoInstallation, InvoiceWithoutValueAndParticipantWithInvalidDocument) {
   EXPECT_TRUE(minuscula);
 }
 
+// The invoices and works of March 2010 through the run itself: the five files
+// are written, the work with two contracts gives two lines, and the invoice
+// without amount is the one entry, once.
+TEST_F(DemoInstallation, InvoicesAndWorksOfMarchWithTheInvoiceErrorOnce) {
+  QTemporaryDir saida;
+  ASSERT_TRUE(saida.isValid());
+  test::EnvVar home("TCERJ_HOME", dir());
+  test::RecordingPresenter mensagens;
+  EntradasGeracao e;
+  e.cboMes = QStringLiteral("03 - Março");
+  e.edNome = QStringLiteral("Ana Secretária");
+  e.edCPF = QStringLiteral("111.444.777-35");
+  e.evDtInicio = QStringLiteral("01/01/2009");
+  e.cbAto = QStringLiteral("2 - Decreto");
+  e.edCaminho = saida.path() + QLatin1Char('/');
+  e.edEmpresa = QStringLiteral("1");
+  e.lblNome = QStringLiteral("PREFEITURA");
+  e.edUnidade = QString::number(kUnidadePrefeitura);
+  ErrorLog log;
+  test::ObservadorTeste obs;
+  GenerationRun run(I::db_, log, obs);
+  ASSERT_EQ(run.executa(e, 2010, layouts_37_41()), ResultadoGeracao::ConcluidaComErros)
+      << run.erroInterrupcao().toStdString();
+
+  QStringList estados;
+  for (const EstadoArquivo &s : obs.estados)
+    estados << s.arquivo + QLatin1Char(' ') + s.status;
+  EXPECT_EQ(estados, (QStringList{QStringLiteral("NotaFiscal.txt 0"), QStringLiteral("Obra.txt 1"),
+                                  QStringLiteral("ObraContrato.txt 1"), QStringLiteral("ObraFis.txt 1"),
+                                  QStringLiteral("ObraMed.txt 1")}));
+  auto linhasDe = [&](const char *arquivo) {
+    QFile f(e.edCaminho + QLatin1String(arquivo));
+    return f.open(QIODevice::ReadOnly) ? f.readAll().split('\n') : QList<QByteArray>();
+  };
+  int contratosDaObra = 0;
+  for (const QByteArray &l : linhasDe("ObraContrato.txt"))
+    contratosDaObra += l.mid(4, 10) == "0032010   ";
+  EXPECT_EQ(contratosDaObra, 2);
+
+  // The commitment of the invoice without amount names the entry.
+  QString empenho;
+  for (const QVariantMap &l : linhas(consulta("37_NotaFiscal")))
+    if (l.value(QStringLiteral("VALOR")).isNull())
+      empenho = l.value(QStringLiteral("NEMPG")).toString();
+  ASSERT_FALSE(empenho.isEmpty());
+  ErrorLog gravado;
+  ASSERT_TRUE(gravado.carrega(GenerationRun::arquivoLog()));
+  ASSERT_EQ(gravado.entradas().size(), 1);
+  const EntradaErro &x = gravado.entradas().first();
+  EXPECT_EQ(x.seq, 37);
+  EXPECT_EQ(x.tipo.trimmed(), QStringLiteral("NOTA FISCAL"));
+  EXPECT_EQ(x.id.trimmed(), empenho);
+  EXPECT_EQ(x.erro.trimmed(), QStringLiteral("O VALOR DA NOTA FISCAL ESTA VÁZIO PARA O EMPRENHO \"") + empenho
+                                  + QLatin1Char('"'));
+}
+
 TEST_F(DemoInstallation, NullDatesAndAmountsOnlyWhereTheQueriesProtectThem) {
   // Amendment without value nor end date (the layout wraps VALOR in COALESCE).
   const auto ad = linhas(marco(QStringLiteral(

@@ -71,6 +71,7 @@ QList<QList<Layout>> grupos() {
       layouts_15_21(),
       layouts_25_30(),
       layouts_31_35(),
+      layouts_37_41(),
       layouts_42_48(),
       layouts_49_56(),
       layouts_58_68(),
