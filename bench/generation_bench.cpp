@@ -1,20 +1,27 @@
-// Compares, layout by layout, the time of a generation run with the time of
-// its bare queries (rows fetched, nothing written) on the same database.
+// The monthly run against its floor: the database's own client (isql-fb)
+// executing the run's own query texts, with the run's values in place, and
+// fetching every row (output discarded), on the same database in the same
+// benchmark run. Prints per layout and in total: rows, floor, run, ratio; and
+// the run's peak memory.
 //
 //   tcerj-bench-geracao [--mes MM] [--entidade N] [--repeticoes R]
 //
 // The installation is found like the program finds it (TCERJ_HOME). Build a
-// large one first: tcerj-demo --destino DIR --escala 100.
+// large one first:  tcerj-demo --destino DIR --escala 100
+// isql-fb is taken from TCERJ_ISQL when set, else from the path.
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QHash>
-#include <QSqlRecord>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QTextStream>
 #include <cstdio>
+#include <sys/resource.h>
 
 #include "formatting/general_functions.h"
 #include "generation/generation_run.h"
+#include "shell/configuration.h"
 #include "shell/data_module.h"
 
 using namespace tcerj;
@@ -28,7 +35,7 @@ public:
     relogio.start();
   }
   void arquivoConcluido(const EstadoArquivo &e) override {
-    ms[atual] += relogio.nsecsElapsed() / 1e6;
+    ms[atual] = relogio.nsecsElapsed() / 1e6;
     linhas[atual] = e.linhas;
   }
   QString atual;
@@ -40,6 +47,39 @@ public:
 class Silencio final : public MessagePresenter {
   MessageAnswer present(const Message &) override { return MessageAnswer::Ok; }
 };
+
+QString programaIsql() {
+  const QString env = qEnvironmentVariable("TCERJ_ISQL");
+  return env.isEmpty() ? QStringLiteral("isql-fb") : env;
+}
+
+// Milliseconds isql takes to run a script on the database, every row fetched
+// and written to /dev/null; -1 on failure.
+double tempoIsql(const QString &banco, const QString &usuario, const QString &script) {
+  QProcess p;
+  p.setStandardOutputFile(QProcess::nullDevice());
+  p.setStandardErrorFile(QProcess::nullDevice());
+  QElapsedTimer t;
+  t.start();
+  // Embedded access: the engine does not ask for the password.
+  p.start(programaIsql(), {QStringLiteral("-q"), QStringLiteral("-ch"), QStringLiteral("UTF8"),
+                           QStringLiteral("-user"), usuario, QStringLiteral("-i"), script, banco});
+  if (!p.waitForFinished(-1) || p.exitCode() != 0)
+    return -1;
+  return t.nsecsElapsed() / 1e6;
+}
+
+bool gravaScript(const QString &arquivo, const QStringList &consultas) {
+  QFile f(arquivo);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    return false;
+  QTextStream s(&f);
+  s << "SET HEADING OFF;\nSET BAIL ON;\n";
+  for (const QString &c : consultas)
+    s << c << ";\n";
+  s << "EXIT;\n";
+  return true;
+}
 
 } // namespace
 
@@ -53,10 +93,16 @@ int main(int argc, char **argv) {
   p.addHelpOption();
   p.process(app);
 
-  Tdm dm;
-  if (!dm.conecta())
+  Silencio silencio;
+  setMessagePresenter(&silencio);
+  auto dm = std::make_unique<Tdm>();
+  if (!dm->conecta()) {
+    std::fprintf(stderr, "base de dados inacessível; crie uma com tcerj-demo --destino DIR --escala 100 "
+                         "e aponte TCERJ_HOME para DIR\n");
     return 3;
-  const int mexer = dm.qrCliente().value(QStringLiteral("MEXER")).toInt();
+  }
+  const QString banco = dm->conexao().databaseName();
+  const int mexer = dm->qrCliente().value(QStringLiteral("MEXER")).toInt();
   QTemporaryDir saida;
   EntradasGeracao e;
   const QString mm = p.value(mes).rightJustified(2, QLatin1Char('0'));
@@ -66,48 +112,105 @@ int main(int argc, char **argv) {
   e.evDtInicio = QStringLiteral("01/01/2009");
   e.edCaminho = saida.path() + QLatin1Char('/');
   e.edEmpresa = p.value(entidade);
-  e.edUnidade = dm.cdsEmpresa(e.edEmpresa.toInt()).value(QStringLiteral("CODAUDESP")).toString();
+  e.edUnidade = dm->cdsEmpresa(e.edEmpresa.toInt()).value(QStringLiteral("CODAUDESP")).toString();
   if (e.edUnidade.isEmpty())
     e.edUnidade = QStringLiteral("1");
-
-  Silencio silencio;
-  setMessagePresenter(&silencio);
   const int r = qMax(1, p.value(repeticoes).toInt());
-  QHash<QString, double> bare;
-  Cronometro geracao;
-  for (int i = 0; i < r; ++i) {
-    // Bare queries: the same text and parameters, every column read.
-    ContextoGeracao ctx = contextoDe(dm.conexao(), e, mexer);
-    for (const Layout &l : layoutsDaGeracao()) {
-      QElapsedTimer t;
-      t.start();
-      QSqlQuery q(dm.conexao());
-      QString erro;
-      if (!abreConsultaDoLayout(q, l, ctx, &erro)) {
-        std::fprintf(stderr, "%s: %s\n", qUtf8Printable(l.arquivo), qUtf8Printable(erro));
-        return 3;
+
+  // The layouts of this run and their query texts with the values in place.
+  QList<const Layout *> layouts;
+  QStringList consultas, descritas;
+  {
+    const ContextoGeracao ctx = contextoDe(dm->conexao(), e, mexer);
+    for (const EntradaRegistro &x : registroDeLayouts())
+      if (x.layout && x.layout->existeEm(ctx)) {
+        layouts << x.layout.get();
+        consultas << consultaComValores(*x.layout, ctx);
+        descritas << consultaComValores(*x.layout, ctx, true);
       }
-      while (q.next()) {
-        const QSqlRecord rec = q.record();
-        for (int c = 0; c < rec.count(); ++c)
-          (void)rec.value(c);
-      }
-      bare[l.arquivo] += t.nsecsElapsed() / 1e6;
-    }
-    ErrorLog log;
-    GenerationRun(dm.conexao(), log, geracao).executa(e, mexer);
   }
 
-  std::printf("%-18s %8s %12s %12s %7s\n", "arquivo", "linhas", "consulta ms", "geracao ms", "razao");
-  double totalBare = 0, totalGeracao = 0;
-  for (const Layout &l : layoutsDaGeracao()) {
-    const double b = bare[l.arquivo] / r, g = geracao.ms[l.arquivo] / r;
-    totalBare += b;
-    totalGeracao += g;
-    std::printf("%-18s %8lld %12.1f %12.1f %7.2f\n", qUtf8Printable(l.arquivo),
-                static_cast<long long>(geracao.linhas[l.arquivo]), b, g, b > 0 ? g / b : 0.0);
+  // The floor. The embedded engine gives the file to one process at a time:
+  // our connection is closed while isql runs. Each figure is the best of R,
+  // less the cost of starting isql and attaching (a script with no query).
+  dm.reset();
+  QSqlDatabase::removeDatabase(QStringLiteral("Conexao"));
+  const QString usuario = loginDoBanco().usuario;
+  QTemporaryDir scripts;
+  const QString vazio = scripts.filePath(QStringLiteral("vazio.sql"));
+  gravaScript(vazio, {QStringLiteral("SELECT 1 FROM RDB$DATABASE")});
+  double partida = 1e18;
+  for (int i = 0; i < r; ++i)
+    partida = qMin(partida, tempoIsql(banco, usuario, vazio));
+  const auto melhorDe = [&](const QString &script) {
+    double melhor = 1e18;
+    for (int i = 0; i < r; ++i) {
+      const double t = tempoIsql(banco, usuario, script);
+      if (t < 0)
+        return -1.0;
+      melhor = qMin(melhor, t);
+    }
+    return qMax(0.0, melhor - partida);
+  };
+  QHash<const Layout *, double> piso, pisoDescrito;
+  for (int k = 0; k < layouts.size(); ++k) {
+    const QString script = scripts.filePath(QStringLiteral("l%1.sql").arg(k));
+    gravaScript(script, {consultas[k]});
+    piso[layouts[k]] = melhorDe(script);
+    pisoDescrito[layouts[k]] = piso[layouts[k]];
+    if (descritas[k] != consultas[k]) {
+      const QString d = scripts.filePath(QStringLiteral("d%1.sql").arg(k));
+      gravaScript(d, {descritas[k]});
+      pisoDescrito[layouts[k]] = melhorDe(d);
+    }
+    if (piso[layouts[k]] < 0 || pisoDescrito[layouts[k]] < 0) {
+      std::fprintf(stderr, "isql falhou em %s\n", qUtf8Printable(layouts[k]->arquivo));
+      return 3;
+    }
   }
-  std::printf("%-18s %8s %12.1f %12.1f %7.2f\n", "total", "", totalBare, totalGeracao,
-              totalBare > 0 ? totalGeracao / totalBare : 0.0);
+  const QString todas = scripts.filePath(QStringLiteral("todas.sql"));
+  gravaScript(todas, consultas);
+  const double pisoTotal = melhorDe(todas);
+  const QString todasDescritas = scripts.filePath(QStringLiteral("descritas.sql"));
+  gravaScript(todasDescritas, descritas);
+  const double pisoDescritoTotal = melhorDe(todasDescritas);
+
+  // The run, on a connection of its own, best of R.
+  dm = std::make_unique<Tdm>();
+  if (!dm->conecta())
+    return 3;
+  QHash<QString, double> melhorLayout;
+  QHash<QString, qint64> linhas;
+  double execucao = 1e18;
+  for (int i = 0; i < r; ++i) {
+    Cronometro geracao;
+    ErrorLog log;
+    QElapsedTimer t;
+    t.start();
+    GenerationRun(dm->conexao(), log, geracao).executa(e, mexer);
+    execucao = qMin(execucao, t.nsecsElapsed() / 1e6);
+    for (auto it = geracao.ms.cbegin(); it != geracao.ms.cend(); ++it)
+      melhorLayout[it.key()] = melhorLayout.contains(it.key()) ? qMin(melhorLayout[it.key()], it.value()) : it.value();
+    linhas = geracao.linhas;
+  }
+  rusage uso{};
+  getrusage(RUSAGE_SELF, &uso);
+
+  // "piso" runs the run's own queries; "descrito" the queries as the
+  // accounting system has always run them (they differ where the run uses an
+  // equivalent, cheaper query).
+  std::printf("%-18s %9s %11s %11s %11s %7s\n", "arquivo", "linhas", "descrito ms", "piso ms", "geracao ms",
+              "razao");
+  qint64 totalLinhas = 0;
+  for (const Layout *l : layouts) {
+    const double b = piso[l], g = melhorLayout.value(l->arquivo);
+    totalLinhas += linhas.value(l->arquivo);
+    std::printf("%-18s %9lld %11.1f %11.1f %11.1f %7.2f\n", qUtf8Printable(l->arquivo),
+                static_cast<long long>(linhas.value(l->arquivo)), pisoDescrito[l], b, g, b > 1 ? g / b : 0.0);
+  }
+  std::printf("%-18s %9lld %11.1f %11.1f %11.1f %7.2f\n", "total", static_cast<long long>(totalLinhas),
+              pisoDescritoTotal, pisoTotal, execucao, pisoTotal > 0 ? execucao / pisoTotal : 0.0);
+  std::printf("pico de memoria da geracao: %.1f MB (isql: partida e conexao %.1f ms, descontadas)\n",
+              uso.ru_maxrss / 1024.0, partida);
   return 0;
 }

@@ -128,6 +128,22 @@ ContextoGeracao contextoDe(const QSqlDatabase &db, const EntradasGeracao &e, int
   return ctx;
 }
 
+QString consultaComValores(const Layout &layout, const ContextoGeracao &ctx, bool descrita) {
+  const auto data = [](const QDate &d) {
+    return QStringLiteral("DATE '%1'").arg(d.toString(QStringLiteral("yyyy-MM-dd")));
+  };
+  const QList<std::pair<QString, QString>> valores = {
+      {QStringLiteral("EMPRESA"), QString::number(ctx.empresa)},
+      {QStringLiteral("DTINI"), data(ctx.dtIni)},
+      {QStringLiteral("DTFIM"), data(ctx.dtFim)},
+      {QStringLiteral("ANO"), QString::number(ctx.ano)},
+      {QStringLiteral("MES"), QString::number(ctx.mes)}};
+  QString sql = descrita && layout.sqlDescrito ? layout.sqlDescrito(ctx) : layout.sql(ctx);
+  for (const auto &[nome, valor] : valores)
+    sql.replace(QRegularExpression(QStringLiteral(":%1\\b").arg(nome)), valor);
+  return sql;
+}
+
 bool abreConsultaDoLayout(QSqlQuery &q, const Layout &layout, const ContextoGeracao &ctx, QString *erro) {
   q.setForwardOnly(true);
   q.setNumericalPrecisionPolicy(QSql::HighPrecision);

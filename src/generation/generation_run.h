@@ -81,6 +81,10 @@ QString tamanhoEmKb(qint64 bytes);
 
 // The state every layout sees, from the inputs (which must have passed the checks).
 ContextoGeracao contextoDe(const QSqlDatabase &db, const EntradasGeracao &e, int mexer);
+// The layout's query text with the run's values written in place of its
+// parameters (integers, DATE 'yyyy-mm-dd'): what the database's own client
+// runs as the floor of the benchmark. Never used to run the generation.
+QString consultaComValores(const Layout &layout, const ContextoGeracao &ctx, bool descrita = false);
 // Prepares the layout's query, binds the run's parameters and executes it.
 bool abreConsultaDoLayout(QSqlQuery &q, const Layout &layout, const ContextoGeracao &ctx, QString *erro);
 

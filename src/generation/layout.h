@@ -152,6 +152,11 @@ struct Layout {
   std::function<int(const ContextoGeracao &)> largura;
   // Query text with the run's named parameters.
   std::function<QString(const ContextoGeracao &)> sql;
+  // Optional: the query as the accounting system has always run it, when
+  // `sql` is an equivalent one that avoids needless work (same rows, same
+  // order; tests/query_equivalence_test proves it on the demo). The
+  // benchmark reports both floors.
+  std::function<QString(const ContextoGeracao &)> sqlDescrito;
   // The fields of one record for a row; may log data errors through the context.
   std::function<QList<Field>(const Linha &, ContextoGeracao &)> registro;
   // Optional: runs once before the query (court tables, look-ups).

@@ -47,13 +47,13 @@ bool copiaPasta(const QString &de, const QString &para, QString *motivo) {
 
 } // namespace
 
-bool copiaDemo(const QString &destino, demo::ResumoDemo *resumo, QString *motivo) {
+bool copiaDemo(const QString &destino, demo::ResumoDemo *resumo, QString *motivo, int escala) {
   QString semMotivo;
   if (!motivo)
     motivo = &semMotivo;
   const QString pasta = QStringLiteral(TCERJ_TEST_WORK_DIR);
   QDir().mkpath(pasta);
-  const QString modelo = pasta + QStringLiteral("/demo-") + chaveDaDemo();
+  const QString modelo = pasta + QStringLiteral("/demo%1-").arg(escala) + chaveDaDemo();
   {
     QLockFile trava(modelo + QStringLiteral(".lock"));
     trava.setStaleLockTime(0);
@@ -62,6 +62,7 @@ bool copiaDemo(const QString &destino, demo::ResumoDemo *resumo, QString *motivo
       demo::OpcoesDemo opcoes;
       opcoes.destino = modelo;
       opcoes.substituir = true;
+      opcoes.escala = escala;
       if (!demo::criaInstalacaoDemo(opcoes, nullptr, motivo))
         return false;
     }

@@ -27,9 +27,9 @@ Layout contaContabil() {
   l.titulo = QStringLiteral("15. CONTA CONTÁBIL");
   l.arquivo = QStringLiteral("ContaCont.txt");
   l.largura = [](const ContextoGeracao &c) { return temFonteNaConta(c) ? 177 : 173; };
-  l.sql = [](const ContextoGeracao &) {
-    // The entity's accounts with movement, plus every title account ("00" in
-    // characters 5 and 6) of the general chart, moved or not.
+  // The entity's accounts with movement, plus every title account ("00" in
+  // characters 5 and 6) of the general chart, moved or not.
+  l.sqlDescrito = [](const ContextoGeracao &) {
     return QStringLiteral(
         "SELECT DISTINCT     CONPLA_KVOR.BALCO,     CONPLA_KVOR.CODIGO_TCE,     "
         "CONPLA_KVOR.SEQ_TCE,     CONPLA_KVOR.TITCO,     CONPLA_KVOR.D_C,     "
@@ -44,6 +44,29 @@ Layout contaContabil() {
         "FOR 1) AS CONTABIL,     DESCON.BANCO, DESCON.AGENCIA, DESCON.CONTA, DESCON.FONCODIGO "
         "FROM CONPLA    LEFT JOIN DESCON ON DESCON.BALCO = CONPLA.BALCO    WHERE  "
         "SUBSTRING(CONPLA.BALCO FROM 5 FOR 2) = '00' ORDER BY 1");
+  };
+  // The same rows: "has an entry" is an existence test per account, not a
+  // join with every entry of the exercise that DISTINCT then folds back.
+  l.sql = [](const ContextoGeracao &) {
+    return QStringLiteral(R"SQL(
+SELECT DISTINCT CONPLA_KVOR.BALCO, CONPLA_KVOR.CODIGO_TCE, CONPLA_KVOR.SEQ_TCE, CONPLA_KVOR.TITCO,
+       CONPLA_KVOR.D_C, SUBSTRING(CONPLA_KVOR.BALCO FROM 5 FOR 2) AS ESCRITURADA,
+       SUBSTRING(CONPLA_KVOR.BALCO FROM 1 FOR 1) AS CONTABIL,
+       DESCON.BANCO, DESCON.AGENCIA, DESCON.CONTA, DESCON.FONCODIGO
+FROM CONPLA_KVOR
+LEFT JOIN DESCON ON DESCON.BALCO = CONPLA_KVOR.BALCO
+WHERE (CONPLA_KVOR.EMPRESA = :EMPRESA OR CONPLA_KVOR.EMPRESA IS NULL)
+  AND EXISTS (SELECT 1 FROM CONDIA
+              WHERE CONDIA.BALCO = CONPLA_KVOR.BALCO AND CONDIA.EMPRESA = CONPLA_KVOR.EMPRESA)
+UNION
+SELECT DISTINCT CONPLA.BALCO, CONPLA.CODIGO_TCE, CONPLA.SEQ_TCE, CONPLA.TITCO, CONPLA.D_C,
+       SUBSTRING(CONPLA.BALCO FROM 5 FOR 2) AS ESCRITURADA,
+       SUBSTRING(CONPLA.BALCO FROM 1 FOR 1) AS CONTABIL,
+       DESCON.BANCO, DESCON.AGENCIA, DESCON.CONTA, DESCON.FONCODIGO
+FROM CONPLA
+LEFT JOIN DESCON ON DESCON.BALCO = CONPLA.BALCO
+WHERE SUBSTRING(CONPLA.BALCO FROM 5 FOR 2) = '00'
+ORDER BY 1)SQL");
   };
   l.registro = [](const Linha &r, ContextoGeracao &c) -> QList<Field> {
     const QString balco = r.texto(QStringLiteral("BALCO"));
