@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "generation/generation_run.h"
+#include "generation/layouts/layouts.h"
 #include "support/generation_fixture.h"
 
 using namespace tcerj;
@@ -37,12 +38,13 @@ void baseOrcamentaria(test::InstalacaoGeracao &g) {
   g.executa(QStringLiteral("INSERT INTO DESFOR (CODIF, NOME, INSMF) VALUES (7, 'VIAÇÃO D''OESTE', '12345678000195')"));
 }
 
+// Runs this file's layouts only: the other groups' checks have their own tests.
 ResultadoGeracao gera(test::InstalacaoGeracao &g, bool chContas = false) {
   ErrorLog log;
   test::ObservadorTeste obs;
   EntradasGeracao e = g.entradas();
   e.chContas = chContas;
-  return GenerationRun(g.db(), log, obs).executa(e, 2010, layoutsDaGeracao());
+  return GenerationRun(g.db(), log, obs).executa(e, 2010, layouts_01_13() + layouts_42_48());
 }
 
 } // namespace

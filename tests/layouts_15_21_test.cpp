@@ -6,6 +6,7 @@
 
 #include "generation/error_log.h"
 #include "generation/generation_run.h"
+#include "generation/layouts/layouts.h"
 #include "support/generation_fixture.h"
 
 using namespace tcerj;
@@ -40,7 +41,7 @@ struct Execucao {
 Execucao gera(test::InstalacaoGeracao &g, int exercicio = 2010) {
   Execucao x;
   test::ObservadorTeste obs;
-  x.resultado = GenerationRun(g.db(), x.log, obs).executa(g.entradas(), exercicio, layoutsDaGeracao());
+  x.resultado = GenerationRun(g.db(), x.log, obs).executa(g.entradas(), exercicio, layouts_15_21());
   x.estados = obs.estados;
   return x;
 }
