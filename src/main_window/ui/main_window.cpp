@@ -17,6 +17,7 @@
 #include "platform/host.h"
 #include "platform/ini_file.h"
 #include "platform/messages.h"
+#include "relationships/ui/chart_relationship_window.h"
 #include "relationships/ui/item_lookup.h"
 #include "shell/configuration.h"
 #include "shell/data_module.h"
@@ -100,7 +101,10 @@ void TFrmPrincipalRJ::criaMenu() {
   rel->addSeparator();
   item(rel, "mnuRelReceita", QStringLiteral("Relacionamento da Receita Orçamentária"));
   rel->addSeparator();
-  item(rel, "mnuRelPlanoContas", QStringLiteral("Relacionamento do Plano de Contas"));
+  liga(item(rel, "mnuRelPlanoContas", QStringLiteral("Relacionamento do Plano de Contas")), [this] {
+    TFPlanoContas janela(m_dm, this);
+    janela.exec();
+  });
 
   QMenu *tab = nomeado(barra->addMenu(QStringLiteral("    Tabelas TCE - RJ    ")), "mnuTabelas");
   liga(item(tab, "mnuItensReceita", QStringLiteral("Consulta Tabela de Itens de Receita")),

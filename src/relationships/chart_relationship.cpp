@@ -1,0 +1,343 @@
+#include "relationships/chart_relationship.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include "platform/messages.h"
+#include "shell/configuration.h"
+#include "shell/data_module.h"
+
+namespace tcerj {
+
+namespace {
+
+const QString kBalco = QStringLiteral("BALCO");
+const QString kTitco = QStringLiteral("TITCO");
+const QString kCodigo = QStringLiteral("CODIGO_TCE");
+const QString kSeq = QStringLiteral("SEQ_TCE");
+const QString kEmpresa = QStringLiteral("EMPRESA");
+const QString kEspacos = QString(17, QLatin1Char(' '));
+
+// The two tables "&Salvar" writes: by entity and account, and the general
+// chart by account. CODIGO_TCE is cut to the column's 20 characters.
+const TableGateway &gatewayEntidade() {
+  using T = GatewayColumn::Tipo;
+  static const TableGateway g(QStringLiteral("CONPLA_KVOR"),
+                              {{kEmpresa, T::Inteiro, true},
+                               {kBalco, T::Texto, true},
+                               {kSeq, T::Texto, false, 10},
+                               {kCodigo, T::Texto, false, 20}});
+  return g;
+}
+
+const TableGateway &gatewayGeral() {
+  using T = GatewayColumn::Tipo;
+  static const TableGateway g(QStringLiteral("CONPLA"),
+                              {{kBalco, T::Texto, true},
+                               {kSeq, T::Texto, false, 10},
+                               {kCodigo, T::Texto, false, 20}});
+  return g;
+}
+
+RowFilter filtroSemRelacionamento() {
+  // (SEQ_TCE IS NULL) OR (SEQ_TCE = ''): an absent value and an empty one
+  // read the same from the packet.
+  return RowFilter::igual(kSeq, QString());
+}
+
+} // namespace
+
+QString RelacionamentoPlanoContas::sqlContas() {
+  return QStringLiteral(
+      "SELECT DISTINCT\n"
+      "    A.BALCO, A.TITCO, A.CODIGO_TCE, A.SEQ_TCE, A.EMPRESA\n"
+      "FROM CONPLA_KVOR A\n"
+      "    INNER JOIN CONDIA B ON B.BALCO = A.BALCO AND B.EMPRESA = A.EMPRESA\n"
+      "UNION\n"
+      "SELECT DISTINCT\n"
+      "    A.BALCO, A.TITCO, A.CODIGO_TCE, A.SEQ_TCE, CAST(0 AS INTEGER) AS \"EMPRESA\"\n"
+      "FROM CONPLA A\n"
+      "    WHERE SUBSTRING(A.BALCO FROM 5 FOR 2) = '00'\n"
+      "ORDER BY 1");
+}
+
+QString RelacionamentoPlanoContas::arquivoTrabalho() {
+  return pastaHost(QStringLiteral("TD")) + kArquivoTrabalho;
+}
+
+DataPacket RelacionamentoPlanoContas::tabelaVazia() {
+  DataPacket p;
+  p.campos = {{kBalco, QStringLiteral("string"), 30},
+              {kTitco, QStringLiteral("string"), 120},
+              {kCodigo, QStringLiteral("string"), 255},
+              {kSeq, QStringLiteral("string"), 10},
+              {kEmpresa, QStringLiteral("i4"), 0}};
+  return p;
+}
+
+bool RelacionamentoPlanoContas::ehTitulo(const QString &balco) {
+  return balco.mid(4, 2) == QLatin1String("00");
+}
+
+RelacionamentoPlanoContas::RelacionamentoPlanoContas(QObject *parent) : QObject(parent) {
+  connect(&m_trabalho, &MemTable::campoAlterado, this, &RelacionamentoPlanoContas::codigoMudou);
+}
+
+void RelacionamentoPlanoContas::mescla(MemTable &trabalho, const MemTable &consulta) {
+  const QStringList chave{kBalco, kEmpresa};
+  const QStringList colunas{kBalco, kTitco, kCodigo, kSeq, kEmpresa};
+  for (int i = 0; i < consulta.quantidade(); ++i) {
+    const DataPacketRow &q = consulta.linha(i);
+    DataPacketRow nova;
+    for (const QString &c : colunas)
+      if (!q.value(c).isEmpty())
+        nova.insert(c, q.value(c).trimmed());
+    if (trabalho.localiza(chave, {nova.value(kBalco), nova.value(kEmpresa)})) {
+      for (const QString &c : colunas)
+        trabalho.alteraAtual(c, nova.contains(c) ? nova.value(c) : QString());
+    } else {
+      trabalho.acrescenta(nova);
+    }
+  }
+}
+
+bool RelacionamentoPlanoContas::gravaTrabalho() {
+  QString motivo;
+  if (m_trabalho.grava(arquivoTrabalho(), &motivo))
+    return true;
+  erro(QStringLiteral("Não foi possível gravar o arquivo %1:\n%2")
+           .arg(QDir::toNativeSeparators(arquivoTrabalho()), motivo));
+  return false;
+}
+
+bool RelacionamentoPlanoContas::abre(QSqlDatabase db) {
+  const QString arquivo = arquivoTrabalho();
+  QSqlQuery q(db);
+  q.setForwardOnly(true);
+  MemTable consulta;
+  QString motivo;
+  bool ok = q.exec(sqlContas()) && consulta.carregaConsulta(q, &motivo);
+  if (!ok) {
+    erro(QStringLiteral("Não foi possível ler o plano de contas do banco de dados:\n%1")
+             .arg(motivo.isEmpty() ? mensagemDoBanco(q.lastError()) : motivo));
+  } else if (consulta.quantidade() > 0 || !QFileInfo::exists(arquivo)) {
+    // With no rows and no file, an empty working file is created so that
+    // the window opens the same way.
+    if (!QFileInfo::exists(arquivo)) {
+      m_trabalho.carregaPacote(tabelaVazia());
+    } else if (!m_trabalho.carrega(arquivo, &motivo)) {
+      erro(QStringLiteral("Não foi possível ler o arquivo %1:\n%2")
+               .arg(QDir::toNativeSeparators(arquivo), motivo));
+      ok = false;
+    }
+    if (ok) {
+      mescla(m_trabalho, consulta);
+      ok = gravaTrabalho();
+    }
+  }
+  if (!m_trabalho.carrega(arquivo, &motivo)) {
+    if (ok)
+      erro(QStringLiteral("Não foi possível ler o arquivo %1:\n%2")
+               .arg(QDir::toNativeSeparators(arquivo), motivo));
+    m_trabalho.carregaPacote(tabelaVazia());
+    ok = false;
+  }
+  m_trabalho.ordena(QStringList{kBalco});
+  m_trabalho.primeiro();
+
+  QString erroPlano;
+  if (!m_plano.carrega(&erroPlano))
+    erro(erroPlano);
+  else if (!m_plano.existe())
+    informacao(kMensagemTabdef);
+  return ok;
+}
+
+bool RelacionamentoPlanoContas::marcada(const DataPacketRow &linha) const {
+  if (ehTitulo(linha.value(kBalco)))
+    return false;
+  return m_plano.verifica(linha.value(kCodigo)) != SituacaoCodigo::Valido;
+}
+
+QString RelacionamentoPlanoContas::textoDescricao(const QString &codigo) const {
+  if (!m_plano.existe())
+    return QString();
+  const auto l = m_plano.linhaDe(codigo);
+  if (!l || codigo.isEmpty())
+    return QString();
+  return kEspacos + codigo + QStringLiteral("  ") + l->value(QStringLiteral("DESCRICAO"));
+}
+
+void RelacionamentoPlanoContas::setDescricao(const QString &texto) {
+  m_descricao = texto;
+  Q_EMIT descricaoMudou(texto);
+}
+
+void RelacionamentoPlanoContas::codigoMudou(int posicao, const QString &coluna) {
+  if (coluna != kCodigo || m_verificando || posicao < 0)
+    return;
+  if (!m_plano.existe() || !m_plano.carregada() || m_plano.tabela().quantidade() == 0) {
+    m_ultimoEncontrado = true;
+    return;
+  }
+  m_verificando = true;
+  const QString codigo = m_trabalho.valor(posicao, kCodigo);
+  const int id = m_trabalho.idDaLinha(posicao);
+  if (codigo.isEmpty()) {
+    m_ultimoEncontrado = true;
+    m_trabalho.alteraLinha(posicao, kSeq, QString());
+  } else if (const auto l = m_plano.linhaDe(codigo)) {
+    m_ultimoEncontrado = true;
+    m_trabalho.alteraLinha(posicao, kSeq, l->value(QStringLiteral("SEQ")));
+    setDescricao(textoDescricao(codigo));
+  } else {
+    // The previous sequence would send the account to the court under its
+    // old code without the run noticing: the sequence is cleared so that the
+    // run logs the account, and the code stays as typed.
+    m_ultimoEncontrado = false;
+    informacao(kMensagemNaoEncontrada);
+    const int agora = m_trabalho.posicaoDoId(id);
+    if (agora >= 0)
+      m_trabalho.alteraLinha(agora, kSeq, QString());
+  }
+  m_verificando = false;
+}
+
+bool RelacionamentoPlanoContas::podeProcurar(int posicao) const {
+  if (!m_plano.existe()) {
+    informacao(kMensagemTabdef);
+    return false;
+  }
+  if (posicao < 0 || posicao >= m_trabalho.quantidade())
+    return false;
+  if (ehTitulo(m_trabalho.valor(posicao, kBalco))) {
+    informacao(kMensagemTitulo);
+    return false;
+  }
+  return true;
+}
+
+bool RelacionamentoPlanoContas::aplicaEscolha(int posicao, const QString &conta, const QString &seq,
+                                              const QString &tipo) {
+  if (m_trabalho.quantidade() == 0 || posicao < 0 || posicao >= m_trabalho.quantidade())
+    return false;
+  if (tipo == QLatin1String("N")) {
+    informacao(kMensagemTipoN);
+    return false;
+  }
+  const int id = m_trabalho.idDaLinha(posicao);
+  m_trabalho.alteraLinha(posicao, kCodigo, conta);
+  const int agora = m_trabalho.posicaoDoId(id);
+  if (agora >= 0)
+    m_trabalho.alteraLinha(agora, kSeq, seq);
+  gravaTrabalho();
+  return true;
+}
+
+void RelacionamentoPlanoContas::mostraSemRelacionamento(Tdm &dm, bool somenteSem) {
+  if (pergunta(kPerguntaFiltro))
+    salva(dm);
+  QString motivo;
+  if (!m_trabalho.carrega(arquivoTrabalho(), &motivo)) {
+    erro(QStringLiteral("Não foi possível ler o arquivo %1:\n%2")
+             .arg(QDir::toNativeSeparators(arquivoTrabalho()), motivo));
+    m_trabalho.carregaPacote(tabelaVazia());
+  }
+  m_trabalho.ordena(QStringList{kBalco});
+  m_trabalho.filtra(somenteSem ? filtroSemRelacionamento() : RowFilter());
+  m_trabalho.primeiro();
+}
+
+ResultadoGravacao RelacionamentoPlanoContas::salva(Tdm &dm, const std::function<void(int, int)> &progresso) {
+  ResultadoGravacao r;
+  r.modo = ModoGravacao::PorLinha;
+  // The working file first: whatever the database refuses stays there.
+  if (!gravaTrabalho())
+    return r;
+  // Every row shown, and every row edited since the file was read even if
+  // the "without relationship" filter hides it now: a code chosen under the
+  // filter drops the row out of the list, and leaving it unwritten would let
+  // the next opening replace it with the database's old value.
+  QList<PendingChange> linhas;
+  QSet<int> ids;
+  const auto inclui = [&](int id, const DataPacketRow &linha) {
+    if (ids.contains(id))
+      return;
+    ids.insert(id);
+    PendingChange p;
+    p.id = id;
+    p.estado = RowState::Changed;
+    p.original = linha;
+    p.atual = linha;
+    p.colunas = QStringList{kSeq, kCodigo};
+    linhas << p;
+  };
+  for (int i = 0; i < m_trabalho.quantidade(); ++i)
+    inclui(m_trabalho.idDaLinha(i), m_trabalho.linha(i));
+  for (const PendingChange &p : m_trabalho.pendentes())
+    if (p.estado == RowState::Changed)
+      inclui(p.id, p.atual);
+  if (!dm.conecta()) {
+    r.erroGeral = QStringLiteral("Sem conexão com o banco de dados.");
+    informaGravacao(r, kMensagemSucesso);
+    return r;
+  }
+  OpcoesGravacao opcoes;
+  opcoes.modo = ModoGravacao::PorLinha;
+  opcoes.ignoraAusentes = true;
+  opcoes.progresso = progresso;
+  r = gravaLinhas(
+      dm, m_trabalho, linhas,
+      [](const PendingChange &p) -> const TableGateway * {
+        return p.original.value(kEmpresa).toInt() > 0 ? &gatewayEntidade() : &gatewayGeral();
+      },
+      opcoes);
+  m_trabalho.primeiro();
+  informaGravacao(r, kMensagemSucesso);
+  return r;
+}
+
+bool RelacionamentoPlanoContas::exporta(const QString &arquivo, QString *erro) const {
+  DataPacket p;
+  p.campos = {{kBalco, QStringLiteral("string"), 20},
+              {QStringLiteral("SIGFIS"), QStringLiteral("string"), 30},
+              {QStringLiteral("SEQTCE"), QStringLiteral("string"), 10}};
+  for (int i = 0; i < m_trabalho.quantidade(); ++i) {
+    const DataPacketRow &l = m_trabalho.linha(i);
+    if (l.value(kCodigo).trimmed().isEmpty())
+      continue;
+    DataPacketRow e;
+    e.insert(kBalco, l.value(kBalco));
+    e.insert(QStringLiteral("SIGFIS"), l.value(kCodigo));
+    if (!l.value(kSeq).isEmpty())
+      e.insert(QStringLiteral("SEQTCE"), l.value(kSeq));
+    p.linhas << e;
+  }
+  return writeDataPacket(arquivo, p, erro);
+}
+
+int RelacionamentoPlanoContas::importa(const QString &arquivo, QString *erro) {
+  DataPacket p;
+  if (!readDataPacket(arquivo, &p, erro))
+    return -1;
+  if (m_trabalho.quantidade() == 0 || p.linhas.isEmpty())
+    return 0;
+  for (const DataPacketRow &l : std::as_const(p.linhas)) {
+    if (!m_trabalho.localiza(kBalco, l.value(kBalco)))
+      continue;
+    const int id = m_trabalho.idDaLinha(m_trabalho.atual());
+    m_ultimoEncontrado = true;
+    m_trabalho.alteraLinha(m_trabalho.atual(), kCodigo, l.value(QStringLiteral("SIGFIS")));
+    // A code the court chart lacks keeps the sequence cleared by the check.
+    const int agora = m_trabalho.posicaoDoId(id);
+    if (agora >= 0 && m_ultimoEncontrado)
+      m_trabalho.alteraLinha(agora, kSeq, l.value(QStringLiteral("SEQTCE")));
+  }
+  m_trabalho.primeiro();
+  return 1;
+}
+
+} // namespace tcerj

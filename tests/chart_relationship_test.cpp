@@ -1,0 +1,356 @@
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "platform/data_packet.h"
+#include "platform/mem_table_model.h"
+#include "relationships/chart_relationship.h"
+#include "relationships/ui/chart_relationship_window.h"
+#include "relationships/ui/court_chart_lookup.h"
+#include "shell/data_module.h"
+#include "support/installation.h"
+#include "support/modal.h"
+#include "support/recording_presenter.h"
+
+using namespace tcerj;
+using R = RelacionamentoPlanoContas;
+
+namespace {
+
+DataPacketField texto(const char *nome, int largura) {
+  return {QString::fromLatin1(nome), QStringLiteral("string"), largura};
+}
+
+void executa(QSqlDatabase db, const QString &sql) {
+  QSqlQuery q(db);
+  ASSERT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+}
+
+// "EMPRESA/BALCO=CODIGO_TCE/SEQ_TCE;..." of CONPLA_KVOR, then CONPLA's title accounts.
+QString relacoes(QSqlDatabase db) {
+  QSqlQuery q(db);
+  QStringList r;
+  if (!q.exec(QStringLiteral("SELECT EMPRESA, BALCO, CODIGO_TCE, SEQ_TCE FROM CONPLA_KVOR "
+                             "UNION ALL SELECT 0, BALCO, CODIGO_TCE, SEQ_TCE FROM CONPLA ORDER BY 1, 2")))
+    return q.lastError().text();
+  while (q.next())
+    r << q.value(0).toString() + "/" + q.value(1).toString() + "=" + q.value(2).toString() + "/" +
+             q.value(3).toString();
+  return r.join(';');
+}
+
+// Two entities; entity 1 relates CAIXA, entity 2 relates it to a code the
+// court chart lacks; BANCOS is unrelated in both; 111103 has no entries.
+class Plano : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(dm->conecta());
+    const QSqlDatabase db = dm->conexao();
+    executa(db, "INSERT INTO CONPLA (BALCO, TITCO) VALUES ('111100', 'DISPONIVEL')");
+    executa(db, "INSERT INTO CONPLA (BALCO, TITCO) VALUES ('111101', 'CAIXA GERAL')");
+    executa(db, "INSERT INTO CONPLA_KVOR (EMPRESA, BALCO, TITCO, CODIGO_TCE, SEQ_TCE) VALUES (1, '111101', 'CAIXA', '1.1.1.01', '3')");
+    executa(db, "INSERT INTO CONPLA_KVOR (EMPRESA, BALCO, TITCO) VALUES (1, '111102', 'BANCOS')");
+    executa(db, "INSERT INTO CONPLA_KVOR (EMPRESA, BALCO, TITCO) VALUES (1, '111103', 'SEM LANCAMENTO')");
+    executa(db, "INSERT INTO CONPLA_KVOR (EMPRESA, BALCO, TITCO, CODIGO_TCE, SEQ_TCE) VALUES (2, '111101', 'CAIXA', '9.9.9', '77')");
+    executa(db, "INSERT INTO CONPLA_KVOR (EMPRESA, BALCO, TITCO) VALUES (2, '111102', 'BANCOS')");
+    int reg = 1;
+    for (const char *c : {"1,'111101'", "1,'111102'", "2,'111101'", "2,'111102'", "2,'111102'"})
+      executa(db, QStringLiteral("INSERT INTO CONDIA (REG, EMPRESA, BALCO) VALUES (%1, %2)").arg(reg++).arg(c));
+  }
+
+  QString tabdef() const { return inst->raizKvor() + QStringLiteral("TABDEF/"); }
+  void escrevePlano() {
+    DataPacket p;
+    p.campos = {texto("CONTA", 20), texto("DESCRICAO", 100), texto("TIPO", 1), texto("SEQ", 10)};
+    const auto l = [&](const char *c, const char *d, const char *t, const char *s) {
+      p.linhas.append({{"CONTA", c}, {"DESCRICAO", d}, {"TIPO", t}, {"SEQ", s}});
+    };
+    l("1", "ATIVO", "N", "1");
+    l("1.1", "ATIVO CIRCULANTE", "N", "2");
+    l("1.1.1.01", "CAIXA", "S", "3");
+    l("1.1.1.02", "BANCOS CONTA MOVIMENTO", "S", "4");
+    QDir().mkpath(tabdef());
+    QString erro;
+    ASSERT_TRUE(writeDataPacket(tabdef() + "PLANO_CONTAS_RJ.XML", p, &erro)) << erro.toStdString();
+  }
+
+  void abre() {
+    janela = std::make_unique<TFPlanoContas>(*dm);
+    janela->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(janela.get()));
+  }
+  MemTable &trabalho() { return janela->relacionamento().trabalho(); }
+  int posicao(const char *balco, const char *empresa) {
+    return trabalho().localiza({"BALCO", "EMPRESA"}, {balco, empresa}) ? trabalho().atual() : -1;
+  }
+  QString valor(const char *balco, const char *empresa, const char *coluna) {
+    const int p = posicao(balco, empresa);
+    return p < 0 ? QStringLiteral("<sem linha>") : trabalho().valor(p, coluna);
+  }
+  QModelIndex celula(const char *balco, const char *empresa, int coluna) {
+    return janela->modelo()->index(posicao(balco, empresa), coluna);
+  }
+  QStringList textos() {
+    QStringList r;
+    for (const auto &m : mensagens.mensagens)
+      r << m.text;
+    return r;
+  }
+  DataPacket arquivo() {
+    DataPacket p;
+    EXPECT_TRUE(readDataPacket(R::arquivoTrabalho(), &p));
+    return p;
+  }
+
+  std::unique_ptr<test::Instalacao> inst = std::make_unique<test::Instalacao>();
+  test::RecordingPresenter mensagens;
+  std::unique_ptr<Tdm> dm = std::make_unique<Tdm>();
+  std::unique_ptr<TFPlanoContas> janela;
+};
+
+TEST_F(Plano, OpeningMergesTheDatabaseIntoTheWorkingFileAndKeepsItsOtherRows) {
+  escrevePlano();
+  DataPacket p = R::tabelaVazia();
+  p.linhas << DataPacketRow{{"BALCO", "999901"}, {"TITCO", "CONTA ANTIGA"}, {"CODIGO_TCE", "1.1.1.02"},
+                            {"SEQ_TCE", "4"}, {"EMPRESA", "7"}};
+  p.linhas << DataPacketRow{{"BALCO", "111101"}, {"TITCO", "VELHO"}, {"CODIGO_TCE", "1.1.1.02"},
+                            {"SEQ_TCE", "4"}, {"EMPRESA", "1"}};
+  ASSERT_TRUE(writeDataPacket(R::arquivoTrabalho(), p));
+  abre();
+
+  // The database replaces the file's values; the account it no longer lists stays.
+  EXPECT_EQ(valor("111101", "1", "CODIGO_TCE"), "1.1.1.01");
+  EXPECT_EQ(valor("111101", "1", "TITCO"), "CAIXA");
+  EXPECT_EQ(valor("999901", "7", "CODIGO_TCE"), "1.1.1.02");
+  EXPECT_EQ(valor("111103", "1", "BALCO"), "<sem linha>"); // no entries
+  EXPECT_EQ(valor("111100", "0", "TITCO"), "DISPONIVEL");
+  EXPECT_EQ(trabalho().quantidade(), 6);
+  EXPECT_EQ(arquivo().linhas.size(), 6);
+  EXPECT_EQ(janela->findChild<QLabel *>("pnlRegistros")->text(), "6 Registro Encontrados...");
+  EXPECT_TRUE(mensagens.mensagens.isEmpty()) << textos().join('|').toStdString();
+}
+
+TEST_F(Plano, TitleStyleMarkingF2RefusalsAndTheCodeCheck) {
+  escrevePlano();
+  abre();
+  MemTableModel *m = janela->modelo();
+  const auto fundo = [&](const char *b, const char *e) {
+    return celula(b, e, 1).data(Qt::BackgroundRole).value<QColor>();
+  };
+  // The title account in the heading style, never marked even without a code.
+  trabalho().vaiPara(0);
+  EXPECT_EQ(fundo("111100", "0"), cores::kTitulo);
+  trabalho().vaiPara(posicao("111101", "1"));
+  // Marked: no code, and a code the chart lacks; the related account is not.
+  EXPECT_EQ(fundo("111102", "1"), cores::kMarcada);
+  EXPECT_EQ(fundo("111101", "2"), cores::kMarcada);
+  EXPECT_NE(fundo("111101", "1"), cores::kMarcada);
+
+  // F2 on the title account.
+  trabalho().vaiPara(posicao("111100", "0"));
+  janela->procura();
+  ASSERT_EQ(mensagens.mensagens.size(), 1);
+  EXPECT_EQ(mensagens.mensagens[0].text, R::kMensagemTitulo);
+
+  // F2 and a TIPO "N" account taken with "&OK": nothing changes.
+  mensagens.mensagens.clear();
+  trabalho().vaiPara(posicao("111102", "1"));
+  test::quandoAbrir<TFLTCE>([](TFLTCE *d) {
+    d->tabela().localiza(QStringLiteral("CONTA"), QStringLiteral("1.1"));
+    d->findChild<QPushButton *>("btnOK")->click();
+  });
+  QTest::keyClick(janela->findChild<QTableView *>("grdDados"), Qt::Key_F2);
+  ASSERT_EQ(mensagens.mensagens.size(), 1);
+  EXPECT_EQ(mensagens.mensagens[0].text, R::kMensagemTipoN);
+  EXPECT_EQ(valor("111102", "1", "CODIGO_TCE"), "");
+
+  // F2 and an "S" account: code and sequence, saved in the working file at once.
+  mensagens.mensagens.clear();
+  trabalho().vaiPara(posicao("111102", "1"));
+  test::quandoAbrir<TFLTCE>([](TFLTCE *d) {
+    d->tabela().localiza(QStringLiteral("CONTA"), QStringLiteral("1.1.1.02"));
+    d->findChild<QPushButton *>("btnOK")->click();
+  });
+  QTest::keyClick(janela->findChild<QTableView *>("grdDados"), Qt::Key_F2);
+  EXPECT_TRUE(mensagens.mensagens.isEmpty()) << textos().join('|').toStdString();
+  EXPECT_EQ(valor("111102", "1", "CODIGO_TCE"), "1.1.1.02");
+  EXPECT_EQ(valor("111102", "1", "SEQ_TCE"), "4");
+  EXPECT_EQ(janela->findChild<QLabel *>("pnlDescricao")->text(),
+            QString(17, ' ') + "1.1.1.02  BANCOS CONTA MOVIMENTO");
+  bool noArquivo = false;
+  for (const auto &l : arquivo().linhas)
+    noArquivo |= l.value("BALCO") == "111102" && l.value("EMPRESA") == "1" && l.value("SEQ_TCE") == "4";
+  EXPECT_TRUE(noArquivo);
+
+  // A typed code the chart lacks: reported, kept, marked, and its old
+  // sequence cleared so the run logs the account.
+  mensagens.mensagens.clear();
+  ASSERT_TRUE(m->setData(celula("111101", "1", 1), "1.1.9"));
+  ASSERT_EQ(mensagens.mensagens.size(), 1);
+  EXPECT_EQ(mensagens.mensagens[0].text, R::kMensagemNaoEncontrada);
+  EXPECT_EQ(valor("111101", "1", "CODIGO_TCE"), "1.1.9");
+  EXPECT_EQ(valor("111101", "1", "SEQ_TCE"), "");
+  trabalho().vaiPara(0);
+  EXPECT_EQ(fundo("111101", "1"), cores::kMarcada);
+
+  // Clearing a code empties the sequence.
+  ASSERT_TRUE(m->setData(celula("111101", "1", 1), "1.1.1.01"));
+  EXPECT_EQ(valor("111101", "1", "SEQ_TCE"), "3");
+  ASSERT_TRUE(m->setData(celula("111101", "1", 1), ""));
+  EXPECT_EQ(valor("111101", "1", "SEQ_TCE"), "");
+
+  // The title account's code can still be typed.
+  ASSERT_TRUE(m->setData(celula("111100", "0", 1), "1.1"));
+  EXPECT_EQ(valor("111100", "0", "SEQ_TCE"), "2");
+}
+
+TEST_F(Plano, FilterQuestionAnsweredNoDropsTheEditAndYesSavesIt) {
+  escrevePlano();
+  abre();
+  auto *ch = janela->findChild<QCheckBox *>("chSemRelacionamento");
+  ASSERT_TRUE(janela->modelo()->setData(celula("111102", "1", 1), "1.1.1.02"));
+
+  mensagens.respostas = {MessageAnswer::No};
+  ch->click();
+  ASSERT_FALSE(mensagens.mensagens.isEmpty());
+  EXPECT_EQ(mensagens.mensagens[0].text, R::kPerguntaFiltro);
+  EXPECT_EQ(mensagens.mensagens[0].icon, MessageIcon::Question);
+  // Unsaved typing is lost by the reload; only the rows without sequence show.
+  QStringList mostradas;
+  for (int i = 0; i < trabalho().quantidade(); ++i)
+    mostradas << trabalho().valor(i, "BALCO") + "/" + trabalho().valor(i, "EMPRESA");
+  mostradas.sort();
+  EXPECT_EQ(mostradas, QStringList({"111100/0", "111102/1", "111102/2"}));
+  EXPECT_EQ(trabalho().atual(), 0);
+  EXPECT_EQ(relacoes(dm->conexao()).contains("1/111102=1.1.1.02"), false);
+
+  // Yes: saved to the database and to the file before the reload.
+  mensagens.mensagens.clear();
+  ASSERT_TRUE(janela->modelo()->setData(celula("111102", "1", 1), "1.1.1.02"));
+  mensagens.respostas = {MessageAnswer::Yes};
+  ch->click(); // cleared: every row
+  EXPECT_EQ(trabalho().quantidade(), 5);
+  EXPECT_TRUE(textos().contains(R::kMensagemSucesso)) << textos().join('|').toStdString();
+  EXPECT_TRUE(relacoes(dm->conexao()).contains("1/111102=1.1.1.02/4"));
+  EXPECT_EQ(valor("111102", "1", "SEQ_TCE"), "4");
+}
+
+TEST_F(Plano, SaveWritesBothTablesAndReportsTheRefusedRowWhileSavingTheOthers) {
+  escrevePlano();
+  executa(dm->conexao(), "ALTER TABLE CONPLA_KVOR ADD CONSTRAINT CK_TESTE_RECUSA "
+                         "CHECK (NOT (EMPRESA = 2 AND BALCO = '111102' AND CODIGO_TCE IS NOT NULL))");
+  dm->desconecta();
+  abre();
+  MemTableModel *m = janela->modelo();
+  ASSERT_TRUE(m->setData(celula("111100", "0", 1), "1.1"));
+  ASSERT_TRUE(m->setData(celula("111102", "1", 1), "1.1.1.02"));
+  ASSERT_TRUE(m->setData(celula("111102", "2", 1), "1.1.1.02"));
+  ASSERT_TRUE(m->setData(celula("111101", "2", 1), "1.1.1.01"));
+  // An account the database no longer has is skipped, not refused.
+  executa(dm->conexao(), "DELETE FROM CONDIA WHERE REG = 1");
+  executa(dm->conexao(), "DELETE FROM CONPLA_KVOR WHERE EMPRESA = 1 AND BALCO = '111101'");
+  mensagens.mensagens.clear();
+
+  janela->findChild<QPushButton *>("btnSalvar")->click();
+
+  EXPECT_EQ(relacoes(dm->conexao()),
+            "0/111100=1.1/2;0/111101=/;1/111102=1.1.1.02/4;1/111103=/;2/111101=1.1.1.01/3;2/111102=/");
+  ASSERT_EQ(mensagens.mensagens.size(), 1) << textos().join('|').toStdString();
+  const QString texto = mensagens.mensagens[0].text;
+  EXPECT_NE(texto, R::kMensagemSucesso);
+  EXPECT_TRUE(texto.contains("111102")) << texto.toStdString();
+  EXPECT_TRUE(texto.contains("CK_TESTE_RECUSA")) << texto.toStdString();
+  EXPECT_FALSE(texto.contains("111101")) << texto.toStdString();
+  // The refused value stays in the working file.
+  bool guardado = false;
+  for (const auto &l : arquivo().linhas)
+    guardado |= l.value("BALCO") == "111102" && l.value("EMPRESA") == "2" && l.value("CODIGO_TCE") == "1.1.1.02";
+  EXPECT_TRUE(guardado);
+}
+
+TEST_F(Plano, ExportThenImportIntoASecondDatabaseGivesTheSameRelationships) {
+  escrevePlano();
+  QTemporaryDir fora;
+  const QString exportado = fora.path() + "/plano.xml";
+  abre();
+  ASSERT_TRUE(janela->modelo()->setData(celula("111102", "1", 1), "1.1.1.02"));
+  ASSERT_TRUE(janela->modelo()->setData(celula("111101", "2", 1), "1.1.1.01"));
+  janela->exportaPara(exportado);
+  EXPECT_TRUE(textos().contains("Arquivo:\n\n" + QDir::toNativeSeparators(exportado) + "\n\nSalvo com Sucesso!"));
+  DataPacket p;
+  ASSERT_TRUE(readDataPacket(exportado, &p));
+  // Only the rows with a code, without the entity.
+  QStringList linhas;
+  for (const auto &l : p.linhas)
+    linhas << l.value("BALCO") + "=" + l.value("SIGFIS") + "/" + l.value("SEQTCE");
+  EXPECT_EQ(linhas, QStringList({"111101=1.1.1.01/3", "111101=1.1.1.01/3", "111102=1.1.1.02/4"}));
+
+  // A second installation: the same accounts, none related.
+  janela.reset();
+  dm.reset();
+  inst.reset();
+  inst = std::make_unique<test::Instalacao>();
+  dm = std::make_unique<Tdm>();
+  SetUp();
+  executa(dm->conexao(), "UPDATE CONPLA_KVOR SET CODIGO_TCE = NULL, SEQ_TCE = NULL");
+  escrevePlano();
+  abre();
+  mensagens.mensagens.clear();
+  janela->importaDe(exportado);
+  EXPECT_TRUE(textos().contains("Operação Concluída com Sucesso!"));
+  // The first row of each BALCO takes the code; the entity is not compared.
+  const QString caixa = valor("111101", "1", "CODIGO_TCE") + "|" + valor("111101", "2", "CODIGO_TCE");
+  EXPECT_TRUE(caixa == "1.1.1.01|" || caixa == "|1.1.1.01") << caixa.toStdString();
+  const QString bancos = valor("111102", "1", "SEQ_TCE") + "|" + valor("111102", "2", "SEQ_TCE");
+  EXPECT_TRUE(bancos == "4|" || bancos == "|4") << bancos.toStdString();
+  janela->salva();
+  const QString r = relacoes(dm->conexao());
+  EXPECT_EQ(r.count("111101=1.1.1.01/3"), 1) << r.toStdString();
+  EXPECT_EQ(r.count("111102=1.1.1.02/4"), 1) << r.toStdString();
+  EXPECT_TRUE(r.startsWith("0/111100=/;0/111101=/;")) << r.toStdString();
+}
+
+TEST_F(Plano, WithoutTheCourtChartTheWindowOpensMarksNothingAndRefusesF2) {
+  abre();
+  ASSERT_EQ(mensagens.mensagens.size(), 1);
+  EXPECT_EQ(mensagens.mensagens[0].text, R::kMensagemTabdef);
+  EXPECT_EQ(trabalho().quantidade(), 5);
+  trabalho().vaiPara(0);
+  EXPECT_NE(celula("111101", "2", 1).data(Qt::BackgroundRole).value<QColor>(), cores::kMarcada);
+  mensagens.mensagens.clear();
+  trabalho().vaiPara(posicao("111102", "1"));
+  janela->procura();
+  ASSERT_EQ(mensagens.mensagens.size(), 1);
+  EXPECT_EQ(mensagens.mensagens[0].text, R::kMensagemTabdef);
+  // Typed codes are taken without a check.
+  ASSERT_TRUE(janela->modelo()->setData(celula("111102", "1", 1), "1.1.9"));
+  EXPECT_EQ(mensagens.mensagens.size(), 1);
+}
+
+TEST_F(Plano, OpeningLeavesTheConnectionOfARunningWorkAlone) {
+  escrevePlano();
+  const QSqlDatabase antes = dm->conexao();
+  QSqlQuery q(antes);
+  ASSERT_TRUE(q.exec("SELECT CURRENT_CONNECTION FROM RDB$DATABASE") && q.next());
+  const qlonglong anexo = q.value(0).toLongLong();
+  {
+    ConexaoEmUso uso(*dm);
+    abre();
+    EXPECT_TRUE(dm->conectado());
+    QSqlQuery q2(dm->conexao());
+    ASSERT_TRUE(q2.exec("SELECT CURRENT_CONNECTION FROM RDB$DATABASE") && q2.next());
+    EXPECT_EQ(q2.value(0).toLongLong(), anexo);
+    EXPECT_EQ(trabalho().quantidade(), 5);
+  }
+}
+
+} // namespace
