@@ -143,8 +143,11 @@ TEST_F(Plano, TitleStyleMarkingF2RefusalsAndTheCodeCheck) {
   escrevePlano();
   abre();
   MemTableModel *m = janela->modelo();
+  // Read with another row current, so the selection colour does not cover it.
   const auto fundo = [&](const char *b, const char *e) {
-    return celula(b, e, 1).data(Qt::BackgroundRole).value<QColor>();
+    const int p = posicao(b, e);
+    trabalho().vaiPara(p == 0 ? 1 : 0);
+    return m->index(p, 1).data(Qt::BackgroundRole).value<QColor>();
   };
   // The title account in the heading style, never marked even without a code.
   trabalho().vaiPara(0);

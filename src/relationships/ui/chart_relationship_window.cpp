@@ -167,11 +167,9 @@ void TFPlanoContas::filtroClicado() {
 
 void TFPlanoContas::salva() {
   // An edit still open in the grid is posted first.
-  if (grdDados->state() == QAbstractItemView::EditingState) {
-    if (QWidget *editor = QApplication::focusWidget(); editor && grdDados->isAncestorOf(editor)) {
-      Q_EMIT grdDados->itemDelegate()->commitData(editor);
-      Q_EMIT grdDados->itemDelegate()->closeEditor(editor);
-    }
+  if (QWidget *editor = QApplication::focusWidget(); editor && grdDados->viewport()->isAncestorOf(editor)) {
+    Q_EMIT grdDados->itemDelegate()->commitData(editor);
+    Q_EMIT grdDados->itemDelegate()->closeEditor(editor);
   }
   WaitScope espera(this);
   grdDados->setUpdatesEnabled(false);
