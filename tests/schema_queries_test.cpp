@@ -29,7 +29,7 @@ using namespace tcerj;
 namespace {
 
 QString pastaDasConsultas() {
-  return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/data/queries");
+  return QStringLiteral(TCERJ_SOURCE_DIR "/tests/data/queries");
 }
 
 std::vector<std::string> arquivosDeConsulta() {
