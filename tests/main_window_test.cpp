@@ -241,10 +241,10 @@ TEST_F(JanelaPrincipal, MenuBarHoldsEveryItemWithItsCaption) {
   };
   const std::vector<Menu> esperado = {
       {"     Relacionamento das Tabelas     ",
-       {{"mnuRelEntidades", "Relacionamento das Entidades Contábeis (KVOR - SIGFIS)", false},
-        {"mnuRelFontes", "Relacionamento das Fontes de Recurso (KVOR - SIGFIS)", false},
+       {{"mnuRelEntidades", "Relacionamento das Entidades Contábeis (KVOR - SIGFIS)", true},
+        {"mnuRelFontes", "Relacionamento das Fontes de Recurso (KVOR - SIGFIS)", true},
         {"", "", false},
-        {"mnuRelReceita", "Relacionamento da Receita Orçamentária", false},
+        {"mnuRelReceita", "Relacionamento da Receita Orçamentária", true},
         {"", "", false},
         {"mnuRelPlanoContas", "Relacionamento do Plano de Contas", false}}},
       {"    Tabelas TCE - RJ    ",
@@ -258,7 +258,7 @@ TEST_F(JanelaPrincipal, MenuBarHoldsEveryItemWithItsCaption) {
         {"mnuRespAlmoxarifado", "Responsáveis pelo Almoxarifado", false},
         {"mnuRespContabilidade", "Responsáveis pela Contábilidade", false}}},
       {"    Utilitários    ",
-       {{"mnuDotacao", "Acertar Envio de Dotação Orçamentária", false},
+       {{"mnuDotacao", "Acertar Envio de Dotação Orçamentária", true},
         {"", "", false},
         {"mnuMesclador", "Acerta Cadastros Duplicador  (Fornecedores)", true},
         {"", "", false},

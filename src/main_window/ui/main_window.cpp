@@ -19,6 +19,10 @@
 #include "platform/messages.h"
 #include "relationships/ui/chart_relationship_window.h"
 #include "relationships/ui/item_lookup.h"
+#include "relationships/ui/budget_date_window.h"
+#include "relationships/ui/entity_relationship_window.h"
+#include "relationships/ui/funding_source_window.h"
+#include "relationships/ui/revenue_relationship_window.h"
 #include "shell/configuration.h"
 #include "shell/data_module.h"
 #include "main_window/ui/editor_path_dialog.h"
@@ -128,6 +132,13 @@ void TFrmPrincipalRJ::criaMenu() {
   util->addSeparator();
   liga(item(util, "mnuCaminhoEditor", QStringLiteral("Caminho do Editor de Texto (Bloco de Notas)")),
        &TFrmPrincipalRJ::caminhoEditor);
+
+  // The code relationships and the budget-line sending date.
+  const auto acao = [this](const char *nome) { return findChild<QAction *>(QString::fromLatin1(nome)); };
+  liga(acao("mnuRelEntidades"), [this] { TFSIGFISEntidade(m_dm, this).exec(); });
+  liga(acao("mnuRelFontes"), [this] { TFFonte(m_dm, this).exec(); });
+  liga(acao("mnuRelReceita"), [this] { TFM9(m_dm, this).exec(); });
+  liga(acao("mnuDotacao"), [this] { TfrmDateDesdis(m_dm, this).exec(); });
 }
 
 QWidget *TFrmPrincipalRJ::criaFaixaSuperior() {

@@ -1,0 +1,135 @@
+#include "relationships/ui/budget_date_window.h"
+
+#include <QDate>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "platform/mem_table.h"
+#include "platform/messages.h"
+#include "relationships/code_relationships.h"
+#include "relationships/relationship_grid.h"
+#include "relationships/ui/lookup_parts.h"
+#include "relationships/ui/relationship_parts.h"
+
+namespace tcerj {
+
+namespace {
+const QString kData = QStringLiteral("DT_INSERIR");
+} // namespace
+
+TfrmDateDesdis::TfrmDateDesdis(Tdm &dm, QWidget *parent)
+    : QDialog(parent), m_dm(dm), m_tabela(new MemTable(this)) {
+  setObjectName(QStringLiteral("frmDateDesdis"));
+  setWindowTitle(QStringLiteral("Fichas de Despesa"));
+  resize(980, 600);
+  m_dm.desconecta();
+
+  pnlTitulo = criaPainelTitulo(this);
+  pnlTitulo->setText(QStringLiteral("   Relação de Fichas de Despesa [Dotação Orçamentária]"));
+
+  lblReferencia = new QLabel(QStringLiteral("Selecione a Referência que Deseja Importar no SIGFIS"), this);
+  lblReferencia->setObjectName(QStringLiteral("lblReferencia"));
+  edData = new QLineEdit(this);
+  edData->setObjectName(QStringLiteral("edData"));
+  edData->setInputMask(QStringLiteral("99/99/9999;_"));
+  edData->setMaximumWidth(110);
+  lblNota = new QLabel(QStringLiteral("Altere a Coluna Data de Acordo com a Refêrencia que\n"
+                                      "Deseja que a Ficha seja Exportada para o SIGFIS."),
+                       this);
+  lblNota->setObjectName(QStringLiteral("lblNota"));
+  btnAlterarTodas = criaBotao(this, QStringLiteral("btnAlterarTodas"), QStringLiteral("Alterar Todas"));
+  auto *topo = new QHBoxLayout;
+  topo->addWidget(lblReferencia);
+  topo->addWidget(edData);
+  topo->addSpacing(16);
+  topo->addWidget(lblNota);
+  topo->addStretch();
+  topo->addWidget(btnAlterarTodas);
+
+  CoresGrade cores;
+  cores.faixaImpar = QColor(0xDA, 0xDA, 0xC5);
+  cores.faixaPar = QColor(0xF9, 0xF9, 0xF7);
+  cores.selecionada = kLaranjaSelecionada;
+  QList<GridColumn> colunas = {{kData, QStringLiteral("DATA"), Qt::AlignCenter, true},
+                               {QStringLiteral("EMPRESA"), QStringLiteral("EMP."), Qt::AlignRight | Qt::AlignVCenter}};
+  for (const char *c : {"CATEC", "CODLO", "PROJATIV", "FONCODIGO", "SUBFUNCAO", "FUNCAO", "PROGRAMA", "ORGAO"})
+    colunas.append({QString::fromLatin1(c), QString::fromLatin1(c)});
+  m_modelo = new ModeloRelacionamento(m_tabela, colunas, cores, this);
+  m_modelo->setMarcador([](const DataPacketRow &l, const QString &campo) {
+    return campo == kData && l.value(kData).isEmpty();
+  });
+  grdFichas = new GradeEdicao(this);
+  grdFichas->setObjectName(QStringLiteral("grdFichas"));
+  configuraGrade(grdFichas, m_modelo);
+  grdFichas->horizontalHeader()->resizeSection(0, 100);
+  grdFichas->horizontalHeader()->resizeSection(1, 50);
+
+  btnSalvar = criaBotao(this, QStringLiteral("btnSalvar"), QStringLiteral("&Salvar"));
+  btnVoltar = criaBotao(this, QStringLiteral("btnVoltar"), QStringLiteral("&Voltar"));
+  auto *barra = new QHBoxLayout;
+  barra->addStretch();
+  barra->addWidget(btnSalvar);
+  barra->addWidget(btnVoltar);
+
+  auto *layout = new QVBoxLayout(this);
+  layout->addWidget(pnlTitulo);
+  layout->addLayout(topo);
+  layout->addWidget(grdFichas, 1);
+  layout->addLayout(barra);
+
+  connect(btnAlterarTodas, &QPushButton::clicked, this, &TfrmDateDesdis::alteraTodas);
+  connect(btnSalvar, &QPushButton::clicked, this, [this] { salva(); });
+  connect(btnVoltar, &QPushButton::clicked, this, &TfrmDateDesdis::volta);
+}
+
+TfrmDateDesdis::~TfrmDateDesdis() = default;
+
+void TfrmDateDesdis::showEvent(QShowEvent *ev) {
+  QDialog::showEvent(ev);
+  if (m_aberta)
+    return;
+  m_aberta = true;
+  abre();
+  grdFichas->setFocus();
+}
+
+void TfrmDateDesdis::abre() {
+  if (!m_dm.conecta())
+    return;
+  QString motivo;
+  if (!leConsulta(m_dm.conexao(), kSqlFichasDespesa, {}, *m_tabela, &motivo)) {
+    erro(QStringLiteral("Não foi possível ler as fichas de despesa.\n\n") + motivo);
+    return;
+  }
+  m_tabela->primeiro();
+  m_uso.emplace(m_dm);
+}
+
+void TfrmDateDesdis::alteraTodas() {
+  const QDate data = QDate::fromString(edData->text(), QStringLiteral("dd/MM/yyyy"));
+  if (!data.isValid()) {
+    aviso(QStringLiteral("Data Inválida!"));
+    edData->setFocus();
+    return;
+  }
+  grdFichas->confirmaEdicao();
+  alteraTodasAsDatas(*m_tabela, data);
+  m_tabela->primeiro();
+}
+
+bool TfrmDateDesdis::salva() {
+  return salvaEdicoes(grdFichas, m_dm, *m_tabela, gatewayFichasDespesa(),
+                      QStringLiteral("Informações Salvas Com Sucesso!"));
+}
+
+void TfrmDateDesdis::volta() {
+  grdFichas->cancelaEdicao();
+  m_tabela->reverteTudo();
+  reject();
+}
+
+} // namespace tcerj
