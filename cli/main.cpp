@@ -154,7 +154,9 @@ int main(int argc, char **argv) {
   if (entidadeOk) {
     const QSqlRecord empresa = dm.cdsEmpresa(codigo);
     e.lblNome = empresa.value(QStringLiteral("NOME")).toString();
-    e.edUnidade = p.isSet(unidade) ? p.value(unidade) : empresa.value(QStringLiteral("CODAUDESP")).toString();
+    // An entity without a unit code has none: a NULL read as text would be "0".
+    const QVariant codaudesp = empresa.value(QStringLiteral("CODAUDESP"));
+    e.edUnidade = p.isSet(unidade) ? p.value(unidade) : codaudesp.isNull() ? QString() : codaudesp.toString();
   } else {
     e.edUnidade = p.value(unidade);
   }

@@ -128,7 +128,8 @@ TEST(SearchFilter, InMemoryFilterText) {
 TEST(SearchFilter, SqlFormBindsEscapedPieces) {
   const LikeFilter f = likeFilter(q(u"NOME"), q(u"d'av_i;50%\\x"));
   EXPECT_EQ(f.condicao,
-            q(u"(UPPER(NOME) LIKE ? ESCAPE '\\') AND (UPPER(NOME) LIKE ? ESCAPE '\\')"));
+            q(u"(UPPER(NOME) LIKE CAST(? AS VARCHAR(8)) ESCAPE '\\') AND "
+              u"(UPPER(NOME) LIKE CAST(? AS VARCHAR(9)) ESCAPE '\\')"));
   EXPECT_EQ(f.valores, QStringList({q(u"D'AV\\_I%"), q(u"%50\\%\\\\X%")}));
   EXPECT_EQ(f.condicao.count(u'?'), f.valores.size());
 

@@ -1,7 +1,12 @@
 #include "formatting/search_filter.h"
 
+#include <algorithm>
+
 namespace tcerj {
 namespace {
+
+// The longest VARCHAR of a single-byte character set.
+constexpr qsizetype kMaiorVarchar = 32765;
 
 // Blanks are the characters of code 32 or less.
 QString apara(const QString &s) {
@@ -57,8 +62,12 @@ LikeFilter likeFilter(const QString &campo, const QString &pesquisa) {
   for (qsizetype i = 0; i < partes.size(); ++i) {
     if (i > 0)
       f.condicao += QStringLiteral(" AND ");
-    f.condicao += QStringLiteral("(UPPER(") + campo + QStringLiteral(") LIKE ? ESCAPE '\\')");
-    f.valores.append(padrao(i, escapaLike(partes[i])));
+    const QString valor = padrao(i, escapaLike(partes[i]));
+    // The database gives a bare parameter the column's width, and a longer
+    // text would fail the query: the value is cast to its own length.
+    f.condicao += QStringLiteral("(UPPER(") + campo + QStringLiteral(") LIKE CAST(? AS VARCHAR(%1)) ESCAPE '\\')")
+                      .arg(std::clamp<qsizetype>(valor.size(), 1, kMaiorVarchar));
+    f.valores.append(valor);
   }
   return f;
 }

@@ -16,7 +16,10 @@ QString MONTA_FILTRO(const QString &campo, const QString &pesquisa);
 // name, the pieces are bound values with \, % and _ escaped, so that whatever
 // the user typed is matched literally.
 struct LikeFilter {
-  QString condicao;   // "(UPPER(NOME) LIKE ? ESCAPE '\') AND (UPPER(NOME) LIKE ? ESCAPE '\')"
+  // "(UPPER(NOME) LIKE CAST(? AS VARCHAR(4)) ESCAPE '\') AND (UPPER(NOME) LIKE CAST(? AS VARCHAR(7)) ESCAPE '\')":
+  // each value cast to its own length, so a text longer than the column is
+  // no error (it just matches nothing).
+  QString condicao;
   QStringList valores; // one per "?", in order: "ANA%", "%SILVA%"
 };
 LikeFilter likeFilter(const QString &campo, const QString &pesquisa);

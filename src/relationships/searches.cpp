@@ -54,8 +54,11 @@ ConsultaSql consultaContas(const QString &conta, const QString &banco) {
   if (!conta.trimmed().isEmpty())
     acrescentaFiltro(likeFilter(QStringLiteral("DESCON.CONTA"), conta), condicoes, c.valores);
   if (!banco.trimmed().isEmpty()) {
-    condicoes << QStringLiteral("DESCON.BANCO = ?");
-    c.valores << banco.trimmed();
+    // Cast to the typed text's own length: a value longer than the column
+    // simply matches nothing instead of failing the query.
+    const QString b = banco.trimmed();
+    condicoes << QStringLiteral("DESCON.BANCO = CAST(? AS VARCHAR(%1))").arg(b.size());
+    c.valores << b;
   }
   c.sql = QStringLiteral("SELECT * FROM DESCON");
   if (!condicoes.isEmpty())

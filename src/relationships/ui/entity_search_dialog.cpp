@@ -11,6 +11,7 @@
 
 #include "platform/mem_table.h"
 #include "platform/messages.h"
+#include "platform/table_gateway.h"
 #include "platform/ui/data_grid.h"
 #include "relationships/ui/lookup_parts.h"
 
@@ -89,7 +90,7 @@ void TFrmPesquisaEmpresa::abreConsulta() {
       pacote.linhas.append(linha);
     }
   } else {
-    mostraMensagem(MessageIcon::Error, q.lastError().text(), QStringLiteral("Erro"));
+    erro(QStringLiteral("Não foi possível ler as entidades contábeis.\n\n") + mensagemDoBanco(q.lastError()));
   }
   m_tabela->carregaPacote(std::move(pacote));
   m_tabela->primeiro();

@@ -72,10 +72,7 @@ TFrmPesquisaVinculo::TFrmPesquisaVinculo(QSqlDatabase db, QWidget *parent)
   connect(btnConfirmar, &QPushButton::clicked, this, &TFrmPesquisaVinculo::confirma);
   connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
   connect(tvVinculos, &QTreeWidget::itemSelectionChanged, this, &TFrmPesquisaVinculo::selecionou);
-  connect(tvVinculos, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *item) {
-    if (item && item->parent())
-      confirma();
-  });
+  connect(tvVinculos, &QTreeWidget::itemDoubleClicked, this, &TFrmPesquisaVinculo::confirma);
   edPesquisa->installEventFilter(this);
   tvVinculos->installEventFilter(this);
 }

@@ -11,6 +11,7 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "formatting/field_rules.h"
 #include "platform/mem_table.h"
 #include "platform/messages.h"
 #include "relationships/code_relationships.h"
@@ -199,7 +200,9 @@ void TFM9::escolheCodigo() {
   lookup.setTag(TFLReceita::Receita);
   lookup.setWindowTitle(QStringLiteral("SIGFIS - Especificação Receita"));
   lookup.setTitulo(codre + QStringLiteral("  -  ") + m_tabela->valorAtual(QStringLiteral("NOMRE")));
-  lookup.setPesquisa(codre.left(4));
+  // The court's items are digits only: the revenue code is written with
+  // points, so its first four digits start the search.
+  lookup.setPesquisa(SO_NUMEROS(codre).left(4));
   lookup.setDevolve(QStringLiteral("SIM"));
   if (lookup.exec() != QDialog::Accepted)
     return;
