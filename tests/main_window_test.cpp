@@ -246,7 +246,7 @@ TEST_F(JanelaPrincipal, MenuBarHoldsEveryItemWithItsCaption) {
         {"", "", false},
         {"mnuRelReceita", "Relacionamento da Receita Orçamentária", true},
         {"", "", false},
-        {"mnuRelPlanoContas", "Relacionamento do Plano de Contas", false}}},
+        {"mnuRelPlanoContas", "Relacionamento do Plano de Contas", true}}},
       {"    Tabelas TCE - RJ    ",
        {{"mnuItensReceita", "Consulta Tabela de Itens de Receita", true},
         {"", "", false},
