@@ -5,6 +5,7 @@
 #include <QVariant>
 #include <QVector>
 #include <memory>
+#include <optional>
 
 class QSqlQuery;
 class QAbstractItemModel;
@@ -49,6 +50,9 @@ public:
   virtual ~ReportRowSource() = default;
   // Fills the next row; false at the end.
   virtual bool next(ReportRow &row) = 0;
+  // The column names every row has, so that a report can check the names it
+  // uses before it is laid out; nullopt when the source cannot tell.
+  virtual std::optional<QStringList> columns() const { return std::nullopt; }
 };
 
 // Rows kept in memory: built by code (tests, computed reports, the in-memory table).
@@ -60,6 +64,7 @@ public:
   const ReportRow &at(int i) const { return linhas_[i]; }
   bool next(ReportRow &row) override;
   void rewind() { pos_ = 0; }
+  std::optional<QStringList> columns() const override { return colunas_->names(); }
 
 private:
   std::shared_ptr<const ReportColumns> colunas_;
@@ -72,6 +77,7 @@ class SqlQueryRowSource : public ReportRowSource {
 public:
   explicit SqlQueryRowSource(QSqlQuery &query);
   bool next(ReportRow &row) override;
+  std::optional<QStringList> columns() const override { return colunas_->names(); }
 
 private:
   QSqlQuery &query_;
@@ -84,6 +90,7 @@ class ModelRowSource : public ReportRowSource {
 public:
   explicit ModelRowSource(const QAbstractItemModel &model);
   bool next(ReportRow &row) override;
+  std::optional<QStringList> columns() const override { return colunas_->names(); }
 
 private:
   const QAbstractItemModel &model_;

@@ -109,6 +109,15 @@ ReportElement count(double x, double y, double w, double h, ReportScope escopo) 
   return e;
 }
 
+ReportElement total(double x, double y, double w, double h, const QString &nome,
+                    ReportScope escopo, const QString &mascara) {
+  ReportElement e = textual(ReportValue::Total, x, y, w, h);
+  e.field = nome;
+  e.scope = escopo;
+  e.mask = mascara;
+  return e;
+}
+
 ReportElement box(double x, double y, double w, double h) {
   return elemento(ReportElement::Kind::Box, x, y, w, h);
 }

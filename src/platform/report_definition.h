@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVector>
 #include <functional>
+#include <memory>
 
 #include "platform/report_data.h"
 
@@ -39,13 +40,15 @@ enum class ReportValue {
   PageNumber, // %1 the page, %2 the page count
   RowNumber,  // position of the row in the report (1, 2, ...)
   GroupRowNumber, // position of the row inside its innermost group
-  Sum,        // sum of a column
+  Sum,        // sum of a column, exact (Decimal)
   Count,      // number of rows
+  Total,      // a named total of the report (ReportTotal), by `field`
 };
 
 // The rows a Sum or Count takes in.
 enum class ReportScope {
   Group,  // rows of the group whose footer (or header) holds the element
+  Section, // rows of the current section (or main body) so far
   Page,   // rows placed on the current page so far
   Report, // rows placed so far: the grand total in the summary, the running
           // total ("a transportar") in a page footer
@@ -114,6 +117,10 @@ ReportElement rowNumber(double x, double y, double w, double h);
 ReportElement sum(double x, double y, double w, double h, const QString &coluna,
                   ReportScope escopo, const QString &mascara);
 ReportElement count(double x, double y, double w, double h, ReportScope escopo);
+// A named total (a column sum or an expression over totals) at the scope:
+// "Total %1" with the mask "#,0.00" prints "Total 0,00" for a list without rows.
+ReportElement total(double x, double y, double w, double h, const QString &nome,
+                    ReportScope escopo, const QString &mascara);
 ReportElement box(double x, double y, double w, double h);
 ReportElement shade(double x, double y, double w, double h, const QColor &cor);
 ReportElement line(double x1, double y1, double x2, double y2);
@@ -144,6 +151,38 @@ struct ReportGroup {
   ReportBand footer;
   bool newPage = false;      // each group starts on a page of its own
   bool keepTogether = false; // a group that does not fit where it starts moves whole to the next page
+  bool repeatHeader = false; // a group that runs on to a new page shows its header again at the top
+};
+
+// A named total. Either the exact sum of a column of the rows of the section
+// (or main body) that declares it, or an expression over other totals, with
+// + - * and parentheses, numbers written with "." ("SALDO + CREDITOS - 0.5").
+// Names are upper-case identifiers shared by the whole report: a summary may
+// add up the totals of several sections. A total is read at a scope: the
+// rows of the current group, of the page, or all rows so far; an expression
+// is worked out at the scope of the element that prints it.
+struct ReportTotal {
+  QString name;
+  QString field;
+  QString expression;
+
+  static ReportTotal sum(const QString &nome, const QString &coluna) { return {nome, coluna, {}}; }
+  static ReportTotal formula(const QString &nome, const QString &expressao) { return {nome, {}, expressao}; }
+};
+
+// One list of a document with several: its own rows, groups and totals, laid
+// out after the previous section on the same pages (page numbers run on).
+struct ReportSection {
+  QString name;                // for error messages
+  std::shared_ptr<ReportRowSource> rows; // read once, when the report is laid out
+  ReportBand header;           // the section's heading, once at its start
+  bool repeatHeader = false;   // ...and again at the top of every page the section runs on to
+  ReportBand columnHeader;     // column titles under the heading, repeated on every page of the section
+  QVector<ReportGroup> groups; // outermost first
+  ReportBand detail;           // once per row
+  ReportBand footer;           // after the last row, also when there is none ("Total 0,00")
+  QVector<ReportTotal> totals; // sums of this section's columns (and expressions)
+  bool newPage = false;        // starts on a page of its own
 };
 
 struct ReportPageSetup {
@@ -155,6 +194,14 @@ struct ReportPageSetup {
   double contentWidth() const { return sizeMm().width() - margins.left() - margins.right(); }
 };
 
+// The whole document. The main body (groups and detail) takes the rows given
+// to ReportEngine::layout; the sections follow it, each with its own rows; the
+// summary comes after everything. A definition with sections alone has no
+// main body (leave groups and detail empty).
+//
+// Names are checked when the report is laid out: a field, group key, column
+// sum or total that its row source (or the report) does not have is an error
+// naming it, never a blank on the page.
 struct ReportDefinition {
   QString name; // document title of the PDF and default file name
   ReportPageSetup page;
@@ -162,6 +209,8 @@ struct ReportDefinition {
   ReportBand title;      // once, under the first page header
   QVector<ReportGroup> groups; // outermost first
   ReportBand detail;     // once per row
+  QVector<ReportTotal> totals; // of the main body's rows, and expressions over any total
+  QVector<ReportSection> sections;
   ReportBand summary;    // once, after the last row
   ReportBand pageFooter; // bottom of every page
 };

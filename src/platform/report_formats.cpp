@@ -75,7 +75,13 @@ QString digitos(double valor, int decimais) {
   return QString::number(a + a * 1e-13, 'f', decimais);
 }
 
-QString aplica(const Secao &sec, double valor) {
+// An exact amount needs no nudge: its digits are the ones written.
+QString digitos(const Decimal &valor, int decimais) {
+  return valor.abs().text(decimais, QLatin1Char('.'));
+}
+
+template <typename Numero>
+QString aplica(const Secao &sec, const Numero &valor) {
   if (sec.minInteiros == 0 && sec.maxDecimais == 0 && !sec.milhar && sec.prefixo.isEmpty() &&
       sec.sufixo.isEmpty())
     return QString();
@@ -98,7 +104,8 @@ QString aplica(const Secao &sec, double valor) {
   return r + sec.sufixo;
 }
 
-bool arredondaAZero(const Secao &sec, double valor) {
+template <typename Numero>
+bool arredondaAZero(const Secao &sec, const Numero &valor) {
   const QString d = digitos(valor, sec.maxDecimais);
   for (QChar c : d)
     if (c != QLatin1Char('0') && c != QLatin1Char('.'))
@@ -115,22 +122,35 @@ bool ehMascaraNumerica(const QString &mascara) {
   return mascara.contains(QLatin1Char('0')) || mascara.contains(QLatin1Char('#'));
 }
 
-QString formataNumero(double valor, const QString &mascara) {
-  if (std::isnan(valor))
-    return QString();
+namespace {
+
+template <typename Numero>
+QString formata(const Numero &valor, bool negativo, const QString &mascara) {
   const QStringList secoes = mascara.split(QLatin1Char(';'));
   const Secao positiva = analisa(secoes.value(0));
   if (arredondaAZero(positiva, valor)) {
     if (secoes.size() >= 3)
-      return aplica(analisa(secoes[2]), 0.0);
-    return aplica(positiva, 0.0);
+      return aplica(analisa(secoes[2]), Numero());
+    return aplica(positiva, Numero());
   }
-  if (valor < 0) {
+  if (negativo) {
     if (secoes.size() >= 2 && !secoes[1].isEmpty())
       return aplica(analisa(secoes[1]), valor);
     return QLatin1Char('-') + aplica(positiva, valor);
   }
   return aplica(positiva, valor);
+}
+
+} // namespace
+
+QString formataNumero(double valor, const QString &mascara) {
+  if (std::isnan(valor))
+    return QString();
+  return formata(valor, valor < 0, mascara);
+}
+
+QString formataNumero(const Decimal &valor, const QString &mascara) {
+  return formata(valor, valor.isNegative(), mascara);
 }
 
 QString formataData(const QDateTime &quando, const QString &mascara) {

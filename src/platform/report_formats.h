@@ -4,6 +4,8 @@
 #include <QString>
 #include <QVariant>
 
+#include "formatting/decimal_value.h"
+
 namespace tcerj {
 
 // Display formats of the printed reports, written the way the report
@@ -21,6 +23,9 @@ inline const QString kFormatoData = QStringLiteral("dd/mm/yyyy");
 inline const QString kSimboloMoeda = QStringLiteral("R$");
 
 QString formataNumero(double valor, const QString &mascara);
+// An exact amount (a report's total): rounded half away from zero on its own
+// decimal digits.
+QString formataNumero(const Decimal &valor, const QString &mascara);
 QString formataData(const QDateTime &quando, const QString &mascara = kFormatoData);
 inline QString formataData(const QDate &dia, const QString &mascara = kFormatoData) {
   return dia.isValid() ? formataData(QDateTime(dia, QTime(0, 0)), mascara) : QString();

@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QTextLayout>
 
+#include "formatting/decimal_value.h"
 #include "platform/report_formats.h"
 
 namespace tcerj {
@@ -47,12 +48,6 @@ QString comZeros(int n, int digitos) {
   return QStringLiteral("%1").arg(n, digitos, 10, QLatin1Char('0'));
 }
 
-double numero(const QVariant &v) {
-  if (v.metaType().id() == QMetaType::QString)
-    return v.toString().trimmed().toDouble();
-  return v.toDouble();
-}
-
 // Breaks a text into the lines it takes in the given width; returns the text with
 // explicit line ends and its height.
 QString quebra(const QString &texto, const QFont &fonte, double larguraMm, double &alturaMm) {
@@ -84,48 +79,332 @@ QString quebra(const QString &texto, const QFont &fonte, double larguraMm, doubl
   return linhas.join(QLatin1Char('\n'));
 }
 
-struct Acumulado {
-  QHash<QString, double> somas;
-  int linhas = 0;
-  void soma(const ReportRow &r, const QStringList &colunas) {
-    ++linhas;
-    for (const QString &c : colunas)
-      somas[c] += numero(r.value(c));
+// ---------------------------------------------------------------- expressions over totals
+
+// A parsed expression: numbers, total names, + - * and parentheses.
+struct Expressao {
+  enum class Tipo { Numero, Nome, Soma, Subtracao, Produto, Negacao } tipo = Tipo::Numero;
+  Decimal numero;
+  QString nome;
+  std::shared_ptr<const Expressao> a, b;
+};
+using ExprPtr = std::shared_ptr<const Expressao>;
+
+class LeitorExpressao {
+public:
+  explicit LeitorExpressao(const QString &t) : t_(t) {}
+
+  ExprPtr le(QString *erro) {
+    ExprPtr e = soma();
+    espacos();
+    if (erro_.isEmpty() && i_ < t_.size())
+      erro_ = QStringLiteral("caractere inesperado \"%1\"").arg(t_[i_]);
+    if (!erro_.isEmpty()) {
+      *erro = erro_;
+      return nullptr;
+    }
+    return e;
   }
+  QStringList nomes;
+
+private:
+  void espacos() {
+    while (i_ < t_.size() && t_[i_].isSpace())
+      ++i_;
+  }
+  static ExprPtr no(Expressao::Tipo t, ExprPtr a, ExprPtr b = nullptr) {
+    auto e = std::make_shared<Expressao>();
+    e->tipo = t;
+    e->a = std::move(a);
+    e->b = std::move(b);
+    return e;
+  }
+  ExprPtr soma() {
+    ExprPtr e = produto();
+    for (;;) {
+      espacos();
+      if (!erro_.isEmpty() || i_ >= t_.size() || (t_[i_] != u'+' && t_[i_] != u'-'))
+        return e;
+      const bool mais = t_[i_++] == u'+';
+      e = no(mais ? Expressao::Tipo::Soma : Expressao::Tipo::Subtracao, e, produto());
+    }
+  }
+  ExprPtr produto() {
+    ExprPtr e = fator();
+    for (;;) {
+      espacos();
+      if (!erro_.isEmpty() || i_ >= t_.size() || t_[i_] != u'*')
+        return e;
+      ++i_;
+      e = no(Expressao::Tipo::Produto, e, fator());
+    }
+  }
+  ExprPtr fator() {
+    espacos();
+    if (i_ >= t_.size()) {
+      erro_ = QStringLiteral("expressão incompleta");
+      return nullptr;
+    }
+    const QChar c = t_[i_];
+    if (c == u'-') {
+      ++i_;
+      return no(Expressao::Tipo::Negacao, fator());
+    }
+    if (c == u'(') {
+      ++i_;
+      ExprPtr e = soma();
+      espacos();
+      if (i_ >= t_.size() || t_[i_] != u')') {
+        if (erro_.isEmpty())
+          erro_ = QStringLiteral("falta fechar um parêntese");
+        return nullptr;
+      }
+      ++i_;
+      return e;
+    }
+    const int ini = i_;
+    if (c.isDigit()) {
+      while (i_ < t_.size() && (t_[i_].isDigit() || t_[i_] == u'.'))
+        ++i_;
+      auto e = std::make_shared<Expressao>();
+      const auto v = Decimal::fromText(t_.mid(ini, i_ - ini));
+      if (!v)
+        erro_ = QStringLiteral("número inválido \"%1\"").arg(t_.mid(ini, i_ - ini));
+      e->numero = v.value_or(Decimal());
+      return e;
+    }
+    if (c.isLetter() || c == u'_') {
+      while (i_ < t_.size() && (t_[i_].isLetterOrNumber() || t_[i_] == u'_'))
+        ++i_;
+      auto e = std::make_shared<Expressao>();
+      e->tipo = Expressao::Tipo::Nome;
+      e->nome = t_.mid(ini, i_ - ini);
+      nomes << e->nome;
+      return e;
+    }
+    erro_ = QStringLiteral("caractere inesperado \"%1\"").arg(c);
+    return nullptr;
+  }
+
+  QString t_;
+  int i_ = 0;
+  QString erro_;
+};
+
+Decimal avalia(const Expressao &e, const std::function<Decimal(const QString &)> &valor) {
+  switch (e.tipo) {
+  case Expressao::Tipo::Numero: return e.numero;
+  case Expressao::Tipo::Nome: return valor(e.nome);
+  case Expressao::Tipo::Soma: return avalia(*e.a, valor) + avalia(*e.b, valor);
+  case Expressao::Tipo::Subtracao: return avalia(*e.a, valor) - avalia(*e.b, valor);
+  case Expressao::Tipo::Produto: return avalia(*e.a, valor) * avalia(*e.b, valor);
+  case Expressao::Tipo::Negacao: return -avalia(*e.a, valor);
+  }
+  return {};
+}
+
+// ---------------------------------------------------------------- totals and names
+
+struct Total {
+  ReportTotal def;
+  int secao = -1; // the section whose rows a column total sums
+  ExprPtr expressao;
+};
+
+// The totals of a report by name, and the check of every name the report uses
+// against its row sources and its totals.
+class Nomes {
+public:
+  Nomes(const ReportDefinition &d, const QVector<std::optional<QStringList>> &colunas)
+      : d_(d), colunas_(colunas) {
+    for (int s = 0; s < d.sections.size(); ++s)
+      for (const ReportTotal &t : d.sections[s].totals)
+        registra(t, s);
+    for (const ReportTotal &t : d.totals)
+      registra(t, -1);
+    for (auto it = totais_.begin(); it != totais_.end(); ++it) {
+      if (it->def.expression.isEmpty())
+        continue;
+      LeitorExpressao leitor(it->def.expression);
+      QString erro;
+      it->expressao = leitor.le(&erro);
+      if (!it->expressao) {
+        erros_ << QStringLiteral("a expressão do total \"%1\" (%2) é inválida: %3")
+                      .arg(it.key(), it->def.expression, erro);
+        continue;
+      }
+      for (const QString &n : leitor.nomes)
+        if (!totais_.contains(n))
+          erros_ << QStringLiteral("o total \"%1\" usa o total \"%2\", que não foi definido")
+                        .arg(it.key(), n);
+    }
+    for (auto it = totais_.cbegin(); it != totais_.cend(); ++it)
+      if (it->expressao && depende(it.key(), it.key(), {}))
+        erros_ << QStringLiteral("o total \"%1\" depende de si mesmo").arg(it.key());
+    for (int s = 0; s < d.sections.size(); ++s) {
+      const ReportSection &sec = d.sections[s];
+      confere(sec.header, s);
+      confere(sec.columnHeader, s);
+      confere(sec.detail, s);
+      confere(sec.footer, s);
+      for (const ReportGroup &g : sec.groups) {
+        if (!g.key && !g.field.isEmpty())
+          campo(g.field, s, QStringLiteral("grupo"));
+        confere(g.header, s);
+        confere(g.footer, s);
+      }
+    }
+    for (const ReportBand *b : {&d.pageHeader, &d.title, &d.summary, &d.pageFooter})
+      confere(*b, -1);
+  }
+
+  const QHash<QString, Total> &totais() const { return totais_; }
+  QString erro() const {
+    if (erros_.isEmpty())
+      return {};
+    QStringList unicos;
+    for (const QString &e : erros_)
+      if (!unicos.contains(e))
+        unicos << e;
+    return QStringLiteral("O relatório \"%1\" não pode ser montado: %2.")
+        .arg(d_.name, unicos.join(QStringLiteral("; ")));
+  }
+
+private:
+  void registra(const ReportTotal &t, int secao) {
+    if (totais_.contains(t.name)) {
+      erros_ << QStringLiteral("o total \"%1\" foi definido duas vezes").arg(t.name);
+      return;
+    }
+    if (t.field.isEmpty() == t.expression.isEmpty()) {
+      erros_ << QStringLiteral("o total \"%1\" precisa de uma coluna ou de uma expressão").arg(t.name);
+      return;
+    }
+    totais_.insert(t.name, Total{t, secao, nullptr});
+    if (!t.field.isEmpty()) {
+      // Column totals of the definition's own list sum the main body.
+      if (secao < 0)
+        erros_ << QStringLiteral("o total \"%1\" soma a coluna \"%2\", mas o relatório não tem "
+                                 "corpo principal (declare-o na sua seção)")
+                      .arg(t.name, t.field);
+      else
+        campo(t.field, secao, QStringLiteral("o total \"%1\"").arg(t.name));
+    }
+  }
+
+  bool depende(const QString &alvo, const QString &nome, QStringList vistos) const {
+    const auto it = totais_.constFind(nome);
+    if (it == totais_.cend() || !it->expressao || vistos.contains(nome))
+      return false;
+    vistos << nome;
+    QStringList usados;
+    std::function<void(const Expressao &)> junta = [&](const Expressao &e) {
+      if (e.tipo == Expressao::Tipo::Nome)
+        usados << e.nome;
+      if (e.a)
+        junta(*e.a);
+      if (e.b)
+        junta(*e.b);
+    };
+    junta(*it->expressao);
+    for (const QString &u : usados)
+      if (u == alvo || depende(alvo, u, vistos))
+        return true;
+    return false;
+  }
+
+  // A column the section's rows (or, outside a section, any section's rows) must have.
+  void campo(const QString &nome, int secao, const QString &quem) {
+    const auto tem = [&](int s) {
+      return !colunas_[s].has_value() ||
+             colunas_[s]->contains(nome, Qt::CaseInsensitive);
+    };
+    if (secao >= 0) {
+      if (tem(secao))
+        return;
+      const QString onde = d_.sections[secao].name.isEmpty()
+                               ? QString()
+                               : QStringLiteral(" da seção \"%1\"").arg(d_.sections[secao].name);
+      erros_ << QStringLiteral("%1 usa o campo \"%2\", que não existe nas linhas%3 (campos: %4)")
+                    .arg(quem, nome, onde, colunas_[secao]->join(QStringLiteral(", ")));
+      return;
+    }
+    for (int s = 0; s < colunas_.size(); ++s)
+      if (tem(s))
+        return;
+    erros_ << QStringLiteral("%1 usa o campo \"%2\", que não existe nas linhas do relatório").arg(quem, nome);
+  }
+
+  void confere(const ReportBand &b, int secao) {
+    for (const ReportElement &e : b.elements) {
+      if (e.kind != ReportElement::Kind::Text)
+        continue;
+      if (e.value == ReportValue::Field || e.value == ReportValue::Sum)
+        campo(e.field, secao, e.value == ReportValue::Field ? QStringLiteral("um campo impresso")
+                                                            : QStringLiteral("uma soma"));
+      else if (e.value == ReportValue::Total && !totais_.contains(e.field))
+        erros_ << QStringLiteral("o total impresso \"%1\" não foi definido").arg(e.field);
+    }
+  }
+
+  const ReportDefinition &d_;
+  const QVector<std::optional<QStringList>> &colunas_;
+  QHash<QString, Total> totais_;
+  QStringList erros_;
+};
+
+struct Acumulado {
+  QHash<QString, Decimal> somas;  // by column, upper case
+  QHash<QString, Decimal> totais; // by total name
+  int linhas = 0;
 };
 
 class Paginador {
 public:
-  Paginador(const ReportDefinition &d, QVector<QVector<PlacedBand>> &paginas)
-      : d_(d), paginas_(paginas), grupos_(d.groups.size()) {
+  Paginador(const ReportDefinition &d, const QVector<QVector<ReportRow>> &linhas,
+            const QHash<QString, Total> &totais, QVector<QVector<PlacedBand>> &paginas)
+      : d_(d), linhasSecoes_(linhas), totais_(totais), paginas_(paginas) {
     QSet<QString> cols;
     auto junta = [&cols](const ReportBand &b) {
       for (const ReportElement &e : b.elements)
         if (e.value == ReportValue::Sum)
           cols.insert(e.field.toUpper());
     };
-    junta(d.pageHeader);
-    junta(d.title);
-    junta(d.detail);
-    junta(d.summary);
-    junta(d.pageFooter);
-    for (const ReportGroup &g : d.groups) {
-      junta(g.header);
-      junta(g.footer);
+    for (const ReportBand *b : {&d.pageHeader, &d.title, &d.summary, &d.pageFooter})
+      junta(*b);
+    for (const ReportSection &s : d.sections) {
+      for (const ReportBand *b : {&s.header, &s.columnHeader, &s.detail, &s.footer})
+        junta(*b);
+      for (const ReportGroup &g : s.groups) {
+        junta(g.header);
+        junta(g.footer);
+      }
     }
     colunasSoma_ = QStringList(cols.begin(), cols.end());
+    somasDaSecao_.resize(d.sections.size());
+    for (auto it = totais.cbegin(); it != totais.cend(); ++it)
+      if (!it->def.field.isEmpty() && it->secao >= 0 && it->secao < somasDaSecao_.size())
+        somasDaSecao_[it->secao].append({it.key(), it->def.field});
     const QSizeF papel = d.page.sizeMm();
     alturaPapel_ = papel.height();
     limite_ = alturaPapel_ - d.page.margins.bottom() - d.pageFooter.height;
+    for (const auto &l : linhas)
+      totalLinhas_ += int(l.size());
   }
 
-  void executa(const QVector<ReportRow> &linhas, const std::function<void(int)> &progresso) {
-    linhas_ = &linhas;
+  void executa(const std::function<void(int)> &progresso) {
     progresso_ = progresso;
-    novaPagina(linhas.isEmpty() ? ReportRow() : linhas.first());
-    grupo(0, 0, linhas.size());
-    const ReportRow ultima = linhas.isEmpty() ? ReportRow() : linhas.last();
-    coloca(d_.summary, ultima, -1, false);
+    ReportRow primeira;
+    for (const auto &l : linhasSecoes_)
+      if (!l.isEmpty()) {
+        primeira = l.first();
+        break;
+      }
+    novaPagina(primeira);
+    for (int s = 0; s < d_.sections.size(); ++s)
+      secao(s);
+    s_ = nullptr;
+    coloca(d_.summary, ultima_, -1, false);
     fechaPagina();
   }
 
@@ -133,15 +412,19 @@ private:
   struct Estado {
     int paginas = 0, faixas = 0;
     double y = 0, inicioCorpo = 0;
-    Acumulado relatorio, pagina;
+    Acumulado relatorio, secao, pagina;
     QVector<Acumulado> grupos;
     int numLinha = 0, numLinhaGrupo = 0;
     ReportRow ultima;
+    bool cabecalhoAberto = false, colunasAbertas = false;
+    QVector<bool> gruposAbertos;
+    QVector<ReportRow> primeiraDoGrupo;
   };
 
   Estado salva() const {
-    return {int(paginas_.size()), int(paginas_.last().size()), y_, inicioCorpo_, relatorio_,
-            pagina_, grupos_, numLinha_, numLinhaGrupo_, ultima_};
+    return {int(paginas_.size()), int(paginas_.last().size()), y_, inicioCorpo_, relatorio_, secao_,
+            pagina_, grupos_, numLinha_, numLinhaGrupo_, ultima_, cabecalhoAberto_, colunasAbertas_,
+            gruposAbertos_, primeiraDoGrupo_};
   }
   void restaura(const Estado &e) {
     paginas_.resize(e.paginas);
@@ -149,28 +432,55 @@ private:
     y_ = e.y;
     inicioCorpo_ = e.inicioCorpo;
     relatorio_ = e.relatorio;
+    secao_ = e.secao;
     pagina_ = e.pagina;
     grupos_ = e.grupos;
     numLinha_ = e.numLinha;
     numLinhaGrupo_ = e.numLinhaGrupo;
     ultima_ = e.ultima;
+    cabecalhoAberto_ = e.cabecalhoAberto;
+    colunasAbertas_ = e.colunasAbertas;
+    gruposAbertos_ = e.gruposAbertos;
+    primeiraDoGrupo_ = e.primeiraDoGrupo;
   }
 
   bool paginaLimpa() const { return y_ <= inicioCorpo_ + kFolga; }
 
+  void secao(int indice) {
+    s_ = &d_.sections[indice];
+    indiceSecao_ = indice;
+    linhas_ = &linhasSecoes_[indice];
+    const int n = int(s_->groups.size());
+    grupos_ = QVector<Acumulado>(n);
+    gruposAbertos_ = QVector<bool>(n, false);
+    primeiraDoGrupo_ = QVector<ReportRow>(n);
+    secao_ = Acumulado{};
+    const ReportRow primeira = linhas_->isEmpty() ? ReportRow() : linhas_->first();
+    if (s_->newPage && !paginaLimpa())
+      novaPagina(primeira);
+    coloca(s_->header, primeira, -1, false);
+    cabecalhoAberto_ = true;
+    coloca(s_->columnHeader, primeira, -1, false);
+    colunasAbertas_ = true;
+    grupo(0, 0, int(linhas_->size()));
+    cabecalhoAberto_ = colunasAbertas_ = false;
+    coloca(s_->footer, linhas_->isEmpty() ? primeira : linhas_->last(), -1, false);
+  }
+
   QString chave(int nivel, int i) const {
-    const ReportGroup &g = d_.groups[nivel];
+    const ReportGroup &g = s_->groups[nivel];
     const ReportRow &r = (*linhas_)[i];
     return g.key ? g.key(r) : formataCampo(r.value(g.field));
   }
 
   // Rows [ini, fim) share the keys of the groups outside `nivel`.
   void grupo(int nivel, int ini, int fim) {
-    if (nivel == d_.groups.size()) {
+    if (nivel == s_->groups.size()) {
       for (int i = ini; i < fim; ++i) {
-        coloca(d_.detail, (*linhas_)[i], nivel - 1, true);
-        if (progresso_ && !linhas_->isEmpty())
-          progresso_(int((i + 1) * 100LL / linhas_->size()));
+        coloca(s_->detail, (*linhas_)[i], nivel - 1, true);
+        ++feitas_;
+        if (progresso_ && totalLinhas_ > 0)
+          progresso_(int(feitas_ * 100LL / totalLinhas_));
       }
       return;
     }
@@ -185,7 +495,7 @@ private:
   }
 
   void emiteGrupo(int nivel, int ini, int fim) {
-    const ReportGroup &g = d_.groups[nivel];
+    const ReportGroup &g = s_->groups[nivel];
     const ReportRow &primeira = (*linhas_)[ini];
     if (g.newPage && !paginaLimpa())
       novaPagina(primeira);
@@ -194,37 +504,62 @@ private:
       return;
     }
     const Estado antes = salva();
+    const int feitasAntes = feitas_;
     corpoGrupo(nivel, ini, fim);
     if (paginas_.size() > antes.paginas) {
       // It did not fit where it started: start it again at the top of a new page.
       restaura(antes);
+      feitas_ = feitasAntes;
       novaPagina(primeira);
       corpoGrupo(nivel, ini, fim);
     }
   }
 
   void corpoGrupo(int nivel, int ini, int fim) {
-    const ReportGroup &g = d_.groups[nivel];
+    const ReportGroup &g = s_->groups[nivel];
     grupos_[nivel] = Acumulado{};
-    if (nivel == d_.groups.size() - 1)
+    if (nivel == s_->groups.size() - 1)
       numLinhaGrupo_ = 0;
     coloca(g.header, (*linhas_)[ini], nivel, false);
+    gruposAbertos_[nivel] = true;
+    primeiraDoGrupo_[nivel] = (*linhas_)[ini];
     grupo(nivel + 1, ini, fim);
     coloca(g.footer, (*linhas_)[fim - 1], nivel, false);
+    gruposAbertos_[nivel] = false;
   }
 
   const Acumulado &acumulado(ReportScope escopo, int nivel) const {
     switch (escopo) {
     case ReportScope::Group:
-      if (nivel >= 0 && nivel < grupos_.size())
+      if (s_ && nivel >= 0 && nivel < grupos_.size())
         return grupos_[nivel];
-      return relatorio_;
+      return s_ ? secao_ : relatorio_;
+    case ReportScope::Section:
+      return s_ ? secao_ : relatorio_;
     case ReportScope::Page:
       return pagina_;
     case ReportScope::Report:
       break;
     }
     return relatorio_;
+  }
+
+  Decimal valorTotal(const QString &nome, ReportScope escopo, int nivel, int profundidade = 0) const {
+    const auto it = totais_.constFind(nome);
+    if (it == totais_.cend() || profundidade > 64)
+      return {};
+    if (it->expressao)
+      return avalia(*it->expressao, [&](const QString &n) {
+        return valorTotal(n, escopo, nivel, profundidade + 1);
+      });
+    // A total of another section read inside this one is its value so far.
+    const bool daSecao = s_ && it->secao == indiceSecao_;
+    const ReportScope e = daSecao || escopo == ReportScope::Page ? escopo : ReportScope::Report;
+    return acumulado(e, nivel).totais.value(nome);
+  }
+
+  static QString numeroImpresso(const Decimal &v, const QString &mascara) {
+    return mascara.isEmpty() ? v.exactText() : formataNumero(v, mascara);
   }
 
   QString resolve(const ReportElement &e, const ReportRow &r, int nivel) const {
@@ -245,12 +580,12 @@ private:
       return modelo(e.text, QString::number(numLinha_));
     case ReportValue::GroupRowNumber:
       return modelo(e.text, QString::number(numLinhaGrupo_));
-    case ReportValue::Sum: {
-      const double v = acumulado(e.scope, nivel).somas.value(e.field.toUpper());
-      return modelo(e.text, e.mask.isEmpty() ? QString::number(v) : formataNumero(v, e.mask));
-    }
+    case ReportValue::Sum:
+      return modelo(e.text, numeroImpresso(acumulado(e.scope, nivel).somas.value(e.field.toUpper()), e.mask));
     case ReportValue::Count:
       return modelo(e.text, QString::number(acumulado(e.scope, nivel).linhas));
+    case ReportValue::Total:
+      return modelo(e.text, numeroImpresso(valorTotal(e.field, e.scope, nivel), e.mask));
     }
     return QString();
   }
@@ -397,10 +732,27 @@ private:
   void contaLinha(const ReportRow &r) {
     ++numLinha_;
     ++numLinhaGrupo_;
-    relatorio_.soma(r, colunasSoma_);
-    pagina_.soma(r, colunasSoma_);
+    QVector<Acumulado *> alvos{&relatorio_, &pagina_};
+    if (s_)
+      alvos << &secao_;
     for (Acumulado &g : grupos_)
-      g.soma(r, colunasSoma_);
+      alvos << &g;
+    QVector<std::optional<Decimal>> valores;
+    for (const QString &c : colunasSoma_)
+      valores << Decimal::fromVariant(r.value(c));
+    const auto &somas = s_ ? somasDaSecao_[indiceSecao_] : QVector<QPair<QString, QString>>();
+    QVector<std::optional<Decimal>> valoresTotais;
+    for (const auto &t : somas)
+      valoresTotais << Decimal::fromVariant(r.value(t.second));
+    for (Acumulado *a : alvos) {
+      ++a->linhas;
+      for (int i = 0; i < colunasSoma_.size(); ++i)
+        if (valores[i])
+          a->somas[colunasSoma_[i]] += *valores[i];
+      for (int i = 0; i < somas.size(); ++i)
+        if (valoresTotais[i])
+          a->totais[somas[i].first] += *valoresTotais[i];
+    }
     ultima_ = r;
   }
 
@@ -421,18 +773,37 @@ private:
       acrescenta(mede(d_.pageHeader, proxima, int(grupos_.size()) - 1));
     if (paginas_.size() == 1 && !d_.title.isEmpty())
       acrescenta(mede(d_.title, proxima, -1));
+    // A section or group that runs on to this page shows its headings again.
+    if (s_) {
+      if (cabecalhoAberto_ && s_->repeatHeader && !s_->header.isEmpty())
+        acrescenta(mede(s_->header, proxima, -1));
+      if (colunasAbertas_ && !s_->columnHeader.isEmpty())
+        acrescenta(mede(s_->columnHeader, proxima, -1));
+      for (int n = 0; n < gruposAbertos_.size(); ++n)
+        if (gruposAbertos_[n] && s_->groups[n].repeatHeader && !s_->groups[n].header.isEmpty())
+          acrescenta(mede(s_->groups[n].header, primeiraDoGrupo_[n], n));
+    }
     inicioCorpo_ = y_;
   }
 
   const ReportDefinition &d_;
+  const QVector<QVector<ReportRow>> &linhasSecoes_;
+  const QHash<QString, Total> &totais_;
   QVector<QVector<PlacedBand>> &paginas_;
+  const ReportSection *s_ = nullptr;
+  int indiceSecao_ = -1;
   const QVector<ReportRow> *linhas_ = nullptr;
   std::function<void(int)> progresso_;
+  int totalLinhas_ = 0, feitas_ = 0;
   QStringList colunasSoma_;
+  QVector<QVector<QPair<QString, QString>>> somasDaSecao_; // (total, column) per section
   double alturaPapel_ = 0, limite_ = 0;
   double y_ = 0, inicioCorpo_ = 0;
-  Acumulado relatorio_, pagina_;
+  Acumulado relatorio_, secao_, pagina_;
   QVector<Acumulado> grupos_;
+  QVector<bool> gruposAbertos_;
+  QVector<ReportRow> primeiraDoGrupo_;
+  bool cabecalhoAberto_ = false, colunasAbertas_ = false;
   int numLinha_ = 0, numLinhaGrupo_ = 0;
   ReportRow ultima_;
 };
@@ -444,15 +815,51 @@ QPageLayout layoutDaPagina(const ReportPageSetup &s) {
 
 } // namespace
 
+ReportDocument ReportEngine::build(ReportDefinition def, ReportRowSource *principal,
+                                   const std::function<void(int)> &progress) {
+  ReportDocument doc;
+  if (principal) {
+    // The main body is the first section, fed by the rows given.
+    ReportSection corpo;
+    corpo.groups = std::move(def.groups);
+    corpo.detail = std::move(def.detail);
+    corpo.rows = std::shared_ptr<ReportRowSource>(principal, [](ReportRowSource *) {});
+    QVector<ReportTotal> expressoes;
+    for (const ReportTotal &t : std::as_const(def.totals))
+      (t.field.isEmpty() ? expressoes : corpo.totals).append(t);
+    def.totals = expressoes;
+    def.sections.prepend(std::move(corpo));
+  }
+  def.groups.clear();
+  def.detail = ReportBand();
+  QVector<std::optional<QStringList>> colunas;
+  QVector<QVector<ReportRow>> linhas;
+  for (ReportSection &s : def.sections) {
+    colunas.append(s.rows ? s.rows->columns() : std::optional<QStringList>(QStringList()));
+    QVector<ReportRow> l;
+    if (s.rows)
+      for (ReportRow r; s.rows->next(r);)
+        l.append(r);
+    linhas.append(std::move(l));
+    s.rows.reset(); // read; the document keeps no source
+  }
+  const Nomes nomes(def, colunas);
+  doc.error_ = nomes.erro(); // before the definition moves: the message names it
+  doc.def_ = std::make_shared<const ReportDefinition>(std::move(def));
+  if (!doc.error_.isEmpty())
+    return doc;
+  Paginador(*doc.def_, linhas, nomes.totais(), doc.pages_).executa(progress);
+  return doc;
+}
+
 ReportDocument ReportEngine::layout(const ReportDefinition &definition, ReportRowSource &rows,
                                     const std::function<void(int)> &progress) {
-  ReportDocument doc;
-  doc.def_ = std::make_shared<const ReportDefinition>(definition);
-  QVector<ReportRow> linhas;
-  for (ReportRow r; rows.next(r);)
-    linhas.append(r);
-  Paginador(*doc.def_, doc.pages_).executa(linhas, progress);
-  return doc;
+  return build(definition, &rows, progress);
+}
+
+ReportDocument ReportEngine::layout(const ReportDefinition &definition,
+                                    const std::function<void(int)> &progress) {
+  return build(definition, nullptr, progress);
 }
 
 void ReportDocument::paintPage(QPainter &p, int indice) const {
@@ -534,9 +941,9 @@ QImage ReportDocument::pageImage(int indice, int dpi) const {
 }
 
 bool ReportDocument::writePdf(const QString &path, QString *error) const {
-  if (!def_) {
+  if (!error_.isEmpty() || !def_) {
     if (error)
-      *error = QStringLiteral("Relatório vazio.");
+      *error = error_.isEmpty() ? QStringLiteral("Relatório vazio.") : error_;
     return false;
   }
   QPdfWriter w(path);
@@ -564,6 +971,10 @@ QPageLayout ReportDocument::pageLayout() const {
 bool salvaPdf(const ReportDefinition &definition, ReportRowSource &rows, const QString &path,
               QString *error) {
   return ReportEngine::layout(definition, rows).writePdf(path, error);
+}
+
+bool salvaPdf(const ReportDefinition &definition, const QString &path, QString *error) {
+  return ReportEngine::layout(definition).writePdf(path, error);
 }
 
 } // namespace tcerj

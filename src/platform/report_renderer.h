@@ -29,6 +29,10 @@ struct PlacedBand {
 // copy of the definition, so it outlives the one it was made from.
 class ReportDocument {
 public:
+  // Why the report could not be laid out (a name it uses is unknown); a
+  // document with an error has no pages and writes no file.
+  QString error() const { return error_; }
+  bool ok() const { return error_.isEmpty() && def_ != nullptr; }
   int pageCount() const { return pages_.size(); }
   const ReportPageSetup &pageSetup() const { return def_->page; }
   QString name() const { return def_ ? def_->name : QString(); }
@@ -49,18 +53,28 @@ private:
   friend class ReportEngine;
   std::shared_ptr<const ReportDefinition> def_;
   QVector<QVector<PlacedBand>> pages_;
+  QString error_;
 };
 
 class ReportEngine {
 public:
-  // Reads every row of the source and lays the report out in pages. The
-  // progress callback, when given, hears the percentage of rows placed.
+  // Reads every row of the source (the main body) and of each section, checks
+  // the names the report uses, and lays it out in pages. The progress
+  // callback, when given, hears the percentage of rows placed.
   static ReportDocument layout(const ReportDefinition &definition, ReportRowSource &rows,
                                const std::function<void(int)> &progress = {});
+  // A report made of sections alone.
+  static ReportDocument layout(const ReportDefinition &definition,
+                               const std::function<void(int)> &progress = {});
+
+private:
+  static ReportDocument build(ReportDefinition definition, ReportRowSource *rows,
+                              const std::function<void(int)> &progress);
 };
 
 // The straight road to a file: lay out and write the PDF.
 bool salvaPdf(const ReportDefinition &definition, ReportRowSource &rows, const QString &path,
               QString *error = nullptr);
+bool salvaPdf(const ReportDefinition &definition, const QString &path, QString *error = nullptr);
 
 } // namespace tcerj

@@ -251,18 +251,39 @@ void ReportPreview::imprimir() {
     erro(QStringLiteral("Não foi possível imprimir o relatório."));
 }
 
-void mostraRelatorio(const ReportDefinition &definition, ReportRowSource &rows,
-                     const PreviewOptions &options, QWidget *parent) {
+namespace {
+
+void mostra(const std::function<ReportDocument(const std::function<void(int)> &)> &monta,
+            const PreviewOptions &options, QWidget *parent) {
   ReportDocument doc;
   if (options.waitWindow) {
     WaitScope aguarde(parent);
-    doc = ReportEngine::layout(definition, rows,
-                               [&aguarde](int p) { aguarde.window().setPercent(p); });
+    doc = monta([&aguarde](int p) { aguarde.window().setPercent(p); });
   } else {
-    doc = ReportEngine::layout(definition, rows);
+    doc = monta({});
+  }
+  // A report that names what its rows lack is a fault of the program: say
+  // so instead of showing blanks.
+  if (!doc.ok()) {
+    erro(doc.error());
+    return;
   }
   ReportPreview preview(std::move(doc), options, parent);
   preview.exec();
+}
+
+} // namespace
+
+void mostraRelatorio(const ReportDefinition &definition, ReportRowSource &rows,
+                     const PreviewOptions &options, QWidget *parent) {
+  mostra([&](const std::function<void(int)> &p) { return ReportEngine::layout(definition, rows, p); },
+         options, parent);
+}
+
+void mostraRelatorio(const ReportDefinition &definition, const PreviewOptions &options,
+                     QWidget *parent) {
+  mostra([&](const std::function<void(int)> &p) { return ReportEngine::layout(definition, p); },
+         options, parent);
 }
 
 } // namespace tcerj

@@ -70,7 +70,12 @@ private:
 
 // One call for a report window: lay the report out and show it in the preview,
 // modally. Returns when the preview closes.
+// A report that cannot be laid out (a name it uses is unknown) shows its
+// error instead.
 void mostraRelatorio(const ReportDefinition &definition, ReportRowSource &rows,
                      const PreviewOptions &options = {}, QWidget *parent = nullptr);
+// A report made of sections, each with its own rows.
+void mostraRelatorio(const ReportDefinition &definition, const PreviewOptions &options = {},
+                     QWidget *parent = nullptr);
 
 } // namespace tcerj
