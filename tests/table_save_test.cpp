@@ -479,3 +479,17 @@ TEST(ServerSave, AConnectionCutMidSaveLeavesTheDatabaseUnchangedAndTheEditsPendi
   }
   EXPECT_TRUE(mensagens.mensagens.isEmpty());
 }
+
+TEST(SaveGuard, AFailedQueryOfTheSignerDataSetIsShownNotTakenForAnEmptyRegister) {
+  test::Instalacao inst;
+  test::RecordingPresenter mensagens;
+  Tdm dm;
+  ASSERT_TRUE(dm.conecta());
+  executa(dm.conexao(), QStringLiteral("DROP TABLE RESPONSAVEIS"));
+  const QSqlQuery falhou = dm.CdsResponsavel(1, 1);
+  EXPECT_FALSE(falhou.isActive());
+  ASSERT_EQ(mensagens.mensagens.size(), 1);
+  EXPECT_EQ(mensagens.mensagens[0].icon, MessageIcon::Error);
+  EXPECT_TRUE(mensagens.mensagens[0].text.contains(QStringLiteral("RESPONSAVEIS")))
+      << mensagens.mensagens[0].text.toStdString();
+}

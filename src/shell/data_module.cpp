@@ -136,14 +136,17 @@ QSqlRecord Tdm::cdsEmpresa(int empresa) {
 }
 
 QSqlQuery Tdm::CdsResponsavel(int empresa, int codigo) {
-  QSqlQuery q(conexao());
   if (!conecta())
-    return q;
-  q.prepare(QStringLiteral("SELECT * FROM RESPONSAVEIS RS\nWHERE\nEMPRESA =:EMPRESA AND\n"
-                           "CODIGO =:CODIGO"));
-  q.bindValue(QStringLiteral(":EMPRESA"), empresa);
-  q.bindValue(QStringLiteral(":CODIGO"), codigo);
-  if (!q.exec())
+    return QSqlQuery();
+  QSqlQuery q(conexao());
+  // The failure of the prepare is the one that names the reason.
+  const bool ok = q.prepare(QStringLiteral("SELECT * FROM RESPONSAVEIS RS\nWHERE\nEMPRESA =:EMPRESA AND\n"
+                                           "CODIGO =:CODIGO"));
+  if (ok) {
+    q.bindValue(QStringLiteral(":EMPRESA"), empresa);
+    q.bindValue(QStringLiteral(":CODIGO"), codigo);
+  }
+  if (!ok || !q.exec())
     erro(mensagemDoBanco(q.lastError()), kCaptionErroBanco);
   return q;
 }
