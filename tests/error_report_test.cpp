@@ -75,7 +75,8 @@ const QString kSolucaoFornecedor =
 
 // The "Tipo: ... ID: ..." bands of a report as (tipo, id) texts, in reading order.
 QStringList bandas(const PdfLido &pdf) {
-  static const QRegularExpression re(QStringLiteral("^Tipo: (.*) ID: (.*)$"));
+  // An entry without ID ends its line at "ID:" (the PDF keeps no trailing blank).
+  static const QRegularExpression re(QStringLiteral("^Tipo: (.*) ID:(?: (.*))?$"));
   QStringList r;
   for (const QString &l : pdf.comecandoPor(QStringLiteral("Tipo:"))) {
     const auto m = re.match(l);
