@@ -1,3 +1,4 @@
+#include <QAction>
 #include <QApplication>
 #include <QScreen>
 #include <QTimer>
@@ -12,12 +13,21 @@
 namespace {
 
 // TCERJ_CAPTURA=file.png: opens "Gerar Arquivos", saves a picture of the screen
-// to the file and ends the program (the pictures of the README).
+// to the file and ends the program (the pictures of the README). With
+// TCERJ_CAPTURA_MENU naming a menu item (mnuRelFontes...), that item is chosen
+// instead and the picture is of the window it opens.
 void agendaCaptura(tcerj::TFrmPrincipalRJ &janela, const QString &arquivo) {
-  QTimer::singleShot(0, &janela, [&janela] { janela.gerarArquivos(); });
+  const QString menu = qEnvironmentVariable("TCERJ_CAPTURA_MENU");
+  QTimer::singleShot(0, &janela, [&janela, menu] {
+    if (menu.isEmpty())
+      janela.gerarArquivos();
+    else if (auto *item = janela.findChild<QAction *>(menu))
+      item->trigger();
+  });
   QTimer::singleShot(1500, &janela, [&janela, arquivo] {
     QScreen *tela = janela.screen();
-    const bool ok = tela && tela->grabWindow(0).save(arquivo);
+    QWidget *modal = QApplication::activeModalWidget();
+    const bool ok = modal ? modal->grab().save(arquivo) : tela && tela->grabWindow(0).save(arquivo);
     QCoreApplication::exit(ok ? 0 : 1);
   });
 }
