@@ -44,7 +44,11 @@ ResultadoGeracao gera(test::InstalacaoGeracao &g, bool chContas = false) {
   test::ObservadorTeste obs;
   EntradasGeracao e = g.entradas();
   e.chContas = chContas;
-  return GenerationRun(g.db(), log, obs).executa(e, 2010, layouts_01_13() + layouts_42_48());
+  QList<Layout> layouts = layouts_01_13();
+  for (const Layout &l : layouts_42_48())
+    if (l.numero == 42) // the organs, tested here beside the first files
+      layouts << l;
+  return GenerationRun(g.db(), log, obs).executa(e, 2010, layouts);
 }
 
 } // namespace
