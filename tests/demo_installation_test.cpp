@@ -351,6 +351,20 @@ TEST_F(DemoInstallation, ChartOfAccountsHasAnAccountWithoutCourtRelationship) {
   EXPECT_TRUE(usada);
 }
 
+TEST_F(DemoInstallation, PaymentFromFourBankAccountsReachesThePayingAccounts) {
+  // Through the joins of the payments file's paying accounts: one commitment
+  // paid on one day from four accounts, one more than the file has fields for.
+  const auto r = linhas(marco(QStringLiteral(
+      "SELECT A.NEMPG, A.DTLAN, COUNT(DISTINCT E.BALCO) AS CONTAS FROM RATEIO_PAGAMENTO A "
+      "INNER JOIN DESPES B ON B.PKEMP = A.PKEMP INNER JOIN DESFOR D ON D.CODIF = B.CODIF "
+      "INNER JOIN DESDIS C ON C.FICHA = B.FICHA INNER JOIN DESCON E ON E.CONTA = A.CONTA "
+      "INNER JOIN CONPLA_KVOR P ON P.BALCO = E.BALCO AND P.EMPRESA = E.EMPRESA "
+      "WHERE (C.EMPRESA = {E} OR C.EMPRESA IS NULL) AND (A.DTLAN >= {I} AND A.DTLAN <= {F}) AND (C.EXTRA = 'N') "
+      "AND (NOT D.INSMF IS NULL OR D.INSMF <> '') AND ((B.VADEM > 0) OR (B.TPEM = 'DA' AND B.VADEM < 0)) "
+      "GROUP BY A.NEMPG, A.DTLAN HAVING COUNT(DISTINCT E.BALCO) >= 4")));
+  EXPECT_FALSE(r.isEmpty());
+}
+
 TEST_F(DemoInstallation, FundingSourcesWithoutOrWithUnknownCourtCode) {
   QStringList codigos;
   for (const FonteDoTribunal &f : fontesDoTribunal())
