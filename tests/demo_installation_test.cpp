@@ -363,6 +363,12 @@ TEST_F(DemoInstallation, PaymentFromFourBankAccountsReachesThePayingAccounts) {
       "AND (NOT D.INSMF IS NULL OR D.INSMF <> '') AND ((B.VADEM > 0) OR (B.TPEM = 'DA' AND B.VADEM < 0)) "
       "GROUP BY A.NEMPG, A.DTLAN HAVING COUNT(DISTINCT E.BALCO) >= 4")));
   EXPECT_FALSE(r.isEmpty());
+  // That look-up runs once per payment line: the index it needs carries the
+  // selectivity of the loaded rows, not of an empty table.
+  const auto s = linhas(QStringLiteral(
+      "SELECT RDB$STATISTICS AS S FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IX_RATEIO_NEMPG_DTLAN'"));
+  ASSERT_EQ(s.size(), 1);
+  EXPECT_GT(s[0].value(QStringLiteral("S")).toDouble(), 0.0);
 }
 
 TEST_F(DemoInstallation, FundingSourcesWithoutOrWithUnknownCourtCode) {

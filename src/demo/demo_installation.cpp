@@ -7,6 +7,7 @@
 #include <QSaveFile>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QUuid>
 
 #include "demo/court_tables_demo.h"
@@ -31,6 +32,22 @@ bool gravaArquivo(const QString &caminho, const QByteArray &conteudo, QString *m
   return false;
 }
 
+// The indexes were made on empty tables, so the optimizer would still take
+// every key for unique and pick poor plans (a per-line look-up of the
+// payments file walking the whole month). A restored accounting database
+// has its statistics; recompute them here the same way.
+bool atualizaEstatisticas(QSqlDatabase db, QString *motivo) {
+  QSqlQuery q(db);
+  if (q.exec(QStringLiteral(
+          "EXECUTE BLOCK AS DECLARE VARIABLE N CHAR(63); BEGIN "
+          "FOR SELECT RDB$INDEX_NAME FROM RDB$INDICES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 INTO :N DO "
+          "EXECUTE STATEMENT 'SET STATISTICS INDEX \"' || TRIM(N) || '\"'; END")))
+    return true;
+  if (motivo)
+    *motivo = QStringLiteral("não foi possível atualizar as estatísticas dos índices: ") + q.lastError().text();
+  return false;
+}
+
 bool preencheBanco(const QString &arquivo, int escala, ResumoDemo *resumo, QString *motivo) {
   const QString conexao = QStringLiteral("tcerj-demo-%1").arg(QUuid::createUuid().toString(QUuid::Id128));
   bool ok = false;
@@ -44,7 +61,7 @@ bool preencheBanco(const QString &arquivo, int escala, ResumoDemo *resumo, QStri
       if (motivo)
         *motivo = QStringLiteral("não foi possível abrir o banco de demonstração: ") + db.lastError().text();
     } else {
-      ok = preencheBancoDemo(db, escala, &resumo->linhas, motivo);
+      ok = preencheBancoDemo(db, escala, &resumo->linhas, motivo) && atualizaEstatisticas(db, motivo);
       db.close();
     }
   }
