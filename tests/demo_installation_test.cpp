@@ -749,6 +749,82 @@ TEST_F(DemoInstallation, March2010WritesLayouts25To30AndLogsEachOfTheirErrorsOnc
   EXPECT_EQ(entradas.size(), esperadas.size()) << entradas.join(QLatin1Char('\n')).toStdString();
 }
 
+// March 2010 through layouts 42 to 48: every file is written, the payment
+// from four bank accounts lists its first three, and each data error of the
+// month is logged once, with the run's own texts.
+TEST_F(DemoInstallation, March2010WritesLayouts42To48AndLogsEachOfTheirErrorsOnce) {
+  QTemporaryDir saida;
+  test::EnvVar home("TCERJ_HOME", dir());
+  test::RecordingPresenter mensagens;
+  EntradasGeracao e;
+  e.cboMes = QStringLiteral("03 - Março");
+  e.edNome = QStringLiteral("DEMONSTRACAO");
+  e.edCPF = QStringLiteral("111.444.777-35");
+  e.evDtInicio = QStringLiteral("01/01/2009");
+  e.cbAto = QStringLiteral("2 - Decreto");
+  e.edCaminho = saida.path() + QLatin1Char('/');
+  e.edEmpresa = QStringLiteral("1");
+  e.edUnidade = QString::number(kUnidadePrefeitura);
+  ErrorLog log;
+  test::ObservadorTeste obs;
+  const ResultadoGeracao r = GenerationRun(I::db_, log, obs).executa(e, 2010, layouts_42_48());
+  ErrorLog gravado;
+  const bool lido = gravado.carrega(GenerationRun::arquivoLog());
+  ASSERT_EQ(r, ResultadoGeracao::ConcluidaComErros);
+
+  QMap<QString, QString> status;
+  for (const EstadoArquivo &s : obs.estados)
+    status.insert(s.arquivo, s.status);
+  // The tender participants' file keeps "1" although it logs.
+  const QMap<QString, QString> esperado = {
+      {QStringLiteral("Orgao.txt"), QStringLiteral("1")},    {QStringLiteral("PagEmp.txt"), QStringLiteral("1")},
+      {QStringLiteral("PartConv.txt"), QStringLiteral("1")}, {QStringLiteral("PartLic.txt"), QStringLiteral("1")},
+      {QStringLiteral("PrevRec.txt"), QStringLiteral("0")},  {QStringLiteral("Processo.txt"), QStringLiteral("1")}};
+  EXPECT_EQ(status, esperado);
+  for (const QString &arquivo : esperado.keys())
+    EXPECT_GT(QFileInfo(saida.filePath(arquivo)).size(), 0) << arquivo.toStdString();
+
+  // The commitment paid from four accounts on one day: its line carries the
+  // first three shares' accounts.
+  const auto pagamento = linhas(marco(QStringLiteral(
+      "SELECT A.NEMPG, A.DTLAN, E.BALCO FROM RATEIO_PAGAMENTO A INNER JOIN DESCON E ON E.CONTA = A.CONTA "
+      "WHERE A.PKEMP = (SELECT FIRST 1 R.PKEMP FROM RATEIO_PAGAMENTO R WHERE R.DTLAN >= {I} AND R.DTLAN <= {F} "
+      "GROUP BY R.PKEMP, R.DTLAN HAVING COUNT(*) >= 4) ORDER BY A.REG")));
+  ASSERT_GE(pagamento.size(), 4);
+  QFile pagEmp(saida.filePath(QStringLiteral("PagEmp.txt")));
+  ASSERT_TRUE(pagEmp.open(QIODevice::ReadOnly));
+  const QByteArray chave = QByteArray::number(pagamento[0].value(QStringLiteral("NEMPG")).toInt()).rightJustified(10)
+                           + pagamento[0].value(QStringLiteral("DTLAN")).toDate().toString(QStringLiteral("ddMMyyyy")).toLatin1();
+  QByteArray linha;
+  for (const QByteArray &l : pagEmp.readAll().split('\n'))
+    if (l.mid(8, 18) == chave)
+      linha = l;
+  ASSERT_FALSE(linha.isEmpty()) << chave.toStdString();
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(linha.mid(46 + 34 * i, 34).trimmed(), pagamento[i].value(QStringLiteral("BALCO")).toByteArray()) << i;
+
+  const QString fornecedor = QStringLiteral("INFORME NO MODULO CONTAS MENU \"CADASTRO AUXILIARES\" - \"FORNECEDORES\" ");
+  const QString receita = QStringLiteral(
+      "INFORME NO MODULO CONTAS MENU \"RECEITA\" - \"FICHA DA RECEITA\" - \"MANUTENCAO DAS FICHAS\", ORCAMENTARIO");
+  auto previsao = [&](const char *codre) {
+    return QStringLiteral("47|PREVEISAO DA RECEITA|%1|PREVEISAO DA RECEITA == CODIGO INVALIDO (%1)|")
+               .arg(QLatin1String(codre)) + receita;
+  };
+  const QStringList esperadas = {
+      QStringLiteral("45|MODULO|7|CPF/CNPJ INVALIDO (COD. 7)|") + fornecedor,
+      QStringLiteral("45|MODULO|8|CPF/CNPJ INVALIDO (COD. 8)|") + fornecedor,
+      previsao("1.1.1.2.00.00"),
+      previsao("1900000000"),
+      previsao("7.7.2.1.00.00"),
+  };
+  ASSERT_TRUE(lido);
+  QStringList entradas;
+  for (const EntradaErro &x : gravado.entradas())
+    entradas << QStringLiteral("%1|%2|%3|%4|%5").arg(x.seq).arg(x.tipo.trimmed(), x.id.trimmed(), x.erro.trimmed(), x.solucao);
+  EXPECT_EQ(QSet<QString>(entradas.begin(), entradas.end()), QSet<QString>(esperadas.begin(), esperadas.end()));
+  EXPECT_EQ(entradas.size(), esperadas.size()) << entradas.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST(DemoDestination, RefusesAnExistingNonEmptyFolderUnlessReplacing) {
   QTemporaryDir pasta;
   const QString destino = pasta.filePath(QStringLiteral("instalacao"));

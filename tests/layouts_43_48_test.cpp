@@ -1,11 +1,13 @@
 // Court layouts 43 to 48 on small fixtures: every record compared byte for
 // byte, the error-log entries of layouts 45 and 47 compared text for text.
+#include <QFile>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "generation/error_log.h"
 #include "generation/generation_run.h"
+#include "generation/layouts/layouts.h"
 #include "platform/data_packet.h"
 #include "support/generation_fixture.h"
 
@@ -43,12 +45,13 @@ struct Execucao {
   }
 };
 
+// This group's layouts alone: the other groups' checks stay out of the log.
 Execucao gera(test::InstalacaoGeracao &g, bool chContas = false) {
   Execucao x;
   test::ObservadorTeste obs;
   EntradasGeracao e = g.entradas();
   e.chContas = chContas;
-  x.resultado = GenerationRun(g.db(), x.log, obs).executa(e, 2010);
+  x.resultado = GenerationRun(g.db(), x.log, obs).executa(e, 2010, layouts_42_48());
   x.estados = obs.estados;
   return x;
 }
@@ -370,4 +373,24 @@ TEST_F(PrevisaoReceita, NettedForecastsAndTheGroupingItemReported) {
                 QStringLiteral("PREVEISAO DA RECEITA == CODIGO INVALIDO (1.7.2.1.01.02)"),
                 QStringLiteral("INFORME NO MODULO CONTAS MENU \"RECEITA\" - \"FICHA DA RECEITA\" - "
                                "\"MANUTENCAO DAS FICHAS\", ORCAMENTARIO"));
+}
+
+TEST_F(PrevisaoReceita, TheCourtTableIsReadOnlyWhenThereIsAForecast) {
+  QFile f(g.inst.raizKvor() + QStringLiteral("TABDEF/ESP_RECEITA_RJ.XML"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write("<DATAPACKET>cortado");
+  f.close();
+  // Every forecast nets to zero: no line, no table needed.
+  g.executa(QStringLiteral("UPDATE RECDIS SET TOTOR = 0"));
+  Execucao x = gera(g);
+  EXPECT_EQ(x.status(QStringLiteral("PrevRec.txt")), QStringLiteral("3"));
+  EXPECT_TRUE(g.arquivo(QStringLiteral("PrevRec.txt")).isEmpty());
+
+  // With a forecast the run stops at the first line, naming the file.
+  g.executa(QStringLiteral("UPDATE RECDIS SET TOTOR = 10 WHERE FICHA = 1"));
+  test::ObservadorTeste obs;
+  GenerationRun run(g.db(), x.log, obs);
+  EXPECT_EQ(run.executa(g.entradas(), 2010, layouts_42_48()), ResultadoGeracao::Interrompida);
+  EXPECT_TRUE(run.erroInterrupcao().contains(QStringLiteral("ESP_RECEITA_RJ.XML"))) << run.erroInterrupcao().toStdString();
+  EXPECT_TRUE(g.linhas(QStringLiteral("PrevRec.txt")).isEmpty());
 }

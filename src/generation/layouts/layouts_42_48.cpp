@@ -210,12 +210,11 @@ FROM RECDIS B
 GROUP BY B.EMPRESA, B.CODRE
 HAVING SUM(B.TOTOR) < 0)SQL");
   };
-  // The court's revenue items, loaded before the first line.
-  l.prepara = [](ContextoGeracao &c) { c.tabelaReceita(); };
   l.registro = [](const Linha &r, ContextoGeracao &c) -> QList<Field> {
     const QString codre = r.texto(QStringLiteral("CODRE"));
     // The record carries the accounting code; the court's item only decides
-    // whether the forecast sits on an item that takes no forecast.
+    // whether the forecast sits on an item that takes no forecast. The court
+    // table is read at the first line: a year without forecast needs none.
     const ItemTable &itens = c.tabelaReceita();
     const auto tipo = itens.tipoDe(SO_NUMEROS(DEVOLVE_ITEM(codre, itens).left(8)));
     if (tipo && *tipo != QLatin1String("1"))
