@@ -17,7 +17,8 @@ using namespace tcerj;
 
 namespace {
 
-enum Saida { Sucesso = 0, ComErros = 1, EntradaRecusada = 2, FalhaBanco = 3, Cancelada = 4, Incompleta = 5 };
+enum Saida { Sucesso = 0, ComErros = 1, EntradaRecusada = 2, FalhaBanco = 3, Cancelada = 4, Incompleta = 5,
+             NaoGravado = 6 };
 
 std::atomic<bool> g_interrompido{false};
 extern "C" void aoInterromper(int) { g_interrompido = true; }
@@ -91,9 +92,13 @@ const char *const kAjuda =
     "  0  todos os arquivos gerados sem erros nos dados\n"
     "  1  gerados, com erros nos dados (veja LOG_ERROS.XML na pasta do programa)\n"
     "  2  entrada recusada (nada foi gravado)\n"
-    "  3  base de dados inacessível ou geração interrompida por um erro\n"
+    "  3  erro na base de dados (danificada, em uso por outro programa, acesso\n"
+    "     recusado, servidor fora do ar) ou geração interrompida por um erro\n"
     "  4  cancelada\n"
-    "  5  gerados, mas alguns arquivos não existem nesta versão (listados na saída de erros)\n";
+    "  5  gerados, mas alguns arquivos não existem nesta versão (listados na saída de erros)\n"
+    "  6  algo não foi gravado (disco cheio, pasta somente leitura...): um arquivo\n"
+    "     do SIGFIS (apagado, geração interrompida), LOG_ERROS.XML ou TCERJPARAM.INI;\n"
+    "     a mensagem final diz o quê e por quê\n";
 
 } // namespace
 
@@ -134,7 +139,11 @@ int main(int argc, char **argv) {
   Tdm dm;
   if (!dm.conecta())
     return FalhaBanco;
+  // A database that opens but cannot be read (a damaged file) stops here,
+  // before any of its empty answers is taken for an input.
   const int mexer = dm.qrCliente().value(QStringLiteral("MEXER")).toInt();
+  if (!dm.erroBanco().isEmpty())
+    return FalhaBanco;
 
   EntradasGeracao e;
   const QString mm = PREENCHE_ZEROS(p.value(mes), 2);
@@ -153,6 +162,8 @@ int main(int argc, char **argv) {
   const int codigo = e.edEmpresa.toInt(&entidadeOk);
   if (entidadeOk) {
     const QSqlRecord empresa = dm.cdsEmpresa(codigo);
+    if (!dm.erroBanco().isEmpty())
+      return FalhaBanco;
     e.lblNome = empresa.value(QStringLiteral("NOME")).toString();
     // An entity without a unit code has none: a NULL read as text would be "0".
     const QVariant codaudesp = empresa.value(QStringLiteral("CODAUDESP"));
@@ -165,15 +176,25 @@ int main(int argc, char **argv) {
   ErrorLog log;
   Terminal terminal(mensagens);
   GenerationRun run(dm.conexao(), log, terminal);
-  switch (run.executa(e, mexer)) {
-  case ResultadoGeracao::Concluida: return Sucesso;
-  case ResultadoGeracao::ConcluidaComErros: return ComErros;
+  const ResultadoGeracao resultado = run.executa(e, mexer);
+  switch (resultado) {
+  case ResultadoGeracao::EntradaRecusada: return EntradaRecusada;
+  case ResultadoGeracao::Interrompida: return FalhaBanco;
+  case ResultadoGeracao::ArquivoNaoGravado: return NaoGravado;
+  case ResultadoGeracao::Concluida:
+  case ResultadoGeracao::ConcluidaComErros:
   case ResultadoGeracao::Incompleta:
+  case ResultadoGeracao::Cancelada:
+    break;
+  }
+  // Files written, but the log or the settings were not: the end message said so.
+  if (!run.naoGravados().isEmpty())
+    return NaoGravado;
+  if (resultado == ResultadoGeracao::Cancelada)
+    return Cancelada;
+  if (resultado == ResultadoGeracao::Incompleta) {
     escreve(stderr, QStringLiteral("Arquivos não gerados nesta versão: ") + run.naoGerados().join(QStringLiteral(", ")));
     return Incompleta;
-  case ResultadoGeracao::EntradaRecusada: return EntradaRecusada;
-  case ResultadoGeracao::Cancelada: return Cancelada;
-  case ResultadoGeracao::Interrompida: return FalhaBanco;
   }
-  return FalhaBanco;
+  return resultado == ResultadoGeracao::ConcluidaComErros ? ComErros : Sucesso;
 }

@@ -61,13 +61,17 @@ TEST(Connection, UnreachableDatabaseShowsTheFatalMessageAndWritesNothing) {
   struct Caso {
     const char *nome;
     QByteArray kvorIni; // "" = no KVOR.INI at all
+    const char *motivo; // what the real attempt's message says
   } casos[] = {
-      {"no KVOR.INI", QByteArray()},
-      {"missing keys", "[KVOR]\r\n"},
-      {"wrong year", "[KVOR]\r\nANO=2009\r\nAno=2009\r\nCaminho_Base_Dados=@/\r\n"},
-      {"wrong root", "[KVOR]\r\nANO=2010\r\nAno=2010\r\nCaminho_Base_Dados=/nao/existe/KVOR_8/\r\n"},
+      {"no KVOR.INI", QByteArray(), "O arquivo da base de dados não foi encontrado."},
+      {"missing keys", "[KVOR]\r\n", "O arquivo da base de dados não foi encontrado."},
+      {"wrong year", "[KVOR]\r\nANO=2009\r\nAno=2009\r\nCaminho_Base_Dados=@/\r\n",
+       "O arquivo da base de dados não foi encontrado."},
+      {"wrong root", "[KVOR]\r\nANO=2010\r\nAno=2010\r\nCaminho_Base_Dados=/nao/existe/KVOR_8/\r\n",
+       "O arquivo da base de dados não foi encontrado."},
       {"stopped server", "[KVOR]\r\nANO=2010\r\nAno=2010\r\nServidor=127.0.0.1/30599\r\n"
-                         "SO_Servidor=LINUX\r\nCaminho_Base_Dados=@/\r\n"},
+                         "SO_Servidor=LINUX\r\nCaminho_Base_Dados=@/\r\n",
+       "O servidor da base de dados não respondeu."},
   };
   for (const Caso &c : casos) {
     test::Instalacao inst;
@@ -82,11 +86,17 @@ TEST(Connection, UnreachableDatabaseShowsTheFatalMessageAndWritesNothing) {
     EXPECT_FALSE(dm.conecta()) << c.nome;
     EXPECT_TRUE(dm.finalizar()) << c.nome;
     EXPECT_TRUE(dm.qrCliente().isEmpty()) << c.nome;
-    ASSERT_EQ(mensagens.mensagens.size(), 1) << c.nome; // shown once, not again on later use
+    // The fatal message, then the real attempt's reason; once, not again on later use.
+    ASSERT_EQ(mensagens.mensagens.size(), 2) << c.nome;
     EXPECT_EQ(mensagens.mensagens[0].text,
               QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."));
-    EXPECT_EQ(mensagens.mensagens[0].caption, QStringLiteral("Erro na Base de Dados"));
-    EXPECT_EQ(mensagens.mensagens[0].icon, MessageIcon::Error);
+    for (const Message &m : mensagens.mensagens) {
+      EXPECT_EQ(m.caption, QStringLiteral("Erro na Base de Dados"));
+      EXPECT_EQ(m.icon, MessageIcon::Error);
+    }
+    EXPECT_TRUE(mensagens.mensagens[1].text.startsWith(QString::fromUtf8(c.motivo)))
+        << c.nome << ": " << mensagens.mensagens[1].text.toStdString();
+    EXPECT_TRUE(mensagens.mensagens[1].text.contains(QStringLiteral("Mensagem do banco de dados: ")));
     EXPECT_EQ(retrato(inst.pasta()), antes) << c.nome;
   }
 }
@@ -172,9 +182,10 @@ TEST_F(ServerConnection, OpensThroughTheServerAndFailsWhenDownOrRefused) {
   struct Caso {
     const char *nome;
     QByteArray ini;
+    const char *motivo;
   } falhas[] = {
-      {"wrong password", kvorIni(servidor, "errada")},
-      {"server down", kvorIni(QStringLiteral("127.0.0.1/30599"))},
+      {"wrong password", kvorIni(servidor, "errada"), "O acesso à base de dados foi recusado"},
+      {"server down", kvorIni(QStringLiteral("127.0.0.1/30599")), "O servidor da base de dados não respondeu."},
   };
   for (const Caso &c : falhas) {
     inst.escreveKvorIni(c.ini);
@@ -182,9 +193,14 @@ TEST_F(ServerConnection, OpensThroughTheServerAndFailsWhenDownOrRefused) {
     EXPECT_FALSE(TESTA_CONEXAO(arquivoDoBanco(), QStringLiteral("D"))) << c.nome;
     Tdm dm;
     EXPECT_FALSE(dm.conecta()) << c.nome;
-    ASSERT_EQ(mensagens.mensagens.size(), 1) << c.nome;
-    EXPECT_EQ(mensagens.mensagens[0].caption, QStringLiteral("Erro na Base de Dados"));
-    // The password never reaches a message.
-    EXPECT_FALSE(mensagens.mensagens[0].text.contains(QStringLiteral("errada")));
+    ASSERT_EQ(mensagens.mensagens.size(), 2) << c.nome;
+    EXPECT_EQ(mensagens.mensagens[0].text, kMensagemBancoNaoEncontrado);
+    EXPECT_TRUE(mensagens.mensagens[1].text.startsWith(QString::fromUtf8(c.motivo)))
+        << c.nome << ": " << mensagens.mensagens[1].text.toStdString();
+    for (const Message &m : mensagens.mensagens) {
+      EXPECT_EQ(m.caption, QStringLiteral("Erro na Base de Dados"));
+      // The password never reaches a message.
+      EXPECT_FALSE(m.text.contains(QStringLiteral("errada")));
+    }
   }
 }

@@ -3,6 +3,9 @@
 
 #include "platform/cp1252.h"
 #include "platform/data_packet.h"
+#include "platform/mem_table.h"
+
+#include <QFile>
 
 using namespace tcerj;
 
@@ -87,4 +90,64 @@ TEST(DataPacket, FileRoundTrip) {
   DataPacket lido;
   ASSERT_TRUE(readDataPacket(arquivo, &lido));
   EXPECT_EQ(lido.linhas, exemplo().linhas);
+}
+
+// What XML 1.0 cannot carry, not even as a reference, is written as "?": the
+// file stays one that its own reader (and any other) takes.
+TEST(DataPacket, CharactersXmlCannotCarryAreWrittenAsQuestionMarks) {
+  const QChar sozinho[] = {QChar(0xD800)};
+  const QChar par[] = {QChar(0xD83D), QChar(0xDE00)}; // one character beyond the basic plane
+  struct Caso {
+    QString valor, lido;
+  } casos[] = {
+      {QStringLiteral("1.1.1\x07.01"), QStringLiteral("1.1.1?.01")},  // BEL in an account code
+      {QStringLiteral("\x01" "A\x1f"), QStringLiteral("?A?")},
+      {QString::fromUtf8("nul\0x", 5), QStringLiteral("nul?x")},
+      {QStringLiteral("a") + QString(sozinho, 1) + QStringLiteral("b"), QStringLiteral("a?b")},
+      {QString(QChar(0xDC00)), QStringLiteral("?")},
+      {QStringLiteral("fim") + QChar(0xFFFE) + QChar(0xFFFF), QStringLiteral("fim??")},
+      {QString(par, 2), QString(par, 2)},
+      {QStringLiteral("\t\r\n"), QStringLiteral("\t\r\n")},
+  };
+  for (const Caso &c : casos) {
+    DataPacket p;
+    p.campos = {{QStringLiteral("ID"), QStringLiteral("string"), 60}};
+    p.linhas = {{{QStringLiteral("ID"), c.valor}}};
+    DataPacket lido;
+    QString erro;
+    ASSERT_TRUE(parseDataPacket(serializeDataPacket(p), &lido, &erro)) << erro.toStdString();
+    EXPECT_EQ(lido.linhas.value(0).value(QStringLiteral("ID")), c.lido) << erro.toStdString();
+  }
+}
+
+TEST(DataPacket, ColumnNamesTheFormatCannotCarryAreRefusedWhenDefinedAndWhenWritten) {
+  const QString recusados[] = {QString(), QStringLiteral("1A"), QStringLiteral("A B"), QStringLiteral("a:b"),
+                               QStringLiteral("xmlns"), QStringLiteral("XMLX"), QStringLiteral("A\"B"),
+                               QStringLiteral("CÓDIGO"), QStringLiteral("A\x07")};
+  QTemporaryDir dir;
+  const QString arquivo = dir.filePath(QStringLiteral("CONFIG.XML"));
+  for (const QString &nome : recusados) {
+    const QList<DataPacketField> campos = {{QStringLiteral("CONTA"), QStringLiteral("string"), 20},
+                                           {nome, QStringLiteral("string"), 20}};
+    EXPECT_FALSE(invalidFieldNames(campos).isEmpty()) << nome.toStdString();
+    MemTable t;
+    QString erro;
+    EXPECT_FALSE(t.defineCampos(campos, &erro)) << nome.toStdString();
+    EXPECT_FALSE(t.ativa());
+    EXPECT_FALSE(writeDataPacket(arquivo, DataPacket{campos, {}}, &erro)) << nome.toStdString();
+    EXPECT_FALSE(QFile::exists(arquivo));
+    // A row value under an undeclared bad name is refused as well.
+    DataPacket p{{campos[0]}, {{{QStringLiteral("CONTA"), QStringLiteral("1")}, {nome, QStringLiteral("x")}}}};
+    EXPECT_FALSE(writeDataPacket(arquivo, p, &erro)) << nome.toStdString();
+  }
+  const QList<DataPacketField> repetida = {{QStringLiteral("CONTA"), QStringLiteral("string"), 20},
+                                           {QStringLiteral("CONTA"), QStringLiteral("string"), 30}};
+  EXPECT_TRUE(invalidFieldNames(repetida).contains(QStringLiteral("repetida")));
+  MemTable t;
+  ASSERT_TRUE(t.defineCampos({{QStringLiteral("CONTA"), QStringLiteral("string"), 20},
+                              {QStringLiteral("SEQ_TCE"), QStringLiteral("i4"), 0},
+                              {QStringLiteral("_x.y-z"), QStringLiteral("string"), 1}}));
+  EXPECT_TRUE(t.ativa());
+  EXPECT_EQ(t.campos().size(), 3);
+  EXPECT_TRUE(t.grava(arquivo));
 }

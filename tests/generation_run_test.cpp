@@ -191,8 +191,10 @@ TEST(GenerationRun, AFolderThatCannotBeWrittenInterruptsTheRunAndKeepsEarlierFil
   ErrorLog log;
   test::ObservadorTeste obs;
   GenerationRun run(g.db(), log, obs);
-  EXPECT_EQ(run.executa(e, 2010, layoutsDaGeracao()), ResultadoGeracao::Interrompida);
-  EXPECT_FALSE(run.erroInterrupcao().isEmpty());
+  EXPECT_EQ(run.executa(e, 2010, layoutsDaGeracao()), ResultadoGeracao::ArquivoNaoGravado);
+  EXPECT_TRUE(run.erroInterrupcao().startsWith(QStringLiteral("Não foi possível gravar o arquivo AdCont.txt")));
+  ASSERT_EQ(obs.estados.size(), 1);
+  EXPECT_EQ(obs.estados[0].status, kStatusNaoGerado);
   ASSERT_EQ(g.mensagens.mensagens.size(), 1);
   EXPECT_EQ(g.mensagens.mensagens[0].icon, MessageIcon::Error);
 }

@@ -93,3 +93,72 @@ TEST(IniFile, FileReadAndWritePreserveEveryOtherByte) {
   ASSERT_TRUE(novo.writeString(QStringLiteral("PCERJ"), QStringLiteral("MES"), QStringLiteral("03")));
   EXPECT_EQ(novo.readString(QStringLiteral("PCERJ"), QStringLiteral("MES")), QStringLiteral("03"));
 }
+
+// A value is one line whatever it holds: a line break cannot add a key or a
+// section, and what the reader would trim or unquote comes back as given.
+TEST(IniFile, AValueIsOneLineAndReadsBackAsWritten) {
+  struct Caso {
+    QString valor, lido;
+  } casos[] = {
+      {QStringLiteral("FULANO\n[DUVUD]\nPNLERRO=abc"), QStringLiteral("FULANO [DUVUD] PNLERRO=abc")},
+      {QStringLiteral("A\r\nB=1\rC"), QStringLiteral("A  B=1 C")},
+      {QString::fromUtf8("nul\0aqui", 8), QStringLiteral("nul aqui")},
+      {QStringLiteral("\x07toque"), QStringLiteral(" toque")},
+      {QStringLiteral("  recuado  "), QStringLiteral("  recuado  ")},
+      {QStringLiteral("\"entre aspas\""), QStringLiteral("\"entre aspas\"")},
+      {QStringLiteral("'x'"), QStringLiteral("'x'")},
+      {QStringLiteral("\"meia"), QStringLiteral("\"meia")},
+      {QStringLiteral("C:\\Arquivos\\"), QStringLiteral("C:\\Arquivos\\")},
+      {QStringLiteral("fim\xa0"), QStringLiteral("fim\xa0")},
+      {QStringLiteral("ação → ok"), QStringLiteral("ação ? ok")}, // code page 1252 has no arrow
+  };
+  for (const Caso &c : casos) {
+    for (const QByteArray &antes : {kIni, QByteArray()}) {
+      const QByteArray depois = IniFile::withKey(antes, QStringLiteral("PCERJ"), QStringLiteral("NOME"), c.valor);
+      EXPECT_EQ(IniFile::lookup(depois, QStringLiteral("PCERJ"), QStringLiteral("NOME")), c.lido)
+          << c.valor.toStdString();
+      // Two lines more: the new section and its key, nothing else.
+      EXPECT_EQ(depois.count('\n'), antes.count('\n') + 2) << c.valor.toStdString();
+      EXPECT_EQ(IniFile::lookup(depois, QStringLiteral("DUVUD"), QStringLiteral("PNLERRO"), QStringLiteral("-")),
+                QStringLiteral("-"));
+      EXPECT_EQ(IniFile::lookup(depois, QStringLiteral("DUVUD"), QStringLiteral("NOME")),
+                IniFile::lookup(antes, QStringLiteral("DUVUD"), QStringLiteral("NOME")));
+    }
+  }
+}
+
+TEST(IniFile, NamesThatCannotBeOneKeyAreRefusedAndTheFileStaysAsItWas) {
+  QTemporaryDir dir;
+  const IniFile ini(dir.filePath(QStringLiteral("KVOR.INI")));
+  {
+    QFile f(ini.path());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(kIni);
+  }
+  const std::pair<QString, QString> recusados[] = {
+      {QStringLiteral("DUVUD"), QStringLiteral("A\nB")},
+      {QStringLiteral("DUVUD"), QStringLiteral("A=B")},
+      {QStringLiteral("DUVUD"), QStringLiteral("[KVOR]")},
+      {QStringLiteral("DUVUD"), QStringLiteral(";nota")},
+      {QStringLiteral("DUVUD"), QStringLiteral(" A")},
+      {QStringLiteral("DUVUD"), QString()},
+      {QStringLiteral("DU]VUD"), QStringLiteral("A")},
+      {QStringLiteral("DUVUD\r\n[KVOR"), QStringLiteral("ANO")},
+      {QString(), QStringLiteral("A")},
+  };
+  for (const auto &[secao, chave] : recusados) {
+    QString erro;
+    EXPECT_FALSE(ini.writeString(secao, chave, QStringLiteral("1"), &erro)) << secao.toStdString() << "/" << chave.toStdString();
+    EXPECT_TRUE(erro.contains(QStringLiteral("inválido"))) << erro.toStdString();
+    QFile f(ini.path());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), kIni);
+  }
+  // Several keys go in one write.
+  ASSERT_TRUE(ini.writeStrings(QStringLiteral("PCERJ"), {{QStringLiteral("NOME"), QStringLiteral("Ana")},
+                                                         {QStringLiteral("CPF"), QStringLiteral("1")}}));
+  EXPECT_EQ(ini.readString(QStringLiteral("PCERJ"), QStringLiteral("CPF")), QStringLiteral("1"));
+  EXPECT_FALSE(ini.writeStrings(QStringLiteral("PCERJ"), {{QStringLiteral("NOME"), QStringLiteral("Bia")},
+                                                          {QStringLiteral("C=P"), QStringLiteral("2")}}));
+  EXPECT_EQ(ini.readString(QStringLiteral("PCERJ"), QStringLiteral("NOME")), QStringLiteral("Ana"));
+}

@@ -24,6 +24,7 @@
 #include "platform/ini_file.h"
 #include "platform/ui/backdrop.h"
 #include "relationships/ui/item_lookup.h"
+#include "shell/connection.h"
 #include "shell/data_module.h"
 #include "main_window/ui/editor_path_dialog.h"
 #include "main_window/ui/main_window.h"
@@ -155,15 +156,18 @@ TEST(JanelaPrincipalSemBanco, TheFatalMessageEndsTheProgram) {
   Tdm dm;
   TFrmPrincipalRJ janela(dm);
   EXPECT_FALSE(janela.carrega());
-  ASSERT_EQ(mensagens.mensagens.size(), 1);
+  // The fatal message and the engine's reason.
+  ASSERT_EQ(mensagens.mensagens.size(), 2);
+  EXPECT_EQ(mensagens.mensagens[0].text, kMensagemBancoNaoEncontrado);
   EXPECT_EQ(mensagens.mensagens[0].caption, QStringLiteral("Erro na Base de Dados"));
   EXPECT_EQ(mensagens.mensagens[0].icon, MessageIcon::Error);
+  EXPECT_TRUE(mensagens.mensagens[1].text.startsWith(QStringLiteral("O arquivo da base de dados não foi encontrado.")));
 
-  // Shown without loading first, it closes itself after the same message.
+  // Shown without loading first, it closes itself after the same messages.
   TFrmPrincipalRJ outra(dm);
   outra.show();
   EXPECT_FALSE(outra.isVisible());
-  EXPECT_EQ(mensagens.mensagens.size(), 1) << "the fatal message is shown once";
+  EXPECT_EQ(mensagens.mensagens.size(), 2) << "the fatal message is shown once";
 }
 
 TEST(JanelaPrincipalSemBanco, ThePresetEntityWithoutADatabaseShowsTheFatalMessageOnce) {
@@ -174,8 +178,9 @@ TEST(JanelaPrincipalSemBanco, ThePresetEntityWithoutADatabaseShowsTheFatalMessag
   Tdm dm;
   TFrmPrincipalRJ janela(dm);
   EXPECT_FALSE(janela.carrega());
-  ASSERT_EQ(mensagens.mensagens.size(), 1);
-  EXPECT_EQ(mensagens.mensagens[0].caption, QStringLiteral("Erro na Base de Dados"));
+  ASSERT_EQ(mensagens.mensagens.size(), 2);
+  EXPECT_EQ(mensagens.mensagens[0].text, kMensagemBancoNaoEncontrado);
+  EXPECT_EQ(mensagens.mensagens[1].caption, QStringLiteral("Erro na Base de Dados"));
   EXPECT_EQ(texto(&janela, "LBLENTIDADE"), QString());
 }
 

@@ -1,6 +1,7 @@
 #include "generation/generation_run.h"
 
 #include <QDate>
+#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +12,8 @@
 
 #include "formatting/field_rules.h"
 #include "formatting/general_functions.h"
+#include "platform/database_error.h"
+#include "platform/file_write.h"
 #include "platform/host.h"
 #include "platform/ini_file.h"
 #include "platform/record_writer.h"
@@ -28,6 +31,12 @@ const QString kAvisoUnidadeGestora = QStringLiteral(
 namespace {
 
 const QString kSecao = QStringLiteral("PCERJ");
+
+// A court file that the disk did not take: the run stops, the file is gone.
+class ErroGravacao : public ErroGeracao {
+public:
+  using ErroGeracao::ErroGeracao;
+};
 
 QString mensagemTabela(const QString &tabela) {
   return QStringLiteral("Não Foi Localizado o Arquivo de Parâmetros \"%1\"!\n"
@@ -84,14 +93,14 @@ QString tamanhoEmKb(qint64 bytes) {
 QString GenerationRun::arquivoParametros() { return pastaHost(QStringLiteral("D")) + QStringLiteral("TCERJPARAM.INI"); }
 QString GenerationRun::arquivoLog() { return pastaPrograma() + ErrorLog::kArquivo; }
 
-void GenerationRun::gravaParametros(const EntradasGeracao &e) {
-  const IniFile ini(arquivoParametros());
-  const QList<std::pair<const char *, QString>> valores = {
-      {"NOME", e.edNome},       {"CPF", e.edCPF},         {"DATA", e.evDtInicio},
-      {"TIPO", e.cbAto},        {"CAMINHO", e.edCaminho}, {"UNIDADE", e.edUnidade},
-      {"COD_ENT", e.edEmpresa}, {"NOME_ENT", e.lblNome},  {"PERIODO", e.cboMes}};
-  for (const auto &[chave, valor] : valores)
-    ini.writeString(kSecao, QString::fromLatin1(chave), valor);
+bool GenerationRun::gravaParametros(const EntradasGeracao &e, QString *erro) {
+  const QList<std::pair<QString, QString>> valores = {
+      {QStringLiteral("NOME"), e.edNome},       {QStringLiteral("CPF"), e.edCPF},
+      {QStringLiteral("DATA"), e.evDtInicio},   {QStringLiteral("TIPO"), e.cbAto},
+      {QStringLiteral("CAMINHO"), e.edCaminho}, {QStringLiteral("UNIDADE"), e.edUnidade},
+      {QStringLiteral("COD_ENT"), e.edEmpresa}, {QStringLiteral("NOME_ENT"), e.lblNome},
+      {QStringLiteral("PERIODO"), e.cboMes}};
+  return IniFile(arquivoParametros()).writeStrings(kSecao, valores, erro);
 }
 
 EntradasGeracao GenerationRun::leParametros() {
@@ -148,7 +157,7 @@ bool abreConsultaDoLayout(QSqlQuery &q, const Layout &layout, const ContextoGera
   q.setForwardOnly(true);
   q.setNumericalPrecisionPolicy(QSql::HighPrecision);
   if (!q.prepare(layout.sql(ctx))) {
-    if (erro) *erro = q.lastError().text();
+    if (erro) *erro = databaseErrorMessage(q.lastError());
     return false;
   }
   const QString texto = q.lastQuery();
@@ -163,7 +172,7 @@ bool abreConsultaDoLayout(QSqlQuery &q, const Layout &layout, const ContextoGera
   if (texto.contains(QLatin1String(":MES")))
     q.bindValue(QStringLiteral(":MES"), ctx.mes);
   if (!q.exec()) {
-    if (erro) *erro = q.lastError().text();
+    if (erro) *erro = databaseErrorMessage(q.lastError());
     return false;
   }
   return true;
@@ -235,6 +244,23 @@ ResultadoGeracao GenerationRun::executa(const EntradasGeracao &e, int mexer) {
   return executa(e, mexer, registroDeLayouts());
 }
 
+void GenerationRun::anotaGravacao(const QString &arquivo, bool gravado, const QString &motivo) {
+  m_falhasGravacao.erase(std::remove_if(m_falhasGravacao.begin(), m_falhasGravacao.end(),
+                                        [&](const auto &f) { return f.first == arquivo; }),
+                         m_falhasGravacao.end());
+  if (!gravado)
+    m_falhasGravacao.append({arquivo, motivo});
+  m_naoGravados.clear();
+  for (const auto &f : std::as_const(m_falhasGravacao))
+    m_naoGravados << f.second;
+}
+
+QString GenerationRun::avisoNaoGravados() const {
+  if (m_naoGravados.isEmpty())
+    return {};
+  return QStringLiteral("\n\nATENÇÃO, Não Foi Possível Gravar:\n- ") + m_naoGravados.join(QStringLiteral("\n- "));
+}
+
 ResultadoGeracao GenerationRun::executa(const EntradasGeracao &e, int mexer,
                                         const QList<Layout> &layouts) {
   QList<EntradaRegistro> passos;
@@ -248,6 +274,8 @@ ResultadoGeracao GenerationRun::executa(const EntradasGeracao &e, int mexer,
                                         const QList<EntradaRegistro> &passos) {
   m_erro.clear();
   m_naoGerados.clear();
+  m_falhasGravacao.clear();
+  m_naoGravados.clear();
   m_verificacao = verifica(e);
   // The period and the layouts that exist only from an exercise on need a
   // real year; an exercise that could not be read arrives here as 0.
@@ -264,11 +292,12 @@ ResultadoGeracao GenerationRun::executa(const EntradasGeracao &e, int mexer,
   ContextoGeracao ctx = contextoDe(m_db, e, mexer);
   ctx.log = &m_log;
 
-  // A fresh, empty log file for this run.
+  // A fresh, empty log file for this run. It replaces the previous one whole,
+  // or the previous one stays and the end message says so.
   m_log.reset();
-  QFile::remove(arquivoLog());
-  m_log.salva(arquivoLog());
-  gravaParametros(e);
+  QString falha;
+  anotaGravacao(arquivoLog(), m_log.salva(arquivoLog(), &falha), falha);
+  anotaGravacao(arquivoParametros(), gravaParametros(e, &falha), falha);
 
   QList<const EntradaRegistro *> doRun;
   for (const EntradaRegistro &p : passos)
@@ -297,9 +326,18 @@ ResultadoGeracao GenerationRun::executa(const EntradasGeracao &e, int mexer,
         layout.prepara(ctx);
 
       RecordWriter arquivo;
+      // A court file the disk did not take whole is not left behind as if it
+      // were one: it is deleted and its row says "Não Gerado".
+      auto naoGravado = [&](const QString &motivo) {
+        arquivo.close();
+        QFile::remove(caminho);
+        const QString mensagem = writeFailureMessage(caminho, motivo);
+        anotaGravacao(caminho, false, mensagem);
+        m_obs.arquivoConcluido({layout.arquivo, kStatusNaoGerado, 0, {}, {}, {}});
+        throw ErroGravacao(mensagem);
+      };
       if (!arquivo.open(caminho))
-        throw ErroGeracao(QStringLiteral("Não foi possível criar o arquivo %1: %2")
-                              .arg(caminho, arquivo.errorString()));
+        naoGravado(arquivo.errorString());
       const int largura = layout.largura(ctx);
       arquivo.setRecordWidth(largura);
 
@@ -325,11 +363,13 @@ ResultadoGeracao GenerationRun::executa(const EntradasGeracao &e, int mexer,
           throw ErroGeracao(QStringLiteral("%1: registro de %2 caracteres, esperado %3")
                                 .arg(layout.titulo).arg(recordWidth(campos)).arg(largura));
         if (!arquivo.write(fitFields(campos)))
-          throw ErroGeracao(QStringLiteral("Não foi possível gravar %1: %2").arg(caminho, arquivo.errorString()));
+          naoGravado(arquivo.errorString());
         m_obs.registrosEscritos(++linhas);
       }
+      if (q.lastError().isValid())
+        throw ErroGeracao(QStringLiteral("%1: %2").arg(layout.titulo, databaseErrorMessage(q.lastError())));
       if (!arquivo.close())
-        throw ErroGeracao(QStringLiteral("Não foi possível gravar %1: %2").arg(caminho, arquivo.errorString()));
+        naoGravado(arquivo.errorString());
       ctx.layoutAtual = nullptr;
 
       EstadoArquivo estado{layout.arquivo, ctx.status, 0, {}, {}, {}};
@@ -350,16 +390,27 @@ ResultadoGeracao GenerationRun::executa(const EntradasGeracao &e, int mexer,
       }
     }
   } catch (const ErroGeracao &erro) {
+    const bool gravacao = dynamic_cast<const ErroGravacao *>(&erro) != nullptr;
     m_erro = erro.mensagem();
-    m_log.salva(arquivoLog());
-    mostraMensagem(MessageIcon::Error, m_erro, QStringLiteral("Erro"));
-    return ResultadoGeracao::Interrompida;
+    anotaGravacao(arquivoLog(), m_log.salva(arquivoLog(), &falha), falha);
+    QString texto = m_erro;
+    if (gravacao)
+      texto += QStringLiteral("\n\nO arquivo incompleto foi apagado e a geração foi interrompida.");
+    // The court file is already told above; the list adds the log and the settings.
+    QStringList outros = m_naoGravados;
+    outros.removeAll(m_erro);
+    if (!outros.isEmpty())
+      texto += QStringLiteral("\n\nATENÇÃO, Não Foi Possível Gravar:\n- ") + outros.join(QStringLiteral("\n- "));
+    mostraMensagem(MessageIcon::Error, texto, QStringLiteral("Erro"));
+    return gravacao ? ResultadoGeracao::ArquivoNaoGravado : ResultadoGeracao::Interrompida;
   }
 
   // The log is kept with the files, so that it can be read after the run.
-  m_log.salva(arquivoLog());
+  anotaGravacao(arquivoLog(), m_log.salva(arquivoLog(), &falha), falha);
+  const QString naoGravados = avisoNaoGravados();
   if (cancelada) {
-    informacao(QStringLiteral("Operação Cancelada!!"));
+    mostraMensagem(naoGravados.isEmpty() ? MessageIcon::Information : MessageIcon::Warning,
+                   QStringLiteral("Operação Cancelada!!") + naoGravados);
     return ResultadoGeracao::Cancelada;
   }
   if (!m_naoGerados.isEmpty()) {
@@ -367,12 +418,17 @@ ResultadoGeracao GenerationRun::executa(const EntradasGeracao &e, int mexer,
               .arg(m_naoGerados.join(QStringLiteral(", ")))
           + (m_log.erroNaExecucao()
                  ? QStringLiteral("\n\nArquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!")
-                 : QString()));
+                 : QString())
+          + naoGravados);
     return ResultadoGeracao::Incompleta;
   }
   if (m_log.erroNaExecucao()) {
-    aviso(QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"));
+    aviso(QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!") + naoGravados);
     return ResultadoGeracao::ConcluidaComErros;
+  }
+  if (!naoGravados.isEmpty()) {
+    aviso(QStringLiteral("Arquivos Gerados em: ") + e.edCaminho + naoGravados);
+    return ResultadoGeracao::Concluida;
   }
   informacao(QStringLiteral("Operação Concluida com Sucesso!\n\nArquivos Gerados em: ") + e.edCaminho);
   return ResultadoGeracao::Concluida;

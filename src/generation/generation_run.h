@@ -1,5 +1,6 @@
 #pragma once
 #include <QList>
+#include <QStringList>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -35,7 +36,8 @@ struct VerificacaoEntradas {
 };
 
 // A row of the status list: status "2" being filled, "1" written, "0" written
-// with data errors, "3" no row (file deleted).
+// with data errors, "3" no row (file deleted), kStatusNaoGerado not written (a
+// layout this version lacks, or a file the disk did not take whole, deleted).
 struct EstadoArquivo {
   QString arquivo;
   QString status;
@@ -63,7 +65,8 @@ enum class ResultadoGeracao {
   Incompleta,       // some court files this version cannot write yet
   EntradaRecusada,  // a check failed; nothing written
   Cancelada,
-  Interrompida,     // an unexpected error (database, file)
+  Interrompida,     // an unexpected error (database, a value)
+  ArquivoNaoGravado, // a court file could not be written whole: deleted, and the run stopped there
 };
 
 // The warning about the court unit code (entity without one, or unit left empty).
@@ -88,7 +91,8 @@ QString consultaComValores(const Layout &layout, const ContextoGeracao &ctx, boo
 // Prepares the layout's query, binds the run's parameters and executes it.
 bool abreConsultaDoLayout(QSqlQuery &q, const Layout &layout, const ContextoGeracao &ctx, QString *erro);
 
-// Status of a file the run could not write ("Não Gerado" in the legend).
+// Status of a file the run could not write ("Não Gerado" in the legend): a
+// layout this version lacks, or a file the disk did not take whole.
 inline const QString kStatusNaoGerado = QStringLiteral("N");
 
 // One generation run over the accounting connection.
@@ -116,13 +120,17 @@ public:
   const VerificacaoEntradas &verificacao() const { return m_verificacao; }
   // The error that interrupted the run, if any.
   const QString &erroInterrupcao() const { return m_erro; }
+  // What the run could not save (a court file, LOG_ERROS.XML, TCERJPARAM.INI),
+  // one message each; the end message lists them.
+  const QStringList &naoGravados() const { return m_naoGravados; }
 
   // Files of the program's own kept with the run.
   static QString arquivoParametros(); // TCERJPARAM.INI in the data folder
   static QString arquivoLog();        // LOG_ERROS.XML in the program folder
 
-  // Writes the inputs to TCERJPARAM.INI, section PCERJ.
-  static void gravaParametros(const EntradasGeracao &e);
+  // Writes the inputs to TCERJPARAM.INI, section PCERJ, all or none; false
+  // with the reason in `erro`.
+  static bool gravaParametros(const EntradasGeracao &e, QString *erro = nullptr);
   // Reads the inputs of the last run (empty fields when none).
   static EntradasGeracao leParametros();
 
@@ -130,9 +138,15 @@ private:
   QSqlDatabase m_db;
   ErrorLog &m_log;
   ObservadorGeracao &m_obs;
+  // Records whether `arquivo` was saved; a later success clears an earlier failure.
+  void anotaGravacao(const QString &arquivo, bool gravado, const QString &motivo);
+  QString avisoNaoGravados() const; // the end message's list, empty when all was saved
+
   VerificacaoEntradas m_verificacao;
   QString m_erro;
   QStringList m_naoGerados;
+  QList<std::pair<QString, QString>> m_falhasGravacao; // file, message
+  QStringList m_naoGravados;
 };
 
 } // namespace tcerj

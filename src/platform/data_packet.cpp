@@ -1,11 +1,12 @@
 #include "platform/data_packet.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QSet>
 #include <QStringConverter>
 #include <QXmlStreamReader>
 
 #include "platform/cp1252.h"
+#include "platform/file_write.h"
 
 namespace tcerj {
 namespace {
@@ -30,7 +31,7 @@ void falha(QString *erro, const QString &texto) {
 QString escapa(const QString &valor) {
   QString s;
   s.reserve(valor.size() + 8);
-  for (QChar c : valor) {
+  for (QChar c : xmlSafeText(valor)) {
     switch (c.unicode()) {
     case '<': s += QLatin1String("&lt;"); break;
     case '>': s += QLatin1String("&gt;"); break;
@@ -47,7 +48,53 @@ QString escapa(const QString &valor) {
   return s;
 }
 
+bool letraAscii(QChar c) {
+  return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
+}
+
+// Plain ASCII names: every XML reader takes them the same way.
+QString nomeInvalido(const QString &nome) {
+  if (nome.isEmpty())
+    return QStringLiteral("coluna sem nome");
+  bool ok = (letraAscii(nome.front()) || nome.front() == QLatin1Char('_'))
+            && !nome.startsWith(QLatin1String("xml"), Qt::CaseInsensitive);
+  for (qsizetype i = 1; ok && i < nome.size(); ++i) {
+    const QChar c = nome[i];
+    ok = letraAscii(c) || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('_')
+         || c == QLatin1Char('-') || c == QLatin1Char('.');
+  }
+  return ok ? QString() : QStringLiteral("nome de coluna inválido: \"%1\"").arg(xmlSafeText(nome));
+}
+
 } // namespace
+
+QString xmlSafeText(const QString &texto) {
+  QString s = texto;
+  for (qsizetype i = 0; i < s.size(); ++i) {
+    const char16_t c = s[i].unicode();
+    if (QChar::isHighSurrogate(c) && i + 1 < s.size() && QChar::isLowSurrogate(s[i + 1].unicode())) {
+      ++i; // a pair: a character beyond the basic plane, which XML takes
+      continue;
+    }
+    const bool valido = c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF)
+                        || (c >= 0xE000 && c <= 0xFFFD);
+    if (!valido)
+      s[i] = QLatin1Char('?');
+  }
+  return s;
+}
+
+QString invalidFieldNames(const QList<DataPacketField> &campos) {
+  QSet<QString> vistos;
+  for (const DataPacketField &c : campos) {
+    if (const QString motivo = nomeInvalido(c.nome); !motivo.isEmpty())
+      return motivo;
+    if (vistos.contains(c.nome))
+      return QStringLiteral("coluna repetida: \"%1\"").arg(c.nome);
+    vistos.insert(c.nome);
+  }
+  return {};
+}
 
 int DataPacket::indiceCampo(const QString &nome) const {
   for (int i = 0; i < campos.size(); ++i)
@@ -143,17 +190,23 @@ QByteArray serializeDataPacket(const DataPacket &pacote) {
 }
 
 bool writeDataPacket(const QString &arquivo, const DataPacket &pacote, QString *erro) {
-  QSaveFile f(arquivo);
-  if (!f.open(QIODevice::WriteOnly)) {
-    falha(erro, QStringLiteral("não foi possível gravar %1: %2").arg(arquivo, f.errorString()));
+  QString motivo = invalidFieldNames(pacote.campos);
+  // Values of columns that the packet does not declare are written too.
+  QSet<QString> declarados, outros;
+  for (const DataPacketField &c : pacote.campos)
+    declarados.insert(c.nome);
+  for (const DataPacketRow &linha : pacote.linhas)
+    for (auto it = linha.constBegin(); it != linha.constEnd(); ++it)
+      if (!declarados.contains(it.key()))
+        outros.insert(it.key());
+  for (const QString &nome : std::as_const(outros))
+    if (motivo.isEmpty())
+      motivo = nomeInvalido(nome);
+  if (!motivo.isEmpty()) {
+    falha(erro, QStringLiteral("O arquivo %1 não foi gravado: %2").arg(arquivo, motivo));
     return false;
   }
-  f.write(serializeDataPacket(pacote));
-  if (!f.commit()) {
-    falha(erro, QStringLiteral("não foi possível gravar %1: %2").arg(arquivo, f.errorString()));
-    return false;
-  }
-  return true;
+  return writeFileWhole(arquivo, serializeDataPacket(pacote), erro);
 }
 
 } // namespace tcerj

@@ -34,10 +34,24 @@ struct DataPacket {
 bool parseDataPacket(const QByteArray &xml, DataPacket *pacote, QString *erro = nullptr);
 bool readDataPacket(const QString &arquivo, DataPacket *pacote, QString *erro = nullptr);
 
+// Column names must be XML names that the reader gives back as written: a
+// letter or "_" first, then letters, digits, ".", "-" or "_"; no ":" and no
+// "xml" prefix (XML keeps both for itself); no name twice. Returns why a list
+// of columns cannot be written (empty when it can). Checked when a table is
+// defined and again before any packet is written.
+QString invalidFieldNames(const QList<DataPacketField> &campos);
+
+// Characters that XML 1.0 cannot carry, not even as a reference (control
+// characters other than tab, CR and LF, lone surrogates, U+FFFE and U+FFFF),
+// replaced by "?", as the court files do with what code page 1252 cannot hold.
+QString xmlSafeText(const QString &texto);
+
 // Writes the declaration without encoding (the text is UTF-8), and in
 // attribute values the escapes &lt; &gt; &amp; &apos; &quot; &#013; &#010;
-// &#009; &#092;. The file is replaced whole or not at all.
+// &#009; &#092;; every text passes through xmlSafeText. The packet must have
+// valid column names (writeDataPacket refuses it otherwise).
 QByteArray serializeDataPacket(const DataPacket &pacote);
+// The file is replaced whole or left as it was; `erro` says why in Portuguese.
 bool writeDataPacket(const QString &arquivo, const DataPacket &pacote, QString *erro = nullptr);
 
 } // namespace tcerj

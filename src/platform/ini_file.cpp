@@ -2,10 +2,10 @@
 
 #include <QFile>
 #include <QList>
-#include <QSaveFile>
 #include <optional>
 
 #include "platform/cp1252.h"
+#include "platform/file_write.h"
 
 namespace tcerj {
 namespace {
@@ -83,7 +83,40 @@ QByteArray newlineOf(const QByteArray &c) {
   return "\r\n";
 }
 
+bool temQuebra(const QString &s) {
+  return s.contains(QLatin1Char('\n')) || s.contains(QLatin1Char('\r'));
+}
+
 } // namespace
+
+QString IniFile::refusedName(const QString &section, const QString &key) {
+  // Line breaks are judged on the bytes the file will hold.
+  const QString secao = deCp1252(paraCp1252(section));
+  const QString chave = deCp1252(paraCp1252(key));
+  if (secao.trimmed().isEmpty() || secao != secao.trimmed() || temQuebra(secao)
+      || secao.contains(QLatin1Char(']')))
+    return QStringLiteral("nome de seção inválido: \"%1\"").arg(section);
+  if (chave.trimmed().isEmpty() || chave != chave.trimmed() || temQuebra(chave)
+      || chave.contains(QLatin1Char('=')) || chave.startsWith(QLatin1Char('['))
+      || chave.startsWith(QLatin1Char(';')))
+    return QStringLiteral("nome de chave inválido: \"%1\"").arg(key);
+  return {};
+}
+
+QString IniFile::storedValue(const QString &value) {
+  // Judged on the text the file will hold: code page 1252 turns some
+  // characters into others (or into "?").
+  QString v = deCp1252(paraCp1252(value));
+  for (QChar &c : v)
+    if (c.unicode() < 0x20 && c != QLatin1Char('\t'))
+      c = QLatin1Char(' ');
+  if (v.isEmpty())
+    return v;
+  const bool aparado = v.front().isSpace() || v.back().isSpace();
+  const bool entreAspas = v.size() >= 2 && (v.front() == QLatin1Char('"') || v.front() == QLatin1Char('\''))
+                          && v.back() == v.front();
+  return aparado || entreAspas ? QLatin1Char('"') + v + QLatin1Char('"') : v;
+}
 
 IniFile::IniFile(const QString &path) : m_path(path) {}
 
@@ -137,14 +170,14 @@ QByteArray IniFile::withKey(const QByteArray &content, const QString &section, c
       // Keep everything up to and including "=" as written; replace the value.
       const qsizetype eq = content.indexOf('=', l.start);
       QByteArray out = content.left(eq + 1);
-      out += paraCp1252(value);
+      out += paraCp1252(storedValue(value));
       out += content.mid(l.end);
       return out;
     }
     if (!t.trimmed().isEmpty())
       insertAt = l.next;
   }
-  const QByteArray line = paraCp1252(key + QLatin1Char('=') + value) + nl;
+  const QByteArray line = paraCp1252(key + QLatin1Char('=') + storedValue(value)) + nl;
   if (insertAt >= 0) {
     QByteArray out = content.left(insertAt);
     if (!out.isEmpty() && !out.endsWith('\n') && !out.endsWith('\r'))
@@ -159,25 +192,30 @@ QByteArray IniFile::withKey(const QByteArray &content, const QString &section, c
 
 bool IniFile::writeString(const QString &section, const QString &key, const QString &value,
                           QString *error) const {
+  return writeStrings(section, {{key, value}}, error);
+}
+
+bool IniFile::writeStrings(const QString &section, const QList<std::pair<QString, QString>> &values,
+                           QString *error) const {
+  for (const auto &kv : values)
+    if (const QString recusa = refusedName(section, kv.first); !recusa.isEmpty()) {
+      if (error)
+        *error = QStringLiteral("O arquivo %1 não foi alterado: %2").arg(m_path, recusa);
+      return false;
+    }
   QByteArray content;
   if (QFile f(m_path); f.exists()) {
     if (!f.open(QIODevice::ReadOnly)) {
-      if (error) *error = f.errorString();
+      if (error)
+        *error = QStringLiteral("Não foi possível ler o arquivo %1: %2")
+                     .arg(m_path, fileErrorReason(f.errorString()));
       return false;
     }
     content = f.readAll();
   }
-  QSaveFile out(m_path);
-  if (!out.open(QIODevice::WriteOnly)) {
-    if (error) *error = out.errorString();
-    return false;
-  }
-  out.write(withKey(content, section, key, value));
-  if (!out.commit()) {
-    if (error) *error = out.errorString();
-    return false;
-  }
-  return true;
+  for (const auto &[key, value] : values)
+    content = withKey(content, section, key, value);
+  return writeFileWhole(m_path, content, error);
 }
 
 } // namespace tcerj

@@ -1,5 +1,7 @@
 #pragma once
 #include <QByteArray>
+#include <QList>
+#include <utility>
 #include <QString>
 
 namespace tcerj {
@@ -10,7 +12,13 @@ namespace tcerj {
 // default. The text is code page 1252.
 //
 // Writing a key changes that key's line only: the accounting system owns
-// KVOR.INI, so every other byte of the file stays as it was.
+// KVOR.INI, so every other byte of the file stays as it was. A value is one
+// line: control characters in it (line breaks above all, which would add keys
+// or sections) are written as blanks, and a value that the reader would trim
+// or unquote is written between double quotes, so that it reads back as
+// given. A section or key name that cannot be written as one (empty, a line
+// break, "=" or "]" where they end it, blanks at the ends) is refused. The
+// file is replaced whole or left as it was.
 class IniFile {
 public:
   explicit IniFile(const QString &path);
@@ -18,9 +26,14 @@ public:
   // Reads the file as it is now; every call reads it again.
   QString readString(const QString &section, const QString &key,
                      const QString &defaultValue = QString()) const;
-  // Sets the key, creating the section or the file when missing.
+  // Sets the key, creating the section or the file when missing. False, with
+  // the reason in Portuguese, when the name is refused or the file cannot be
+  // written (the file is then as it was).
   bool writeString(const QString &section, const QString &key, const QString &value,
                    QString *error = nullptr) const;
+  // Several keys of one section in one write: all of them or none.
+  bool writeStrings(const QString &section, const QList<std::pair<QString, QString>> &values,
+                    QString *error = nullptr) const;
 
   const QString &path() const { return m_path; }
 
@@ -29,6 +42,10 @@ public:
                         const QString &defaultValue = QString());
   static QByteArray withKey(const QByteArray &content, const QString &section,
                             const QString &key, const QString &value);
+  // Why a section or key name cannot be written (empty when it can).
+  static QString refusedName(const QString &section, const QString &key);
+  // The value as the file will hold it after the equals sign.
+  static QString storedValue(const QString &value);
 
 private:
   QString m_path;

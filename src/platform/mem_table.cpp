@@ -192,6 +192,13 @@ bool MemTable::carregaConsulta(QSqlQuery &consulta, QString *erro) {
       f.largura = r.field(i).length();
     p.campos.append(f);
   }
+  // The table may be saved: its columns must be names the file can carry.
+  if (const QString motivo = invalidFieldNames(p.campos); !motivo.isEmpty()) {
+    if (erro)
+      *erro = motivo;
+    fecha();
+    return false;
+  }
   while (consulta.next()) {
     DataPacketRow linha;
     for (int i = 0; i < p.campos.size(); ++i) {
@@ -224,6 +231,16 @@ int MemTable::indiceDoId(int id) const {
     if (m_controle[i].id == id)
       return i;
   return -1;
+}
+
+bool MemTable::defineCampos(const QList<DataPacketField> &campos, QString *erro) {
+  if (const QString motivo = invalidFieldNames(campos); !motivo.isEmpty()) {
+    if (erro)
+      *erro = motivo;
+    return false;
+  }
+  carregaPacote(DataPacket{campos, {}});
+  return true;
 }
 
 bool MemTable::grava(const QString &arquivo, QString *erro) const {

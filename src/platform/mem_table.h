@@ -100,6 +100,10 @@ public:
   // everything else "string". False, with the database's reason, on a failed
   // or unexecuted query; the table is then closed and empty.
   bool carregaConsulta(QSqlQuery &consulta, QString *erro = nullptr);
+  // Defines the columns of a new, empty table (the program's own working
+  // files). Names that the file format cannot carry are refused, with the
+  // reason in `erro`, and the table is left as it was.
+  bool defineCampos(const QList<DataPacketField> &campos, QString *erro = nullptr);
   // Writes columns and all rows (the filter does not apply) in stored order.
   bool grava(const QString &arquivo, QString *erro = nullptr) const;
   DataPacket pacote() const;

@@ -1,6 +1,7 @@
 #include "platform/record_writer.h"
 
 #include "platform/cp1252.h"
+#include "platform/file_write.h"
 
 namespace tcerj {
 namespace {
@@ -41,6 +42,8 @@ bool RecordWriter::write(const QString &registro) {
 bool RecordWriter::flush() {
   if (!arquivo_.isOpen() || buffer_.isEmpty())
     return arquivo_.isOpen();
+  if (const auto simulada = simulatedWriteFailure(arquivo_.fileName()))
+    return falha(*simulada);
   const qint64 escritos = arquivo_.write(buffer_);
   if (escritos != buffer_.size()) {
     buffer_.remove(0, escritos < 0 ? 0 : escritos);
@@ -53,8 +56,14 @@ bool RecordWriter::flush() {
 bool RecordWriter::close() {
   if (!arquivo_.isOpen())
     return true;
-  const bool ok = flush();
+  bool ok = flush();
+  // A network share may report a failed write only now.
+  QString motivo;
+  if (ok && !syncToDisk(arquivo_.handle(), &motivo))
+    ok = falha(motivo);
   arquivo_.close();
+  if (ok && arquivo_.error() != QFileDevice::NoError)
+    ok = falha(arquivo_.errorString());
   buffer_.clear();
   return ok;
 }

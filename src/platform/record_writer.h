@@ -35,7 +35,9 @@ public:
 
   // Pushes the buffered records to the file.
   bool flush();
-  // Flushes and closes; the count of lines stays readable.
+  // Flushes, makes sure the data reached the disk, and closes; the count of
+  // lines stays readable. False when the file did not take everything: the
+  // caller must not count it as written.
   bool close();
 
   // Records written since open(), the ones still in the buffer included.

@@ -1,5 +1,6 @@
 #include "platform/report_renderer.h"
 
+#include <QBuffer>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
@@ -8,6 +9,7 @@
 #include <QTextLayout>
 
 #include "formatting/decimal_value.h"
+#include "platform/file_write.h"
 #include "platform/report_formats.h"
 
 namespace tcerj {
@@ -946,22 +948,33 @@ bool ReportDocument::writePdf(const QString &path, QString *error) const {
       *error = error_.isEmpty() ? QStringLiteral("Relatório vazio.") : error_;
     return false;
   }
-  QPdfWriter w(path);
-  w.setPageLayout(layoutDaPagina(def_->page));
-  w.setTitle(def_->name);
-  w.setCreator(QStringLiteral("TCE-RJ"));
-  QPainter p;
-  if (!p.begin(&w)) {
-    if (error)
-      *error = QStringLiteral("Não foi possível gravar o arquivo %1.").arg(path);
-    return false;
+  // Rendered in memory, then written whole: a full disk leaves no half PDF
+  // in place of an older one.
+  QBuffer pdf;
+  pdf.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter w(&pdf);
+    w.setPageLayout(layoutDaPagina(def_->page));
+    w.setTitle(def_->name);
+    w.setCreator(QStringLiteral("TCE-RJ"));
+    QPainter p;
+    if (!p.begin(&w)) {
+      if (error)
+        *error = QStringLiteral("Não foi possível gravar o arquivo %1.").arg(path);
+      return false;
+    }
+    for (int i = 0; i < pages_.size(); ++i) {
+      if (i > 0)
+        w.newPage();
+      paintPage(p, i);
+    }
+    if (!p.end()) {
+      if (error)
+        *error = QStringLiteral("Não foi possível gravar o arquivo %1.").arg(path);
+      return false;
+    }
   }
-  for (int i = 0; i < pages_.size(); ++i) {
-    if (i > 0)
-      w.newPage();
-    paintPage(p, i);
-  }
-  return p.end();
+  return writeFileWhole(path, pdf.data(), error);
 }
 
 QPageLayout ReportDocument::pageLayout() const {

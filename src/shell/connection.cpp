@@ -2,6 +2,7 @@
 
 #include <QAtomicInt>
 
+#include "platform/database_error.h"
 #include "shell/configuration.h"
 
 namespace tcerj {
@@ -13,7 +14,7 @@ void configuraConexao(QSqlDatabase &db, const QString &nome, const DatabaseLogin
   db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
 }
 
-bool TESTA_CONEXAO(const QString &arquivo, const QString &tipo) {
+bool TESTA_CONEXAO(const QString &arquivo, const QString &tipo, QString *motivo) {
   static QAtomicInt serial;
   const QString nomeConexao = QStringLiteral("FBConnection_teste_%1").arg(serial.fetchAndAddRelaxed(1));
   bool ok = false;
@@ -21,6 +22,8 @@ bool TESTA_CONEXAO(const QString &arquivo, const QString &tipo) {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), nomeConexao);
     configuraConexao(db, nomeDoBanco(arquivo, tipo), loginDoBanco());
     ok = db.open();
+    if (!ok && motivo)
+      *motivo = databaseErrorMessage(db.lastError());
     db.close();
   }
   QSqlDatabase::removeDatabase(nomeConexao);

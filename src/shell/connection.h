@@ -12,8 +12,8 @@ void configuraConexao(QSqlDatabase &db, const QString &nome, const DatabaseLogin
 
 // Opens and closes a throw-away connection to `arquivo` in the folder of
 // `tipo` (its first "D" read as "B"). True when that worked; the error is not
-// shown.
-bool TESTA_CONEXAO(const QString &arquivo, const QString &tipo);
+// shown, but `motivo` receives the engine's words.
+bool TESTA_CONEXAO(const QString &arquivo, const QString &tipo, QString *motivo = nullptr);
 
 inline const QString kMensagemBancoNaoEncontrado =
     QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado.");

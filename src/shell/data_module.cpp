@@ -2,6 +2,7 @@
 
 #include <QSqlError>
 
+#include "platform/database_error.h"
 #include "platform/messages.h"
 #include "platform/table_gateway.h"
 #include "shell/configuration.h"
@@ -39,20 +40,27 @@ bool Tdm::conecta() {
     return false;
   // The connection event: the pre-flight test decides before the real open.
   const QString arquivo = arquivoDoBanco();
-  if (!TESTA_CONEXAO(arquivo, QStringLiteral("D"))) {
+  const bool alcancavel = TESTA_CONEXAO(arquivo, QStringLiteral("D"));
+  if (!alcancavel) {
     m_finalizar = true;
     mostraMensagem(MessageIcon::Error, kMensagemBancoNaoEncontrado, kCaptionErroBanco);
-    return false;
   }
+  // The real attempt still goes ahead: its failure tells the engine's reason
+  // (a file in use by another program is no missing file).
   QSqlDatabase db = QSqlDatabase::contains(kConexao)
                         ? QSqlDatabase::database(kConexao, false)
                         : QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), kConexao);
   configuraConexao(db, nomeDoBanco(arquivo), loginDoBanco());
   if (!db.open()) {
     m_finalizar = true;
-    mostraMensagem(MessageIcon::Error, db.lastError().text(), kCaptionErroBanco);
+    falhaBanco(db.lastError());
     return false;
   }
+  if (!alcancavel) {
+    db.close();
+    return false;
+  }
+  m_erroBanco.clear();
   QSqlQuery id(db);
   m_idAnexo = id.exec(QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE")) && id.next()
                   ? id.value(0).toLongLong()
@@ -98,21 +106,36 @@ void Tdm::descartaConexao() {
 
 QSqlDatabase Tdm::conexao() const { return QSqlDatabase::database(kConexao, false); }
 
-QSqlRecord Tdm::primeiroRegistro(QSqlQuery &q) {
-  if (!q.exec()) {
-    erro(q.lastError().text(), kCaptionErroBanco);
+void Tdm::falhaBanco(const QSqlError &e) {
+  m_erroBanco = databaseErrorMessage(e);
+  mostraMensagem(MessageIcon::Error, m_erroBanco, kCaptionErroBanco);
+}
+
+QSqlRecord Tdm::primeiroRegistro(QSqlQuery &q, bool preparada) {
+  // A statement the engine could not prepare (a damaged file) must not run on.
+  if (!preparada || !q.exec()) {
+    falhaBanco(q.lastError());
     return {};
   }
-  return q.next() ? q.record() : QSqlRecord();
+  if (!q.next()) {
+    if (q.lastError().isValid()) {
+      falhaBanco(q.lastError());
+      return {};
+    }
+    m_erroBanco.clear();
+    return {};
+  }
+  m_erroBanco.clear();
+  return q.record();
 }
 
 std::optional<QString> Tdm::qrEntidade(int empresa) {
   if (!conecta())
     return std::nullopt;
   QSqlQuery q(conexao());
-  q.prepare(QStringLiteral("select EMPRESA, NOME from TABEMPRESA WHERE EMPRESA =:EMPRESA"));
+  const bool ok = q.prepare(QStringLiteral("select EMPRESA, NOME from TABEMPRESA WHERE EMPRESA =:EMPRESA"));
   q.bindValue(QStringLiteral(":EMPRESA"), empresa);
-  const QSqlRecord r = primeiroRegistro(q);
+  const QSqlRecord r = primeiroRegistro(q, ok);
   if (r.isEmpty())
     return std::nullopt;
   return r.value(QStringLiteral("NOME")).toString();
@@ -122,17 +145,17 @@ QSqlRecord Tdm::qrCliente() {
   if (!conecta())
     return {};
   QSqlQuery q(conexao());
-  q.prepare(QStringLiteral("SELECT * FROM CADCLI"));
-  return primeiroRegistro(q);
+  const bool ok = q.prepare(QStringLiteral("SELECT * FROM CADCLI"));
+  return primeiroRegistro(q, ok);
 }
 
 QSqlRecord Tdm::cdsEmpresa(int empresa) {
   if (!conecta())
     return {};
   QSqlQuery q(conexao());
-  q.prepare(QStringLiteral("select *\nfrom TABEMPRESA\nWHERE\nEMPRESA =:EMPRESA"));
+  const bool ok = q.prepare(QStringLiteral("select *\nfrom TABEMPRESA\nWHERE\nEMPRESA =:EMPRESA"));
   q.bindValue(QStringLiteral(":EMPRESA"), empresa);
-  return primeiroRegistro(q);
+  return primeiroRegistro(q, ok);
 }
 
 QSqlQuery Tdm::CdsResponsavel(int empresa, int codigo) {
@@ -147,7 +170,9 @@ QSqlQuery Tdm::CdsResponsavel(int empresa, int codigo) {
     q.bindValue(QStringLiteral(":CODIGO"), codigo);
   }
   if (!ok || !q.exec())
-    erro(mensagemDoBanco(q.lastError()), kCaptionErroBanco);
+    falhaBanco(q.lastError());
+  else
+    m_erroBanco.clear();
   return q;
 }
 

@@ -20,7 +20,8 @@ public:
   static Tdm *instancia(); // the module of this run, or nullptr
 
   // Opens the connection when it is not open yet. When the pre-flight test
-  // fails it shows the fatal message and returns false: the program must end.
+  // fails it shows the fatal message, still makes the real attempt and shows
+  // why that failed, and returns false: the program must end.
   bool conecta();
   bool conectado() const;
   // Closes the connection (the next use opens it again). Refused, with false,
@@ -32,6 +33,9 @@ public:
   void descartaConexao();
   // Set once the fatal database message has been shown.
   bool finalizar() const { return m_finalizar; }
+  // The message of the last database failure of the shared data sets (shown
+  // already), empty after a success: an empty record then means no row.
+  const QString &erroBanco() const { return m_erroBanco; }
 
   // The open connection (conecta() first).
   QSqlDatabase conexao() const;
@@ -55,12 +59,14 @@ public:
 private:
   friend class TransacaoBanco;
   friend class ConexaoEmUso;
-  QSqlRecord primeiroRegistro(QSqlQuery &q);
+  QSqlRecord primeiroRegistro(QSqlQuery &q, bool preparada);
+  void falhaBanco(const QSqlError &erro);
   // Ends this program's attachment from a second one (MON$ATTACHMENTS), so
   // that the database rolls back what the driver can no longer reach.
   void encerraAnexo();
 
   bool m_finalizar = false;
+  QString m_erroBanco;
   qlonglong m_idAnexo = -1; // CURRENT_CONNECTION of the open connection
   bool m_emTransacao = false;
   QString m_falhaInterna; // set by a nested guard that did not commit

@@ -455,6 +455,7 @@ void TfrmGeraArquivoTXT::gerar() {
     focaControle(run.verificacao().controle);
     break;
   case ResultadoGeracao::Interrompida:
+  case ResultadoGeracao::ArquivoNaoGravado:
     // Stays disabled until "Cancelar" is clicked.
     break;
   case ResultadoGeracao::ConcluidaComErros:
@@ -535,7 +536,8 @@ void TfrmGeraArquivoTXT::arquivoConcluido(const EstadoArquivo &estado) {
   QTreeWidgetItem *item = m_linhaAtual;
   if (!item)
     return;
-  if (estado.status != QLatin1String("3")) {
+  // Only a written file has lines, a date, a size and a path.
+  if (estado.status == QLatin1String("1") || estado.status == QLatin1String("0")) {
     item->setText(ColLinhas, QString::number(estado.linhas));
     item->setText(ColData, estado.data);
     item->setText(ColTamanho, estado.tamanho);

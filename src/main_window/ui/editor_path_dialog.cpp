@@ -129,8 +129,8 @@ void TfrmCaminhoNotas::escolheAplicativo() {
 void TfrmCaminhoNotas::salva() {
   QString falha;
   if (!IniFile(iniDoPrograma()).writeString(kSecao, kChave, edCaminho->text(), &falha)) {
-    erro(QStringLiteral("Não foi possível gravar o parâmetro em %1:\n%2")
-             .arg(QDir::toNativeSeparators(iniDoPrograma()), falha));
+    // The file is as it was: say so, and why.
+    erro(QStringLiteral("O Parâmetro Não Foi Salvo!\n\n%1").arg(falha));
     return;
   }
   informacao(QStringLiteral("Parâmetro Salvo Com Sucesso!"));

@@ -1,0 +1,149 @@
+#include "platform/file_write.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <cerrno>
+#include <cstring>
+
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace tcerj {
+namespace {
+
+struct Significado {
+  int codigo;
+  const char *texto;
+};
+
+// The failures a clerk meets when saving, in the words of the office.
+const Significado kSignificados[] = {
+    {ENOSPC, "não há espaço livre no disco"},
+#ifdef EDQUOT
+    {EDQUOT, "a cota de espaço em disco do usuário acabou"},
+#endif
+    {EROFS, "a pasta está protegida contra gravação (somente leitura)"},
+    {EACCES, "acesso negado à pasta ou ao arquivo"},
+    {EPERM, "a operação não é permitida neste arquivo"},
+    {EIO, "erro de leitura ou gravação no disco"},
+    {ENOENT, "a pasta não existe"},
+    {ENOTDIR, "o caminho não é uma pasta"},
+    {EISDIR, "já existe uma pasta com esse nome"},
+    {EFBIG, "o arquivo passou do tamanho permitido"},
+    {EBUSY, "o arquivo está em uso por outro programa"},
+    {ETXTBSY, "o arquivo está em uso por outro programa"},
+    {EMFILE, "há arquivos demais abertos"},
+};
+
+QString textoDoSistema(int codigo) { return QString::fromLocal8Bit(std::strerror(codigo)); }
+
+// Qt words a refused existing file as "not writable"; the system knows why.
+QString motivoDeAbertura(const QString &caminho, const QString &motivoQt) {
+#ifndef Q_OS_WIN
+  const QFileInfo f(caminho);
+  const QByteArray alvo = QFile::encodeName(f.exists() ? f.absoluteFilePath() : f.absolutePath());
+  if (::access(alvo.constData(), W_OK) != 0)
+    return textoDoSistema(errno);
+#else
+  Q_UNUSED(caminho);
+#endif
+  return motivoQt;
+}
+
+} // namespace
+
+QString fileErrorReason(const QString &motivoDoSistema) {
+  const QString motivo = motivoDoSistema.trimmed();
+  for (const Significado &s : kSignificados) {
+    const QString sistema = textoDoSistema(s.codigo);
+    if (!sistema.isEmpty() && motivo.contains(sistema, Qt::CaseInsensitive))
+      return QStringLiteral("%1 (%2)").arg(QString::fromUtf8(s.texto), motivo);
+  }
+  return motivo.isEmpty() ? QStringLiteral("erro desconhecido") : motivo;
+}
+
+QString writeFailureMessage(const QString &caminho, const QString &motivoDoSistema) {
+  const QFileInfo f(caminho);
+  return QStringLiteral("Não foi possível gravar o arquivo %1 na pasta %2: %3")
+      .arg(f.fileName(), QDir::toNativeSeparators(f.absolutePath()), fileErrorReason(motivoDoSistema));
+}
+
+std::optional<QString> simulatedWriteFailure(const QString &caminho) {
+  const QString pedido = qEnvironmentVariable("TCERJ_FALHA_GRAVACAO");
+  if (pedido.isEmpty())
+    return std::nullopt;
+  const QString pastaDoArquivo = QDir::cleanPath(QFileInfo(caminho).absolutePath());
+  for (const QString &item : pedido.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+    const qsizetype doisPontos = item.indexOf(QLatin1Char(':'));
+    if (doisPontos <= 0)
+      continue;
+    const QString tipo = item.left(doisPontos);
+    const QString pasta = QDir::cleanPath(QFileInfo(item.mid(doisPontos + 1)).absoluteFilePath());
+    if (pastaDoArquivo != pasta)
+      continue;
+    if (tipo == QLatin1String("ENOSPC"))
+      return textoDoSistema(ENOSPC);
+    if (tipo == QLatin1String("EROFS"))
+      return textoDoSistema(EROFS);
+  }
+  return std::nullopt;
+}
+
+bool syncToDisk(int handle, QString *motivo) {
+  if (handle < 0)
+    return true;
+#ifdef Q_OS_WIN
+  const int r = ::_commit(handle);
+#else
+  const int r = ::fsync(handle);
+#endif
+  if (r == 0)
+    return true;
+  const int e = errno;
+  // Some files and file systems cannot be synced at all; that is no failure of the data.
+  if (e == EINVAL || e == EROFS)
+    return true;
+  if (motivo)
+    *motivo = textoDoSistema(e);
+  return false;
+}
+
+bool writeFileWhole(const QString &caminho, const QByteArray &conteudo, QString *erro) {
+  auto falha = [&](const QString &motivo) {
+    if (erro)
+      *erro = writeFailureMessage(caminho, motivo);
+    return false;
+  };
+  if (const auto simulada = simulatedWriteFailure(caminho))
+    return falha(*simulada);
+
+  QSaveFile f(caminho);
+  // Unbuffered: a write the disk refuses fails here, not later at commit,
+  // where a buffered failure would go unseen and an empty file would win.
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    return falha(motivoDeAbertura(caminho, f.errorString()));
+  qint64 feito = 0;
+  while (feito < conteudo.size()) {
+    const qint64 n = f.write(conteudo.constData() + feito, conteudo.size() - feito);
+    if (n <= 0) {
+      const QString motivo = f.errorString();
+      f.cancelWriting();
+      return falha(motivo);
+    }
+    feito += n;
+  }
+  QString motivo;
+  if (!syncToDisk(f.handle(), &motivo)) {
+    f.cancelWriting();
+    return falha(motivo);
+  }
+  if (!f.commit())
+    return falha(f.errorString());
+  return true;
+}
+
+} // namespace tcerj

@@ -1,0 +1,37 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+namespace tcerj {
+
+// Every file of the program's own (INI keys, XML data packets, reports saved
+// from the preview) is written through here: whole or not at all.
+
+// Replaces `caminho` with `conteudo`: the bytes go to a temporary file beside
+// it, every write is checked, the data are pushed to the disk, and only then
+// does the temporary take the original's place. On failure the original is
+// left exactly as it was and `erro` says, in Portuguese, what failed and where.
+bool writeFileWhole(const QString &caminho, const QByteArray &conteudo, QString *erro = nullptr);
+
+// "Não foi possível gravar o arquivo NAME na pasta FOLDER: REASON" with the
+// reason of fileErrorReason.
+QString writeFailureMessage(const QString &caminho, const QString &motivoDoSistema);
+
+// The reason of a failed file operation for the user: the system's own text
+// (as Qt reports it) preceded by its meaning in Portuguese when it is one we
+// know (disk full, read-only folder, access denied...).
+QString fileErrorReason(const QString &motivoDoSistema);
+
+// A failure that the environment variable TCERJ_FALHA_GRAVACAO asks for, for
+// writes of files directly in a folder: "ENOSPC:/folder" (disk full) or
+// "EROFS:/folder" (read-only), several separated by ";". Tests use it where they cannot make
+// a full or read-only disk for real. Returns the system's text of the error.
+std::optional<QString> simulatedWriteFailure(const QString &caminho);
+
+// Pushes what was written to `handle` (an open file's descriptor) to the disk,
+// so that a failure the system reports late (network shares) is seen now.
+// False with the system's text in `motivo`.
+bool syncToDisk(int handle, QString *motivo);
+
+} // namespace tcerj
