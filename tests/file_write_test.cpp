@@ -14,7 +14,7 @@ using namespace tcerj;
 namespace {
 
 // Mounts of this test stay inside its own process.
-const bool g_namespace = test::mountNamespacePrivate();
+[[maybe_unused]] const bool g_namespace = test::mountNamespacePrivate();
 
 const QByteArray kIni = "[KVOR]\r\nANO=2010\r\n[DUVUD]\r\nBLOCO_NOTAS=C:\\windows\\notepad.exe\r\n";
 const QByteArray kLog = "<?xml version=\"1.0\" standalone=\"yes\"?><DATAPACKET Version=\"2.0\"><METADATA>"
@@ -42,7 +42,6 @@ QStringList arquivosVisiveis(const QString &pasta) {
 // leaves the original byte for byte, leaves no temporary behind, and says in
 // Portuguese which file, which folder and why.
 TEST(FileWrite, AFullOrReadOnlyDiskLeavesEveryFileAsItWasAndSaysWhy) {
-  Q_UNUSED(g_namespace);
   for (const auto tipo : {test::PastaComFalha::Tipo::DiscoCheio, test::PastaComFalha::Tipo::SomenteLeitura}) {
     QTemporaryDir dir;
     const QString pasta = dir.path();

@@ -28,12 +28,16 @@
 #include "shell/data_module.h"
 #include "main_window/ui/editor_path_dialog.h"
 #include "main_window/ui/main_window.h"
+#include "support/faulty_folder.h"
 #include "support/installation.h"
 #include "support/recording_presenter.h"
 
 using namespace tcerj;
 
 namespace {
+
+// Mounts of these tests stay inside this process.
+[[maybe_unused]] const bool g_namespace = tcerj::test::mountNamespacePrivate();
 
 template <typename W>
 W *filho(QObject *janela, const char *nome) {
@@ -628,6 +632,27 @@ TEST_F(CaminhoEditor, ChosenProgramIsSavedAndOpensTheGeneratedFileAtOnce) {
   QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, ponto);
   ASSERT_TRUE(esperaAte([&] { return QFile::exists(marca); })) << "the editor was not started";
   EXPECT_EQ(lido(marca), gerado);
+}
+
+// KVOR.INI belongs to the accounting system: on a full disk it stays as it
+// was, and the window says the setting was not saved, and why.
+TEST_F(CaminhoEditor, AFullDiskLeavesKvorIniAsItWasAndTheWindowSaysSo) {
+  const QByteArray antes = inst.kvorIniPadrao("[DUVUD]\r\nBLOCO_NOTAS=/usr/bin/editor\r\n");
+  inst.escreveKvorIni(antes);
+  test::PastaComFalha cheia(inst.pasta(), test::PastaComFalha::Tipo::DiscoCheio, {QStringLiteral("KVOR_8")});
+  TfrmCaminhoNotas janela;
+  janela.show();
+  filho<QLineEdit>(&janela, "edCaminho")->setText(QStringLiteral("/usr/bin/gedit"));
+  QTest::mouseClick(filho<QPushButton>(&janela, "btnSalvar"), Qt::LeftButton);
+  ASSERT_EQ(mensagens.mensagens.size(), 1);
+  EXPECT_EQ(mensagens.mensagens[0].icon, MessageIcon::Error);
+  EXPECT_TRUE(mensagens.mensagens[0].text.startsWith(
+      QStringLiteral("O Parâmetro Não Foi Salvo!\n\nNão foi possível gravar o arquivo KVOR.INI na pasta ")))
+      << mensagens.mensagens[0].text.toStdString();
+  EXPECT_TRUE(mensagens.mensagens[0].text.contains(cheia.motivoEsperado()));
+  QFile f(inst.kvorIni());
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), antes);
 }
 
 TEST_F(CaminhoEditor, CancellingTheFileDialogKeepsThePath) {
