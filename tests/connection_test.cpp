@@ -172,7 +172,8 @@ TEST_F(ServerConnection, OpensThroughTheServerAndFailsWhenDownOrRefused) {
   EXPECT_TRUE(nomeDoBanco(arquivoDoBanco()).startsWith(servidor + QLatin1Char(':')));
   {
     Tdm dm;
-    ASSERT_TRUE(dm.conecta());
+    ASSERT_TRUE(dm.conecta()) << (mensagens.mensagens.isEmpty() ? std::string()
+                                                                 : mensagens.mensagens.last().text.toStdString());
     QSqlQuery q(dm.conexao());
     ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO CADCLI (MEXER, CLNT1) VALUES (2010, 'Três Rios')")));
     EXPECT_EQ(dm.qrCliente().value(QStringLiteral("CLNT1")).toString(), QStringLiteral("Três Rios"));

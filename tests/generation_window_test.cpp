@@ -25,11 +25,15 @@
 #include "generation/ui/generation_window.h"
 #include "platform/ini_file.h"
 #include "relationships/ui/entity_search_dialog.h"
+#include "support/faulty_folder.h"
 #include "support/generation_fixture.h"
 
 using namespace tcerj;
 
 namespace {
+
+// Mounts of these tests stay inside this process.
+[[maybe_unused]] const bool g_namespace = test::mountNamespacePrivate();
 
 template <typename W>
 W *filho(QWidget &janela, const char *nome) {
@@ -644,4 +648,35 @@ TEST(GenerationWindow, ADoubleClickOpensTheFileInTheChosenEditor) {
   duploClique(QStringLiteral("Orgao.txt"));
   ASSERT_EQ(iniciados.size(), 1);
   EXPECT_EQ(iniciados[0], (QStringList{editor, g.saida() + QStringLiteral("Orgao.txt")}));
+}
+
+// A court file the disk did not take: its row reads "Não Gerado" with nothing
+// that would pass for a written file, the file is gone, and the window waits
+// for "Cancelar" as after any error that stops a run.
+TEST(GenerationWindow, AFileTheDiskDidNotTakeIsMarkedNotWrittenAndTheRunStops) {
+  test::InstalacaoGeracao g;
+  linhaOrgao(g);
+  Janela j(g);
+  j.preenche(g.entradas());
+  test::PastaComFalha cheia(g.saida(), test::PastaComFalha::Tipo::DiscoCheio);
+  j.gera();
+
+  EXPECT_EQ(j.w.ultimoResultado(), ResultadoGeracao::ArquivoNaoGravado);
+  QTreeWidgetItem *orgao = j.linha(QStringLiteral("Orgao.txt"));
+  ASSERT_NE(orgao, nullptr);
+  EXPECT_EQ(codigo(orgao), QStringLiteral("4"));
+  // The legend's "Não Gerado" image.
+  EXPECT_EQ(imagem(orgao->icon(0)), imagem(TfrmGeraArquivoTXT::imagemStatus(QString())));
+  for (int coluna = 1; coluna < j.lista()->columnCount(); ++coluna)
+    EXPECT_TRUE(orgao->text(coluna).isEmpty()) << coluna;
+  EXPECT_EQ(j.lista()->topLevelItemCount(), j.lista()->indexOfTopLevelItem(orgao) + 1) << "the run stopped there";
+  EXPECT_FALSE(QFile::exists(g.saida() + QStringLiteral("Orgao.txt")));
+  ASSERT_EQ(g.mensagens.mensagens.size(), 1);
+  EXPECT_EQ(g.mensagens.mensagens[0].icon, MessageIcon::Error);
+  EXPECT_TRUE(g.mensagens.mensagens[0].text.startsWith(QStringLiteral("Não foi possível gravar o arquivo Orgao.txt")))
+      << g.mensagens.mensagens[0].text.toStdString();
+  auto *gerar = j.c<QPushButton>("btnGeraArq");
+  EXPECT_FALSE(gerar->isEnabled());
+  QTest::mouseClick(j.c<QPushButton>("BitParar"), Qt::LeftButton);
+  EXPECT_TRUE(gerar->isEnabled());
 }

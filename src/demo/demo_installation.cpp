@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -15,6 +14,7 @@
 #include "demo/word_models_demo.h"
 #include "platform/cp1252.h"
 #include "platform/database_builder.h"
+#include "platform/file_write.h"
 
 namespace tcerj::demo {
 namespace {
@@ -24,12 +24,7 @@ QString absoluta(const QString &pasta) {
 }
 
 bool gravaArquivo(const QString &caminho, const QByteArray &conteudo, QString *motivo) {
-  QSaveFile f(caminho);
-  if (f.open(QIODevice::WriteOnly) && f.write(conteudo) == conteudo.size() && f.commit())
-    return true;
-  if (motivo)
-    *motivo = QStringLiteral("não foi possível gravar %1: %2").arg(caminho, f.errorString());
-  return false;
+  return writeFileWhole(caminho, conteudo, motivo);
 }
 
 // The indexes were made on empty tables, so the optimizer would still take

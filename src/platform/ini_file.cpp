@@ -90,15 +90,13 @@ bool temQuebra(const QString &s) {
 } // namespace
 
 QString IniFile::refusedName(const QString &section, const QString &key) {
-  // Line breaks are judged on the bytes the file will hold.
-  const QString secao = deCp1252(paraCp1252(section));
-  const QString chave = deCp1252(paraCp1252(key));
-  if (secao.trimmed().isEmpty() || secao != secao.trimmed() || temQuebra(secao)
-      || secao.contains(QLatin1Char(']')))
+  // A name is found again only if code page 1252 holds it as it is.
+  const auto mesmoNoArquivo = [](const QString &s) { return deCp1252(paraCp1252(s)) == s; };
+  if (section.trimmed().isEmpty() || section != section.trimmed() || temQuebra(section)
+      || section.contains(QLatin1Char(']')) || !mesmoNoArquivo(section))
     return QStringLiteral("nome de seção inválido: \"%1\"").arg(section);
-  if (chave.trimmed().isEmpty() || chave != chave.trimmed() || temQuebra(chave)
-      || chave.contains(QLatin1Char('=')) || chave.startsWith(QLatin1Char('['))
-      || chave.startsWith(QLatin1Char(';')))
+  if (key.trimmed().isEmpty() || key != key.trimmed() || temQuebra(key) || key.contains(QLatin1Char('='))
+      || key.startsWith(QLatin1Char('[')) || key.startsWith(QLatin1Char(';')) || !mesmoNoArquivo(key))
     return QStringLiteral("nome de chave inválido: \"%1\"").arg(key);
   return {};
 }

@@ -16,8 +16,9 @@ namespace tcerj {
 // line: control characters in it (line breaks above all, which would add keys
 // or sections) are written as blanks, and a value that the reader would trim
 // or unquote is written between double quotes, so that it reads back as
-// given. A section or key name that cannot be written as one (empty, a line
-// break, "=" or "]" where they end it, blanks at the ends) is refused. The
+// given. A section or key name that cannot be written and found again as one
+// (empty, a line break, "=" or "]" where they end it, blanks at the ends, a
+// character code page 1252 lacks) is refused. The
 // file is replaced whole or left as it was.
 class IniFile {
 public:

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Runs the libFuzzer targets of fuzz/ (code page 1252, INI files, XML data
+# packets), each for a bounded number of runs and time, one process at a time.
+#
+#   scripts/fuzz.sh [TARGET...]        targets: cp1252 ini_file data_packet (default: all)
+#
+#   FUZZ_RUNS     executions per target (default 1000000)
+#   FUZZ_SECONDS  time limit per target (default 900)
+#
+# Needs clang with libFuzzer; installs it when missing. New inputs that widen
+# coverage are kept in build-fuzz/corpus/TARGET; a finding is written to
+# build-fuzz/findings/ and the script fails: make it a case of the ordinary
+# tests, then fix it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+RUNS="${FUZZ_RUNS:-1000000}"
+SECONDS_LIMIT="${FUZZ_SECONDS:-900}"
+TARGETS=("$@")
+[ ${#TARGETS[@]} -eq 0 ] && TARGETS=(cp1252 ini_file data_packet)
+
+if ! command -v clang++ >/dev/null || ! ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1; then
+  SUDO=""
+  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  $SUDO apt-get update -q
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q clang libclang-rt-dev
+fi
+scripts/install-deps.sh
+
+cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build-fuzz -j2
+
+mkdir -p build-fuzz/findings
+status=0
+for t in "${TARGETS[@]}"; do
+  corpus="build-fuzz/corpus/$t"
+  mkdir -p "$corpus"
+  echo "== fuzz_$t: up to $RUNS runs or $SECONDS_LIMIT s"
+  # An INI file of a kilobyte holds every case; longer ones only cost time.
+  max_len=4096
+  [ "$t" = ini_file ] && max_len=1024
+  # The seeds of fuzz/corpus are read, never written.
+  if ! ASAN_OPTIONS=detect_leaks=1 QT_QPA_PLATFORM=offscreen \
+      "build-fuzz/fuzz_$t" -runs="$RUNS" -max_total_time="$SECONDS_LIMIT" -rss_limit_mb=2048 \
+      -max_len="$max_len" -print_final_stats=1 -artifact_prefix="build-fuzz/findings/$t-" \
+      "$corpus" "fuzz/corpus/$t" 2>"build-fuzz/fuzz_$t.log"; then
+    status=1
+    echo "fuzz_$t: FINDING (see build-fuzz/fuzz_$t.log and build-fuzz/findings/)"
+  fi
+  grep -E "^stat::number_of_executed_units|^stat::average_exec_per_sec|^Done|^INFO: Running with" "build-fuzz/fuzz_$t.log" || true
+done
+exit $status
