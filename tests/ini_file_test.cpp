@@ -145,6 +145,7 @@ TEST(IniFile, NamesThatCannotBeOneKeyAreRefusedAndTheFileStaysAsItWas) {
       {QStringLiteral("DU]VUD"), QStringLiteral("A")},
       {QStringLiteral("DUVUD\r\n[KVOR"), QStringLiteral("ANO")},
       {QString(), QStringLiteral("A")},
+      {QStringLiteral("DUVUD"), QStringLiteral("CHAVE→")}, // code page 1252 has no arrow: never found again
   };
   for (const auto &[secao, chave] : recusados) {
     QString erro;
