@@ -664,7 +664,7 @@ TEST(GenerationWindow, AFileTheDiskDidNotTakeIsMarkedNotWrittenAndTheRunStops) {
   EXPECT_EQ(j.w.ultimoResultado(), ResultadoGeracao::ArquivoNaoGravado);
   QTreeWidgetItem *orgao = j.linha(QStringLiteral("Orgao.txt"));
   ASSERT_NE(orgao, nullptr);
-  EXPECT_EQ(codigo(orgao), QStringLiteral("4"));
+  EXPECT_EQ(codigo(orgao), kStatusNaoGerado);
   // The legend's "Não Gerado" image.
   EXPECT_EQ(imagem(orgao->icon(0)), imagem(TfrmGeraArquivoTXT::imagemStatus(QString())));
   for (int coluna = 1; coluna < j.lista()->columnCount(); ++coluna)

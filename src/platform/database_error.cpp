@@ -1,5 +1,7 @@
 #include "platform/database_error.h"
 
+#include "platform/table_gateway.h"
+
 namespace tcerj {
 namespace {
 
@@ -32,7 +34,9 @@ const Sinal kSinais[] = {
     {DatabaseFailure::NotFound, "The system cannot find the path"},
 };
 
-const char *significado(DatabaseFailure tipo) {
+} // namespace
+
+const char *databaseFailureMeaning(DatabaseFailure tipo) {
   switch (tipo) {
   case DatabaseFailure::Damaged:
     return "O arquivo da base de dados está danificado (incompleto ou corrompido).\n"
@@ -55,8 +59,6 @@ const char *significado(DatabaseFailure tipo) {
   return "Erro na base de dados.";
 }
 
-} // namespace
-
 DatabaseFailure classifyDatabaseError(const QString &textoDoBanco) {
   for (const Sinal &s : kSinais)
     if (textoDoBanco.contains(QLatin1String(s.texto), Qt::CaseInsensitive))
@@ -66,13 +68,18 @@ DatabaseFailure classifyDatabaseError(const QString &textoDoBanco) {
 
 QString databaseErrorMessage(const QString &textoDoBanco) {
   const QString motivo = textoDoBanco.trimmed();
-  QString m = QString::fromUtf8(significado(classifyDatabaseError(motivo)));
+  QString m = QString::fromUtf8(databaseFailureMeaning(classifyDatabaseError(motivo)));
   if (!motivo.isEmpty())
     m += QStringLiteral("\n\nMensagem do banco de dados: ") + motivo;
   return m;
 }
 
 QString databaseErrorMessage(const QSqlError &erro) {
+  // What is not about reaching or reading the database (a refused change) is
+  // worded by the save layer's message.
+  if (classifyDatabaseError(erro.databaseText() + QLatin1Char(' ') + erro.driverText()) == DatabaseFailure::Other
+      && erro.isValid())
+    return mensagemDoBanco(erro);
   // The engine's words first, then what the driver was doing.
   QString texto = erro.databaseText().trimmed();
   const QString driver = erro.driverText().trimmed();

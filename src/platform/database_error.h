@@ -16,10 +16,13 @@ enum class DatabaseFailure {
 };
 
 DatabaseFailure classifyDatabaseError(const QString &textoDoBanco);
+// Its meaning for the user, in Portuguese.
+const char *databaseFailureMeaning(DatabaseFailure tipo);
 
 // A database failure for the user: its meaning in Portuguese, then the
 // engine's own words (Firebird reports in English). The password never
-// appears in what the engine says.
+// appears in what the engine says. A refused change (a key, a constraint) is
+// worded by mensagemDoBanco.
 QString databaseErrorMessage(const QSqlError &erro);
 QString databaseErrorMessage(const QString &textoDoBanco);
 

@@ -4,6 +4,8 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 
+#include "platform/database_error.h"
+
 namespace tcerj {
 
 namespace {
@@ -269,6 +271,9 @@ QString mensagemDoBanco(const QSqlError &erro) {
     explicacao = QStringLiteral("O registro está sendo alterado por outro usuário; tente gravar de novo.");
   } else if ((m = captura("exception \\d+\\s*-\\s*(\\w+)\\s*-\\s*(.+?)(\\s+-\\s+At |$)")).hasMatch()) {
     explicacao = QStringLiteral("O banco de dados recusou a alteração: %1").arg(m.captured(2).trimmed());
+  } else if (const DatabaseFailure f = classifyDatabaseError(texto); f != DatabaseFailure::Other) {
+    // Reaching or reading the database failed, not the change itself.
+    explicacao = QString::fromUtf8(databaseFailureMeaning(f));
   } else if (texto.contains(QLatin1String("no permission"))) {
     explicacao = QStringLiteral("O usuário do banco de dados não tem permissão para esta alteração.");
   } else {
