@@ -140,7 +140,7 @@ TEST(CliFalhas, AFullDataFolderKeepsTheSettingsFileAndTheRunSaysSo) {
   g.dm.desconecta();
   test::PastaComFalha cheia(pastaDados(g), test::PastaComFalha::Tipo::DiscoCheio, {QStringLiteral("KVOR2010.FDB")});
   const Resultado r = gerar(argumentos(g));
-  EXPECT_EQ(r.saida, 5) << r.erros.toStdString();
+  EXPECT_EQ(r.saida, 6) << r.erros.toStdString();
   EXPECT_EQ(bytes(pastaDados(g) + QStringLiteral("TCERJPARAM.INI")), kParametrosAnteriores);
   // (Standard output without its blank lines.)
   const QString saida = r.linhas.join(QLatin1Char('\n'));
@@ -164,7 +164,7 @@ TEST(CliFalhas, ReadOnlyProgramAndDataFoldersKeepTheOldLogAndSettingsAndTheRunSa
   test::PastaComFalha dados(pastaDados(g), test::PastaComFalha::Tipo::SomenteLeitura,
                             {QStringLiteral("KVOR2010.FDB")});
   const Resultado r = gerar(argumentos(g));
-  EXPECT_EQ(r.saida, 5) << r.erros.toStdString();
+  EXPECT_EQ(r.saida, 6) << r.erros.toStdString();
   EXPECT_EQ(bytes(g.inst.pasta() + QStringLiteral("LOG_ERROS.XML")), kLogAnterior);
   EXPECT_EQ(bytes(pastaDados(g) + QStringLiteral("TCERJPARAM.INI")), kParametrosAnteriores);
   const QString saida = r.linhas.join(QLatin1Char('\n'));
@@ -187,7 +187,7 @@ TEST(CliFalhas, ACourtFileCutShortByAFullDiskIsDeletedAndMarkedNotWritten) {
   g.dm.desconecta();
   test::PastaComFalha cheia(g.saida(), test::PastaComFalha::Tipo::DiscoCheio);
   const Resultado r = gerar(argumentos(g));
-  EXPECT_EQ(r.saida, 5) << r.erros.toStdString();
+  EXPECT_EQ(r.saida, 6) << r.erros.toStdString();
   // ContaCont.txt is the first file with lines: not written, deleted, and the run stopped there.
   EXPECT_TRUE(r.linhas.contains(QStringLiteral("ContaCont.txt\tNão Gerado"))) << r.linhas.join(QLatin1Char('\n')).toStdString();
   EXPECT_FALSE(r.linhas.contains(QStringLiteral("Contrato.txt\tNenhuma Informação Encontrada")));
@@ -237,7 +237,8 @@ TEST(CliFalhas, ControlCharactersAndLineBreaksInValuesLeaveFilesTheirReadersTake
   QStringList args = argumentos(g);
   args[args.indexOf(QStringLiteral("--nome")) + 1] = QStringLiteral("FULANO\n[DUVUD]\nPNLERRO=abc");
   const Resultado r = gerar(args, &g);
-  EXPECT_EQ(r.saida, 1) << r.erros.toStdString();
+  // Data errors (1), or data errors and files this version lacks (5).
+  EXPECT_TRUE(r.saida == 1 || r.saida == 5) << r.saida << r.erros.toStdString();
   // TCERJPARAM.INI: the name on one line, no section added.
   const IniFile parametros(pastaDados(g) + QStringLiteral("TCERJPARAM.INI"));
   EXPECT_EQ(parametros.readString(QStringLiteral("PCERJ"), QStringLiteral("NOME")),

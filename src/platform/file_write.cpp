@@ -1,6 +1,8 @@
 #include "platform/file_write.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QStringList>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <cerrno>
@@ -18,25 +20,26 @@ namespace {
 struct Significado {
   int codigo;
   const char *texto;
+  const char *ingles; // Qt's own wording, which it translates (pt_BR) instead of asking the system
 };
 
 // The failures a clerk meets when saving, in the words of the office.
 const Significado kSignificados[] = {
-    {ENOSPC, "não há espaço livre no disco"},
+    {ENOSPC, "não há espaço livre no disco", "No space left on device"},
 #ifdef EDQUOT
-    {EDQUOT, "a cota de espaço em disco do usuário acabou"},
+    {EDQUOT, "a cota de espaço em disco do usuário acabou", nullptr},
 #endif
-    {EROFS, "a pasta está protegida contra gravação (somente leitura)"},
-    {EACCES, "acesso negado à pasta ou ao arquivo"},
-    {EPERM, "a operação não é permitida neste arquivo"},
-    {EIO, "erro de leitura ou gravação no disco"},
-    {ENOENT, "a pasta não existe"},
-    {ENOTDIR, "o caminho não é uma pasta"},
-    {EISDIR, "já existe uma pasta com esse nome"},
-    {EFBIG, "o arquivo passou do tamanho permitido"},
-    {EBUSY, "o arquivo está em uso por outro programa"},
-    {ETXTBSY, "o arquivo está em uso por outro programa"},
-    {EMFILE, "há arquivos demais abertos"},
+    {EROFS, "a pasta está protegida contra gravação (somente leitura)", nullptr},
+    {EACCES, "acesso negado à pasta ou ao arquivo", "Permission denied"},
+    {EPERM, "a operação não é permitida neste arquivo", nullptr},
+    {EIO, "erro de leitura ou gravação no disco", nullptr},
+    {ENOENT, "a pasta não existe", "No such file or directory"},
+    {ENOTDIR, "o caminho não é uma pasta", nullptr},
+    {EISDIR, "já existe uma pasta com esse nome", nullptr},
+    {EFBIG, "o arquivo passou do tamanho permitido", nullptr},
+    {EBUSY, "o arquivo está em uso por outro programa", nullptr},
+    {ETXTBSY, "o arquivo está em uso por outro programa", nullptr},
+    {EMFILE, "há arquivos demais abertos", "Too many open files"},
 };
 
 QString textoDoSistema(int codigo) { return QString::fromLocal8Bit(std::strerror(codigo)); }
@@ -59,9 +62,12 @@ QString motivoDeAbertura(const QString &caminho, const QString &motivoQt) {
 QString fileErrorReason(const QString &motivoDoSistema) {
   const QString motivo = motivoDoSistema.trimmed();
   for (const Significado &s : kSignificados) {
-    const QString sistema = textoDoSistema(s.codigo);
-    if (!sistema.isEmpty() && motivo.contains(sistema, Qt::CaseInsensitive))
-      return QStringLiteral("%1 (%2)").arg(QString::fromUtf8(s.texto), motivo);
+    QStringList formas = {textoDoSistema(s.codigo)};
+    if (s.ingles)
+      formas << QString::fromLatin1(s.ingles) << QCoreApplication::translate("QIODevice", s.ingles);
+    for (const QString &forma : std::as_const(formas))
+      if (!forma.isEmpty() && motivo.contains(forma, Qt::CaseInsensitive))
+        return QStringLiteral("%1 (%2)").arg(QString::fromUtf8(s.texto), motivo);
   }
   return motivo.isEmpty() ? QStringLiteral("erro desconhecido") : motivo;
 }
