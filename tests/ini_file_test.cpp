@@ -163,3 +163,57 @@ TEST(IniFile, NamesThatCannotBeOneKeyAreRefusedAndTheFileStaysAsItWas) {
                                                           {QStringLiteral("C=P"), QStringLiteral("2")}}));
   EXPECT_EQ(ini.readString(QStringLiteral("PCERJ"), QStringLiteral("NOME")), QStringLiteral("Ana"));
 }
+
+TEST(IniFile, RemovingKeysDropsTheirLinesOnly) {
+  const QByteArray ini =
+      "[DUVUD]\r\n"
+      "CONT_RESP=Ana\r\n"
+      "BLOCO_NOTAS=C:\\windows\\notepad.exe\r\n"
+      "; CONT_CARGO=comentário\r\n"
+      "cont_cargo = Contadora\r\n"
+      "CONT_RESP=repetida\r\n"
+      "\r\n"
+      "[OUTRA]\r\n"
+      "CONT_RESP=de outra seção\r\n"
+      "[duvud]\r\n"
+      "CONT_RESP=segunda seção do mesmo nome\r\n"
+      "CONT_MATRI=12";
+  const QByteArray esperado =
+      "[DUVUD]\r\n"
+      "BLOCO_NOTAS=C:\\windows\\notepad.exe\r\n"
+      "; CONT_CARGO=comentário\r\n"
+      "\r\n"
+      "[OUTRA]\r\n"
+      "CONT_RESP=de outra seção\r\n"
+      "[duvud]\r\n"
+      "CONT_RESP=segunda seção do mesmo nome\r\n"
+      "CONT_MATRI=12";
+  const QStringList chaves = {QStringLiteral("CONT_RESP"), QStringLiteral("CONT_CARGO"),
+                              QStringLiteral("CONT_MATRI")};
+  EXPECT_EQ(IniFile::withoutKeys(ini, QStringLiteral("Duvud"), chaves), esperado);
+  // The key Windows would read next is gone too: the section reads empty.
+  EXPECT_EQ(IniFile::lookup(IniFile::withoutKeys(ini, QStringLiteral("DUVUD"), chaves),
+                            QStringLiteral("DUVUD"), QStringLiteral("CONT_RESP")),
+            QString());
+  // The last line of a file, without a line break.
+  EXPECT_EQ(IniFile::withoutKeys("[A]\nX=1\nY=2", QStringLiteral("A"), {QStringLiteral("Y")}),
+            QByteArray("[A]\nX=1\n"));
+  EXPECT_TRUE(IniFile::containsSection(ini, QStringLiteral("outra")));
+  EXPECT_FALSE(IniFile::containsSection(ini, QStringLiteral("PCERJ")));
+
+  QTemporaryDir dir;
+  const IniFile arquivo(dir.filePath(QStringLiteral("KVOR.INI")));
+  EXPECT_TRUE(arquivo.removeKeys(QStringLiteral("DUVUD"), chaves)); // no file: nothing to do
+  EXPECT_FALSE(QFile::exists(arquivo.path()));
+  EXPECT_FALSE(arquivo.hasSection(QStringLiteral("DUVUD")));
+  {
+    QFile f(arquivo.path());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(ini);
+  }
+  EXPECT_TRUE(arquivo.hasSection(QStringLiteral("DUVUD")));
+  ASSERT_TRUE(arquivo.removeKeys(QStringLiteral("DUVUD"), chaves));
+  QFile f(arquivo.path());
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), esperado);
+}

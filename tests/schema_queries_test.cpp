@@ -55,6 +55,9 @@ const QHash<QString, QVariant> &valoresDosParametros() {
       {QStringLiteral("DATA_ANT"), QDate(2010, 1, 1)},
       {QStringLiteral("DATA_INI"), QDate(2010, 3, 1)},
       {QStringLiteral("DATA_FIM"), QDate(2010, 3, 31)},
+      {QStringLiteral("NOME"), QStringLiteral("%SILVA\\_%")},
+      {QStringLiteral("TIPO_RELAT"), QStringLiteral("CONFERIDO")},
+      {QStringLiteral("TIPO_RESP"), QStringLiteral("COORD. GERAL ALMOXARIFADO")},
   };
   return valores;
 }

@@ -35,14 +35,14 @@ QString padrao(qsizetype indice, const QString &pedaco) {
   return (indice == 0 ? QString() : QStringLiteral("%")) + pedaco + QStringLiteral("%");
 }
 
+} // namespace
+
 QString escapaLike(QString s) {
   s.replace(u'\\', QStringLiteral("\\\\"));
   s.replace(u'%', QStringLiteral("\\%"));
   s.replace(u'_', QStringLiteral("\\_"));
   return s;
 }
-
-} // namespace
 
 QString MONTA_FILTRO(const QString &campo, const QString &pesquisa) {
   const QStringList partes = pedacos(pesquisa);

@@ -24,4 +24,8 @@ struct LikeFilter {
 };
 LikeFilter likeFilter(const QString &campo, const QString &pesquisa);
 
+// The text with \, % and _ escaped, to be matched literally inside a LIKE
+// pattern written with ESCAPE '\'.
+QString escapaLike(QString texto);
+
 } // namespace tcerj

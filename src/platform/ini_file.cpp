@@ -1,6 +1,7 @@
 #include "platform/ini_file.h"
 
 #include <QFile>
+#include <algorithm>
 #include <QList>
 #include <optional>
 
@@ -214,6 +215,59 @@ bool IniFile::writeStrings(const QString &section, const QList<std::pair<QString
   for (const auto &[key, value] : values)
     content = withKey(content, section, key, value);
   return writeFileWhole(m_path, content, error);
+}
+
+QByteArray IniFile::withoutKeys(const QByteArray &content, const QString &section,
+                                const QStringList &keys) {
+  QByteArray out;
+  out.reserve(content.size());
+  bool inSection = false;
+  bool seen = false; // only the first section of the name counts, as for reading
+  for (const Line &l : splitLines(content)) {
+    const QString t = text(content, l);
+    if (const auto s = sectionName(t)) {
+      inSection = !seen && same(*s, section);
+      seen = seen || inSection;
+    } else if (inSection) {
+      if (const auto kv = keyValue(t)) {
+        const bool drop = std::any_of(keys.cbegin(), keys.cend(),
+                                      [&](const QString &k) { return same(kv->first, k); });
+        if (drop)
+          continue;
+      }
+    }
+    out += content.mid(l.start, l.next - l.start);
+  }
+  return out;
+}
+
+bool IniFile::containsSection(const QByteArray &content, const QString &section) {
+  for (const Line &l : splitLines(content))
+    if (const auto s = sectionName(text(content, l)); s && same(*s, section))
+      return true;
+  return false;
+}
+
+bool IniFile::removeKeys(const QString &section, const QStringList &keys, QString *error) const {
+  QFile f(m_path);
+  if (!f.exists())
+    return true;
+  if (!f.open(QIODevice::ReadOnly)) {
+    if (error)
+      *error = QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(m_path, fileErrorReason(f.errorString()));
+    return false;
+  }
+  const QByteArray content = f.readAll();
+  f.close();
+  const QByteArray without = withoutKeys(content, section, keys);
+  if (without == content)
+    return true;
+  return writeFileWhole(m_path, without, error);
+}
+
+bool IniFile::hasSection(const QString &section) const {
+  QFile f(m_path);
+  return f.open(QIODevice::ReadOnly) && containsSection(f.readAll(), section);
 }
 
 } // namespace tcerj

@@ -3,6 +3,7 @@
 #include <QList>
 #include <utility>
 #include <QString>
+#include <QStringList>
 
 namespace tcerj {
 
@@ -35,6 +36,10 @@ public:
   // Several keys of one section in one write: all of them or none.
   bool writeStrings(const QString &section, const QList<std::pair<QString, QString>> &values,
                     QString *error = nullptr) const;
+  // Removes the keys' lines (every line of each key in the section Windows
+  // reads) and nothing else. A file that holds none of them is not rewritten.
+  bool removeKeys(const QString &section, const QStringList &keys, QString *error = nullptr) const;
+  bool hasSection(const QString &section) const;
 
   const QString &path() const { return m_path; }
 
@@ -43,6 +48,9 @@ public:
                         const QString &defaultValue = QString());
   static QByteArray withKey(const QByteArray &content, const QString &section,
                             const QString &key, const QString &value);
+  static QByteArray withoutKeys(const QByteArray &content, const QString &section,
+                                const QStringList &keys);
+  static bool containsSection(const QByteArray &content, const QString &section);
   // Why a section or key name cannot be written (empty when it can).
   static QString refusedName(const QString &section, const QString &key);
   // The value as the file will hold it after the equals sign.

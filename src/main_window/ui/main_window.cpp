@@ -23,6 +23,8 @@
 #include "relationships/ui/entity_relationship_window.h"
 #include "relationships/ui/funding_source_window.h"
 #include "relationships/ui/revenue_relationship_window.h"
+#include "responsible/ui/responsible_register_window.h"
+#include "responsible/ui/signer_windows.h"
 #include "shell/configuration.h"
 #include "shell/data_module.h"
 #include "main_window/ui/editor_path_dialog.h"
@@ -118,11 +120,15 @@ void TFrmPrincipalRJ::criaMenu() {
        [this] { abreConsultaItens(2, this); });
 
   QMenu *resp = nomeado(barra->addMenu(QStringLiteral("    Cadastro Responsáveis    ")), "mnuResponsaveis");
-  item(resp, "mnuCadResponsaveis", QStringLiteral("Cadastro de Responsáveis (Bco de Dados)"));
+  liga(item(resp, "mnuCadResponsaveis", QStringLiteral("Cadastro de Responsáveis (Bco de Dados)")),
+       [this] { abreCadastroResponsaveis(m_dm, this); });
   resp->addSeparator();
-  item(resp, "mnuRespPatrimonio", QStringLiteral("Responsáveis pelo Patrimônio"));
-  item(resp, "mnuRespAlmoxarifado", QStringLiteral("Responsáveis pelo Almoxarifado"));
-  item(resp, "mnuRespContabilidade", QStringLiteral("Responsáveis pela Contábilidade"));
+  liga(item(resp, "mnuRespPatrimonio", QStringLiteral("Responsáveis pelo Patrimônio")),
+       [this] { abreResponsaveisPatrimonio(this); });
+  liga(item(resp, "mnuRespAlmoxarifado", QStringLiteral("Responsáveis pelo Almoxarifado")),
+       [this] { abreResponsaveisAlmoxarifado(this); });
+  liga(item(resp, "mnuRespContabilidade", QStringLiteral("Responsáveis pela Contábilidade")),
+       [this] { abreResponsaveisContabilidade(this); });
 
   QMenu *util = nomeado(barra->addMenu(QStringLiteral("    Utilitários    ")), "mnuUtilitarios");
   item(util, "mnuDotacao", QStringLiteral("Acertar Envio de Dotação Orçamentária"));

@@ -1,1 +1,1 @@
-select * from cadcli  
+SELECT EMPRESA FROM CADCLI

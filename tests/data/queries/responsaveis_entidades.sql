@@ -1,1 +1,1 @@
-Select * From TabEmpresa  
+SELECT * FROM TABEMPRESA ORDER BY EMPRESA

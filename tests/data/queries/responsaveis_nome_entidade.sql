@@ -1,1 +1,1 @@
-select empresa, nome from TABEMPRESA where empresa = '1' 
+SELECT EMPRESA, NOME FROM TABEMPRESA WHERE EMPRESA = :EMPRESA

@@ -1,1 +1,1 @@
-Select * From Responsaveis  
+SELECT FIRST 1 CODIGO FROM RESPONSAVEIS

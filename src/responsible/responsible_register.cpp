@@ -1,0 +1,576 @@
+#include "responsible/responsible_register.h"
+
+#include <QDate>
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include "formatting/field_rules.h"
+#include "formatting/general_functions.h"
+#include "formatting/search_filter.h"
+#include "platform/ini_file.h"
+#include "responsible/signer_keys.h"
+#include "shell/table_save.h"
+
+namespace tcerj {
+
+namespace {
+
+const QString kEmpresa = QStringLiteral("EMPRESA");
+const QString kCodigo = QStringLiteral("CODIGO");
+
+// The list and its two searches.
+const QString kSqlLista = QStringLiteral("SELECT * FROM RESPONSAVEIS R ORDER BY R.EMPRESA, R.CODIGO");
+const QString kSqlListaPorCodigo =
+    QStringLiteral("SELECT * FROM RESPONSAVEIS R WHERE R.CODIGO = :CODIGO ORDER BY R.EMPRESA, R.CODIGO");
+const QString kSqlListaPorNome = QStringLiteral(
+    "SELECT * FROM RESPONSAVEIS R WHERE R.NOME LIKE :NOME ESCAPE '\\' ORDER BY R.EMPRESA, R.CODIGO");
+// CdsResponsavel.
+const QString kSqlRegistro =
+    QStringLiteral("SELECT * FROM RESPONSAVEIS RS\nWHERE\nEMPRESA =:EMPRESA\nAND CODIGO =:CODIGO");
+const QString kSqlProximoCodigo = QStringLiteral("SELECT COALESCE(MAX(CODIGO), 0) + 1 FROM RESPONSAVEIS");
+const QString kSqlCodigoEmUso = QStringLiteral("SELECT FIRST 1 EMPRESA FROM RESPONSAVEIS WHERE CODIGO = :CODIGO");
+const QString kSqlAlgumResponsavel = QStringLiteral("SELECT FIRST 1 CODIGO FROM RESPONSAVEIS");
+const QString kSqlEntidades = QStringLiteral("SELECT * FROM TABEMPRESA ORDER BY EMPRESA");
+const QString kSqlEntidadeDaInstalacao = QStringLiteral("SELECT EMPRESA FROM CADCLI");
+const QString kSqlNomeEntidade = QStringLiteral("SELECT EMPRESA, NOME FROM TABEMPRESA WHERE EMPRESA = :EMPRESA");
+
+struct Responsabilidades {
+  const char *tipo;
+  QStringList lista;
+};
+
+const QList<Responsabilidades> &tabelaResponsabilidades() {
+  static const QList<Responsabilidades> t = {
+      {"ELABORADO",
+       {QStringLiteral("CONTADOR"), QStringLiteral("RESPONSÁVEL PELOS BENS"),
+        QStringLiteral("RESP. PELOS BENS ALMOXARIFADO")}},
+      {"CONFERIDO",
+       {QStringLiteral("SECRETÁRIO DE FINANÇAS"), QStringLiteral("RESPONSÁVEL PELOS CHEQUES"),
+        QStringLiteral("COORDENADOR GERAL PATRIMÔNIO"), QStringLiteral("COORD. GERAL ALMOXARIFADO")}},
+      {"VISTO", {QStringLiteral("PREFEITO MUNICIPAL"), QStringLiteral("SECRETÁRIO DE ADMINISTRAÇÃO")}},
+  };
+  return t;
+}
+
+// A signer kept on the entity's row of TABEMPRESA, for the initial load.
+struct SignatarioEntidade {
+  const char *nome, *cargo, *tipoRelat, *sufixo, *inicio, *fim;
+  bool contador;
+};
+
+const SignatarioEntidade kSignatariosEntidade[] = {
+    {"NOME_CONT", "CARGO_CONTADOR", "CONTADOR", "_CONT", "INIMANDATO_CONTADOR", "FIMMANDATO_CONTADOR", true},
+    {"NOME_TESOU", "CARGO_TESOU", "TESOUREIRO", "_TESOU", "INIMANDATO_TESOUREIRO", "FIMMANDATO_TESOUREIRO", false},
+    {"NOME_ORDENA", "CARGO_ORDENA", "ORDENADOR", "_ORDENA", "INIMANDATO_ORDENADOR", "FIMMANDATO_ORDENADOR", false},
+    {"NOME_FINAN", "CARGO_FINAN", "FINANÇAS", "_FINAN", "INIMANDATO_FINANCAS", "FIMMANDATO_FINANCAS", false},
+    {"NOME_AUTORID", "CARGO_AUTORID", "AUTORIDADE", "_AUTORID", "INIMANDATO_AUTORIDADE", "FIMMANDATO_AUTORIDADE",
+     false},
+    {"NOME_GESTOR", "CARGO_GESTOR", "AUTORIDADE", "_GESTOR", "INIMANDATO_GESTOR", "FIMMANDATO_GESTOR", false},
+};
+
+QString texto(const QSqlQuery &q, const QString &coluna) {
+  const QVariant v = q.value(coluna);
+  return v.isNull() ? QString() : v.toString();
+}
+
+QString data(const QSqlQuery &q, const QString &coluna) {
+  const QDate d = q.value(coluna).toDate();
+  return d.isValid() ? d.toString(QStringLiteral("yyyyMMdd")) : QString();
+}
+
+// The row of a signer of the entity's row; the address number and the
+// telephone are taken from the digits of their columns.
+DataPacketRow linhaDaEntidade(const QSqlQuery &q, const SignatarioEntidade &s) {
+  const QString suf = QString::fromLatin1(s.sufixo);
+  const auto col = [&](const char *prefixo) { return texto(q, QString::fromLatin1(prefixo) + suf); };
+  const QString endereco = col("END");
+  const QString fone = SO_NUMEROS(col("FONE"));
+  DataPacketRow r;
+  r.insert(kEmpresa, texto(q, kEmpresa));
+  r.insert(QStringLiteral("NOME"), texto(q, QString::fromLatin1(s.nome)));
+  r.insert(QStringLiteral("CARGO"), texto(q, QString::fromLatin1(s.cargo)));
+  r.insert(QStringLiteral("TIPO_RELAT"), QString::fromUtf8(s.tipoRelat));
+  r.insert(QStringLiteral("RG"), col("RG"));
+  r.insert(QStringLiteral("ORGAO_EXP"), col("RG_EMISSOR"));
+  r.insert(QStringLiteral("CPF"), col("CPF"));
+  r.insert(QStringLiteral("ENDERECO"), endereco);
+  r.insert(QStringLiteral("NUMERO"), DIREITA(SO_NUMEROS(endereco), 4));
+  r.insert(QStringLiteral("BAIRRO"), col("BAIRRO"));
+  r.insert(QStringLiteral("MUNICIPIO"), col("CIDADE"));
+  r.insert(QStringLiteral("ESTADO"), col("UF"));
+  // The postal code column holds 8 characters: "28200-000" is kept as its digits.
+  r.insert(QStringLiteral("CEP"), SO_NUMEROS(col("CEP")).left(8));
+  r.insert(QStringLiteral("DDDFONE"), fone.left(2));
+  r.insert(QStringLiteral("FONE"), fone.mid(2, 8));
+  r.insert(QStringLiteral("FILIACAO"), col("FILIACAO"));
+  r.insert(QStringLiteral("DATA_INICIO"), data(q, QString::fromLatin1(s.inicio)));
+  r.insert(QStringLiteral("DATA_FIM"), data(q, QString::fromLatin1(s.fim)));
+  r.insert(QStringLiteral("EMAIL"), col("EMAIL"));
+  if (s.contador) {
+    r.insert(QStringLiteral("CRC"), texto(q, QStringLiteral("CRC_CONT")));
+    r.insert(QStringLiteral("UF_CRC"), texto(q, QStringLiteral("UF_CRC_CONT")));
+  }
+  return r;
+}
+
+// Inserts the rows, numbered from the next code, in one transaction of the
+// save guard. Empty on success, otherwise the reason (nothing was added).
+QString insereTodas(Tdm &dm, QList<DataPacketRow> linhas) {
+  TransacaoBanco t(dm);
+  if (!t.iniciada())
+    return t.erro();
+  QSqlQuery q(dm.conexao());
+  if (!q.exec(kSqlProximoCodigo) || !q.next())
+    return mensagemDoBanco(q.lastError());
+  int codigo = q.value(0).toInt();
+  q.finish();
+  const TableGateway &g = gatewayResponsaveis();
+  for (DataPacketRow &linha : linhas) {
+    linha.insert(kCodigo, QString::number(codigo++));
+    QString erro;
+    const auto valores = g.valores(linha, &erro);
+    if (!valores) {
+      t.desfaz(erro);
+      return erro;
+    }
+    const GatewayResult r = g.insere(dm.conexao(), *valores);
+    if (!r.ok) {
+      t.desfaz(r.erro);
+      if (r.conexaoPerdida)
+        dm.descartaConexao();
+      return QStringLiteral("%1 (%2): %3").arg(linha.value(QStringLiteral("NOME")), g.descreveChave(linha), r.erro);
+    }
+  }
+  if (!t.commit())
+    return t.erro();
+  return {};
+}
+
+} // namespace
+
+const QStringList &tiposAssinatura() {
+  static const QStringList t = {QStringLiteral("ELABORADO"), QStringLiteral("CONFERIDO"), QStringLiteral("VISTO")};
+  return t;
+}
+
+QStringList responsabilidadesDoTipo(const QString &tipoRelat) {
+  for (const Responsabilidades &r : tabelaResponsabilidades())
+    if (tipoRelat == QLatin1String(r.tipo))
+      return r.lista;
+  return {};
+}
+
+QString notaDaResponsabilidade(const QString &tipoResp) {
+  static const QString aos = QStringLiteral("Aplica-se aos Anexos ");
+  static const QList<QPair<QString, QString>> notas = {
+      {QStringLiteral("CONTADOR"), aos + QStringLiteral("2,5,6 e IX")},
+      {QStringLiteral("RESPONSÁVEL PELOS BENS"), aos + QStringLiteral("11,12 e 17")},
+      {QStringLiteral("RESP. PELOS BENS ALMOXARIFADO"), aos + QStringLiteral("20 e 21")},
+      {QStringLiteral("SECRETÁRIO DE FINANÇAS"), aos + QStringLiteral("2,5 e IX")},
+      {QStringLiteral("RESPONSÁVEL PELOS CHEQUES"), QStringLiteral("Aplica-se ao Anexo 6")},
+      {QStringLiteral("COORDENADOR GERAL PATRIMÔNIO"), aos + QStringLiteral("11,12 e 17")},
+      {QStringLiteral("COORD. GERAL ALMOXARIFADO"), aos + QStringLiteral("20 e 21")},
+      {QStringLiteral("PREFEITO MUNICIPAL"), aos + QStringLiteral("2,5 e IX")},
+      {QStringLiteral("SECRETÁRIO DE ADMINISTRAÇÃO"), aos + QStringLiteral("11,12,17,20 e 21")},
+  };
+  for (const auto &[resp, nota] : notas)
+    if (resp == tipoResp)
+      return nota;
+  return {};
+}
+
+std::optional<FalhaResponsavel> verificaResponsavel(const EntradaResponsavel &e) {
+  if (EM_BRANCO(e.empresa))
+    return FalhaResponsavel{CampoResponsavel::Empresa,
+                            QStringLiteral("Código da Empresa do Responsável precisa ser Informado!")};
+  if (EM_BRANCO(e.nome))
+    return FalhaResponsavel{CampoResponsavel::Nome, QStringLiteral("O Nome do Responsável precisa ser Informado!")};
+  if (EM_BRANCO(e.tipoRelat))
+    return FalhaResponsavel{CampoResponsavel::TipoAssinatura,
+                            QStringLiteral("O Tipo de Assinatura precisa ser informado!")};
+  if (EM_BRANCO(e.cargo))
+    return FalhaResponsavel{CampoResponsavel::Cargo, QStringLiteral("O Cargo precisa ser informado!")};
+  return std::nullopt;
+}
+
+const TableGateway &gatewayResponsaveis() {
+  using T = GatewayColumn::Tipo;
+  static const TableGateway g(
+      QStringLiteral("RESPONSAVEIS"),
+      {{kEmpresa, T::Inteiro, true},
+       {kCodigo, T::Inteiro, true},
+       {QStringLiteral("NOME"), T::Texto, false, 60},
+       {QStringLiteral("CARGO"), T::Texto, false, 50},
+       {QStringLiteral("RG"), T::Texto, false, 14},
+       {QStringLiteral("ORGAO_EXP"), T::Texto, false, 10},
+       {QStringLiteral("CPF"), T::Texto, false, 14},
+       {QStringLiteral("ENDERECO"), T::Texto, false, 50},
+       {QStringLiteral("NUMERO"), T::Texto, false, 4},
+       {QStringLiteral("COMPLEMENTO"), T::Texto, false, 50},
+       {QStringLiteral("BAIRRO"), T::Texto, false, 30},
+       {QStringLiteral("MUNICIPIO"), T::Texto, false, 60},
+       {QStringLiteral("ESTADO"), T::Texto, false, 2},
+       {QStringLiteral("CEP"), T::Texto, false, 8},
+       {QStringLiteral("DDDFONE"), T::Texto, false, 2},
+       {QStringLiteral("FONE"), T::Texto, false, 8},
+       {QStringLiteral("FILIACAO"), T::Texto, false, 40},
+       {QStringLiteral("DATA_INICIO"), T::Data},
+       {QStringLiteral("DATA_FIM"), T::Data},
+       {QStringLiteral("EMAIL"), T::Texto, false, 50},
+       {QStringLiteral("ATIVO"), T::Texto, false, 1},
+       {QStringLiteral("MATRICULA"), T::Texto, false, 30},
+       {QStringLiteral("TIPO_RESP"), T::Texto, false, 30},
+       {QStringLiteral("TIPO_RELAT"), T::Texto, false, 30},
+       {QStringLiteral("CRC"), T::Texto, false, 20},
+       {QStringLiteral("UF_CRC"), T::Texto, false, 2}});
+  return g;
+}
+
+CadastroResponsaveis::CadastroResponsaveis(Tdm &dm) : m_dm(dm) {}
+
+ResultadoCarga CadastroResponsaveis::cargaInicial() {
+  ResultadoCarga r;
+  if (!m_dm.conecta()) {
+    r.erro = QStringLiteral("Sem conexão com o banco de dados.");
+    return r;
+  }
+  QSqlQuery q(m_dm.conexao());
+  q.setForwardOnly(true);
+  if (!q.exec(kSqlAlgumResponsavel)) {
+    r.erro = mensagemDoBanco(q.lastError());
+    return r;
+  }
+  if (q.next())
+    return r; // the register is already in use
+  QList<DataPacketRow> linhas;
+  if (!q.exec(kSqlEntidades)) {
+    r.erro = mensagemDoBanco(q.lastError());
+    return r;
+  }
+  while (q.next())
+    for (const SignatarioEntidade &s : kSignatariosEntidade)
+      if (!EM_BRANCO(texto(q, QString::fromLatin1(s.nome))))
+        linhas << linhaDaEntidade(q, s);
+  if (q.lastError().isValid()) {
+    r.erro = mensagemDoBanco(q.lastError());
+    return r;
+  }
+  q.finish();
+  if (linhas.isEmpty())
+    return r;
+  r.erro = insereTodas(m_dm, linhas);
+  if (r.ok())
+    r.incluidos = int(linhas.size());
+  return r;
+}
+
+ResultadoCarga CadastroResponsaveis::importaIni(const QString &arquivoIni) {
+  ResultadoCarga r;
+  QFile f(arquivoIni);
+  if (!f.exists())
+    return r;
+  if (!f.open(QIODevice::ReadOnly)) {
+    r.erro = QStringLiteral("Não foi possível ler %1: %2").arg(arquivoIni, f.errorString());
+    return r;
+  }
+  const QByteArray conteudo = f.readAll();
+  f.close();
+  if (!IniFile::containsSection(conteudo, kSecaoSignatarios))
+    return r;
+
+  QList<DataPacketRow> linhas;
+  for (const SignatarioIni &s : signatariosIni()) {
+    const DadosSignatario d = leSignatario(conteudo, s);
+    if (EM_BRANCO(d.nome))
+      continue;
+    DataPacketRow linha;
+    linha.insert(QStringLiteral("NOME"), d.nome);
+    linha.insert(QStringLiteral("CARGO"), d.cargo);
+    linha.insert(QStringLiteral("MATRICULA"), d.matricula);
+    linha.insert(QStringLiteral("TIPO_RESP"), s.tipoResp);
+    linha.insert(QStringLiteral("TIPO_RELAT"), s.tipoRelat);
+    linhas << linha;
+  }
+  if (!linhas.isEmpty()) {
+    if (!m_dm.conecta()) {
+      r.erro = QStringLiteral("Sem conexão com o banco de dados.");
+      return r;
+    }
+    QSqlQuery q(m_dm.conexao());
+    q.setForwardOnly(true);
+    if (!q.exec(kSqlEntidadeDaInstalacao)) {
+      r.erro = mensagemDoBanco(q.lastError());
+      return r;
+    }
+    if (!q.next() || q.value(0).isNull()) {
+      r.erro = QStringLiteral("O cadastro da instalação (CADCLI) não informa a entidade que recebe os "
+                              "responsáveis.");
+      return r;
+    }
+    const QString empresa = q.value(0).toString();
+    q.finish();
+    for (DataPacketRow &linha : linhas)
+      linha.insert(kEmpresa, empresa);
+    r.erro = insereTodas(m_dm, linhas);
+    if (!r.ok())
+      return r;
+    r.incluidos = int(linhas.size());
+  }
+  QString falha;
+  if (!IniFile(arquivoIni).removeKeys(kSecaoSignatarios, chavesSignatarios(), &falha))
+    r.erro = QStringLiteral("Os responsáveis foram incluídos no cadastro, mas as chaves não puderam ser "
+                            "retiradas de %1 (%2): retire-as, ou eles serão incluídos de novo na "
+                            "próxima abertura.")
+                 .arg(arquivoIni, falha);
+  return r;
+}
+
+std::optional<int> CadastroResponsaveis::proximoCodigo(QString *erro) {
+  if (!m_dm.conecta()) {
+    if (erro)
+      *erro = QStringLiteral("Sem conexão com o banco de dados.");
+    return std::nullopt;
+  }
+  QSqlQuery q(m_dm.conexao());
+  if (!q.exec(kSqlProximoCodigo) || !q.next()) {
+    if (erro)
+      *erro = mensagemDoBanco(q.lastError());
+    return std::nullopt;
+  }
+  return q.value(0).toInt();
+}
+
+bool CadastroResponsaveis::carregaLista(QString *erro) {
+  if (!m_dm.conecta()) {
+    if (erro)
+      *erro = QStringLiteral("Sem conexão com o banco de dados.");
+    return false;
+  }
+  QSqlQuery q(m_dm.conexao());
+  q.setForwardOnly(true);
+  if (!q.exec(kSqlLista)) {
+    if (erro)
+      *erro = mensagemDoBanco(q.lastError());
+    m_lista.fecha();
+    return false;
+  }
+  const bool ok = m_lista.carregaConsulta(q, erro);
+  m_lista.primeiro();
+  return ok;
+}
+
+bool CadastroResponsaveis::pesquisa(OpcaoPesquisa opcao, const QString &texto, QString *erro) {
+  if (!m_dm.conecta()) {
+    if (erro)
+      *erro = QStringLiteral("Sem conexão com o banco de dados.");
+    return false;
+  }
+  QSqlQuery q(m_dm.conexao());
+  q.setForwardOnly(true);
+  if (opcao == OpcaoPesquisa::Codigo) {
+    bool numero = false;
+    const int codigo = texto.trimmed().toInt(&numero);
+    if (!numero) {
+      if (erro)
+        *erro = QStringLiteral("Para pesquisar pelo código, informe um número inteiro.");
+      return false;
+    }
+    q.prepare(kSqlListaPorCodigo);
+    q.bindValue(QStringLiteral(":CODIGO"), codigo);
+  } else {
+    q.prepare(kSqlListaPorNome);
+    q.bindValue(QStringLiteral(":NOME"), QStringLiteral("%") + escapaLike(texto) + QStringLiteral("%"));
+  }
+  if (!q.exec()) {
+    if (erro)
+      *erro = mensagemDoBanco(q.lastError());
+    return false;
+  }
+  const bool ok = m_lista.carregaConsulta(q, erro);
+  m_lista.primeiro();
+  return ok;
+}
+
+bool CadastroResponsaveis::abreRegistro(int empresa, int codigo, QString *erro) {
+  if (!m_dm.conecta()) {
+    if (erro)
+      *erro = QStringLiteral("Sem conexão com o banco de dados.");
+    return false;
+  }
+  QSqlQuery q(m_dm.conexao());
+  q.setForwardOnly(true);
+  q.prepare(kSqlRegistro);
+  q.bindValue(QStringLiteral(":EMPRESA"), empresa);
+  q.bindValue(QStringLiteral(":CODIGO"), codigo);
+  if (!q.exec()) {
+    if (erro)
+      *erro = mensagemDoBanco(q.lastError());
+    return false;
+  }
+  if (!m_registro.carregaConsulta(q, erro))
+    return false;
+  m_registro.primeiro();
+  return true;
+}
+
+bool CadastroResponsaveis::abreVazio(QString *erro) { return abreRegistro(0, 0, erro); }
+
+bool CadastroResponsaveis::abreDaLista(int posicao, QString *erro) {
+  if (posicao < 0 || posicao >= m_lista.quantidade())
+    return true;
+  m_lista.vaiPara(posicao);
+  bool ok1 = false, ok2 = false;
+  const int empresa = m_lista.valor(posicao, kEmpresa).toInt(&ok1);
+  const int codigo = m_lista.valor(posicao, kCodigo).toInt(&ok2);
+  if (!ok1 || !ok2) {
+    if (erro)
+      *erro = QStringLiteral("A linha da lista não tem entidade e código.");
+    return false;
+  }
+  return abreRegistro(empresa, codigo, erro);
+}
+
+bool CadastroResponsaveis::navega(Navegacao para, QString *erro) {
+  if (!m_lista.ativa() && !carregaLista(erro))
+    return false;
+  if (m_lista.quantidade() == 0)
+    return true;
+  if (temRegistro())
+    m_lista.localiza(kCodigo, valor(kCodigo));
+  int pos = m_lista.atual();
+  switch (para) {
+  case Navegacao::Primeiro: pos = 0; break;
+  case Navegacao::Anterior: pos = std::max(pos - 1, 0); break;
+  case Navegacao::Proximo: pos = std::min(pos + 1, m_lista.quantidade() - 1); break;
+  case Navegacao::Ultimo: pos = m_lista.quantidade() - 1; break;
+  }
+  return abreDaLista(pos, erro);
+}
+
+void CadastroResponsaveis::mudaEstado(Estado e) {
+  m_estado = e;
+  if (e == Estado::Navegando)
+    m_uso.reset();
+  else if (!m_uso)
+    m_uso.emplace(m_dm);
+}
+
+bool CadastroResponsaveis::insere(QString *erro) {
+  const std::optional<int> codigo = proximoCodigo(erro);
+  if (!codigo || !abreVazio(erro))
+    return false;
+  DataPacketRow linha;
+  linha.insert(kCodigo, QString::number(*codigo));
+  m_registro.acrescenta(linha);
+  mudaEstado(Estado::Incluindo);
+  return true;
+}
+
+bool CadastroResponsaveis::altera() {
+  if (!temRegistro())
+    return false;
+  if (!editando())
+    mudaEstado(Estado::Alterando);
+  return true;
+}
+
+ResultadoRegistro CadastroResponsaveis::grava(const EntradaResponsavel &e) {
+  ResultadoRegistro r;
+  if (!editando() || !temRegistro()) {
+    r.mensagem = QStringLiteral("Não há registro em edição.");
+    return r;
+  }
+  const QList<QPair<QString, QString>> campos = {
+      {kEmpresa, e.empresa.trimmed()},      {QStringLiteral("NOME"), e.nome},
+      {QStringLiteral("MATRICULA"), e.matricula}, {QStringLiteral("CARGO"), e.cargo},
+      {QStringLiteral("TIPO_RELAT"), e.tipoRelat}, {QStringLiteral("TIPO_RESP"), e.tipoResp}};
+  for (const auto &[coluna, valor] : campos)
+    if (m_registro.valorAtual(coluna) != valor)
+      m_registro.alteraAtual(coluna, valor);
+  const ResultadoGravacao g = gravaPendentes(m_dm, m_registro, gatewayResponsaveis());
+  if (g.ok()) {
+    mudaEstado(Estado::Navegando);
+    r.ok = true;
+    return r;
+  }
+  r.mensagem = g.mensagem();
+  // A code taken by someone else since "&Inserir": the record takes the next
+  // free one, so that the next "&Ok" can succeed.
+  if (m_estado == Estado::Incluindo && !g.conexaoPerdida) {
+    const QString codigo = valor(kCodigo);
+    QSqlQuery q(m_dm.conexao());
+    q.prepare(kSqlCodigoEmUso);
+    q.bindValue(QStringLiteral(":CODIGO"), codigo.toInt());
+    const bool emUso = q.exec() && q.next();
+    q.finish();
+    if (emUso) {
+      if (const std::optional<int> novo = proximoCodigo()) {
+        m_registro.alteraAtual(kCodigo, QString::number(*novo));
+        r.mensagem += QStringLiteral("\n\nO código %1 já está em uso: o responsável recebeu o código %2. "
+                                     "Confirme com \"Ok\" para gravá-lo.")
+                          .arg(codigo)
+                          .arg(*novo);
+      }
+    }
+  }
+  return r;
+}
+
+void CadastroResponsaveis::cancela() {
+  m_registro.reverteTudo();
+  m_registro.primeiro();
+  mudaEstado(Estado::Navegando);
+}
+
+ResultadoRegistro CadastroResponsaveis::exclui() {
+  ResultadoRegistro r;
+  if (!temRegistro()) {
+    r.mensagem = QStringLiteral("Não há registro para excluir.");
+    return r;
+  }
+  if (m_estado == Estado::Incluindo) {
+    cancela(); // nothing of it reached the database
+    r.ok = true;
+    return r;
+  }
+  m_registro.reverteTudo();
+  m_registro.apagaAtual();
+  const ResultadoGravacao g = gravaPendentes(m_dm, m_registro, gatewayResponsaveis());
+  if (!g.ok()) {
+    m_registro.reverteTudo();
+    m_registro.primeiro();
+    r.mensagem = g.mensagem();
+    return r;
+  }
+  mudaEstado(Estado::Navegando);
+  r.ok = true;
+  return r;
+}
+
+std::optional<QString> CadastroResponsaveis::nomeEntidade(const QString &empresa, QString *erro) {
+  bool numero = false;
+  const int codigo = empresa.trimmed().toInt(&numero);
+  if (!numero)
+    return std::nullopt;
+  if (!m_dm.conecta()) {
+    if (erro)
+      *erro = QStringLiteral("Sem conexão com o banco de dados.");
+    return std::nullopt;
+  }
+  QSqlQuery q(m_dm.conexao());
+  q.setForwardOnly(true);
+  q.prepare(kSqlNomeEntidade);
+  q.bindValue(QStringLiteral(":EMPRESA"), codigo);
+  if (!q.exec()) {
+    if (erro)
+      *erro = mensagemDoBanco(q.lastError());
+    return std::nullopt;
+  }
+  if (!q.next())
+    return std::nullopt;
+  return q.value(1).toString();
+}
+
+} // namespace tcerj
