@@ -2,16 +2,19 @@
 // KVOR.INI), the next code, the list's searches and the signatures the annex
 // reports read, on a real database.
 #include <QFile>
+#include <QMap>
+#include <QSet>
+#include <QTemporaryDir>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
-#include "platform/cp1252.h"
 #include "responsible/report_signers.h"
 #include "responsible/responsible_register.h"
 #include "responsible/signer_keys.h"
 #include "shell/configuration.h"
 #include "shell/data_module.h"
+#include "support/demo_cache.h"
 #include "support/installation.h"
 #include "support/recording_presenter.h"
 
@@ -345,4 +348,59 @@ TEST_F(Cadastro, TheAnnexReportsReadTheSignersOfAnEntityForAReportAndARole) {
   const auto falha = assinantesDoRelatorio(dm.conexao(), 1, QStringLiteral("VISTO"), u("PREFEITO MUNICIPAL"));
   EXPECT_FALSE(falha.ok());
   EXPECT_EQ(falha.coluna(QStringLiteral("NOME")), QString());
+}
+
+// The demo's register signs every annex that reads it (model 21: stores
+// keeper, conference, approval) for every entity; its KVOR.INI names the same
+// persons in the same roles, so that importing it contradicts nothing.
+TEST(DemoRegister, EveryEntitySignsTheStockStatementAndTheIniAgreesWithTheRegister) {
+  QTemporaryDir pasta;
+  QString motivo;
+  const QString destino = pasta.filePath(QStringLiteral("demo"));
+  ASSERT_TRUE(test::copiaDemo(destino, nullptr, &motivo)) << motivo.toStdString();
+  test::EnvVar home("TCERJ_HOME", destino + QLatin1Char('/'));
+  test::RecordingPresenter mensagens;
+  Tdm dm;
+  ASSERT_TRUE(dm.conecta());
+
+  const QList<QPair<QString, QString>> papeis = {
+      {QStringLiteral("ELABORADO"), u("RESP. PELOS BENS ALMOXARIFADO")},
+      {QStringLiteral("CONFERIDO"), u("COORD. GERAL ALMOXARIFADO")},
+      {QStringLiteral("VISTO"), u("SECRETÁRIO DE ADMINISTRAÇÃO")},
+  };
+  QSqlQuery q(dm.conexao());
+  ASSERT_TRUE(q.exec(QStringLiteral("SELECT EMPRESA FROM TABEMPRESA ORDER BY EMPRESA")));
+  QList<int> entidades;
+  while (q.next())
+    entidades << q.value(0).toInt();
+  ASSERT_GE(entidades.size(), 3);
+  entidades << 0; // the installation's
+  for (const int empresa : std::as_const(entidades))
+    for (const auto &[relat, resp] : papeis)
+      EXPECT_FALSE(assinantesDoRelatorio(dm.conexao(), empresa, relat, resp).coluna(QStringLiteral("NOME")).isEmpty())
+          << empresa << " " << relat.toStdString() << " " << resp.toStdString();
+
+  // Who signs what, before and after the import of the demo's KVOR.INI.
+  const auto papeisPorNome = [&] {
+    QMap<QString, QSet<QString>> r;
+    QSqlQuery p(dm.conexao());
+    EXPECT_TRUE(p.exec(QStringLiteral("SELECT NOME, TIPO_RELAT, TIPO_RESP FROM RESPONSAVEIS")));
+    while (p.next())
+      r[p.value(0).toString()].insert(p.value(1).toString() + QLatin1Char('/') + p.value(2).toString());
+    return r;
+  };
+  const auto antes = papeisPorNome();
+  CadastroResponsaveis c(dm);
+  const ResultadoCarga r = c.importaIni(iniDoPrograma());
+  ASSERT_TRUE(r.ok()) << r.erro.toStdString();
+  EXPECT_EQ(r.incluidos, 7);
+  const auto depois = papeisPorNome();
+  for (auto it = depois.cbegin(); it != depois.cend(); ++it) {
+    // The treasurer's role of the import is the accounting system's own
+    // ("TESOUREIRO"); every other imported person keeps the register's role.
+    QSet<QString> novos = it.value() - antes.value(it.key());
+    novos.remove(u("CONFERIDO/TESOUREIRO"));
+    EXPECT_TRUE(novos.isEmpty()) << it.key().toStdString() << ": " << QStringList(novos.values()).join(u(", ")).toStdString();
+  }
+  EXPECT_TRUE(mensagens.mensagens.isEmpty());
 }

@@ -78,8 +78,9 @@ QByteArray textoKvorIni(const QString &pastaAbsoluta) {
       QStringLiteral("Servidor="),
       QStringLiteral("Caminho_Base_Dados=") + raiz + QStringLiteral("KVOR_8/"),
       QString(),
-      // The signers of the annex reports (the register window moves them into
-      // the database the first time it opens).
+      // The signers that the patrimony, stock and bank reconciliation reports
+      // print (the same persons as in the register; opening the register
+      // adds them to it once more and removes these keys).
       QStringLiteral("[DUVUD]"),
       QStringLiteral("CONT_RESP=Márcia Guimarães d'Ávila"),
       QStringLiteral("CONT_CARGO=Contadora"),
@@ -90,12 +91,14 @@ QByteArray textoKvorIni(const QString &pastaAbsoluta) {
       QStringLiteral("ALMOX_RESP=Sebastião Lírio dos Anjos"),
       QStringLiteral("ALMOX_CARGO=Chefe do Almoxarifado"),
       QStringLiteral("ALMOX_MATRI=10.502-3"),
-      QStringLiteral("ALMOX_NOMECONF=Conceição Aparecida Mendes"),
-      QStringLiteral("ALMOX_CARGOCONF=Coordenadora de Almoxarifado"),
-      QStringLiteral("ALMOX_MATRICONF=10.611-2"),
-      QStringLiteral("ALMOX_NOMEVISTO=Hélio Cardoso Valadares"),
-      QStringLiteral("ALMOX_CARGOVISTO=Secretário de Administração"),
-      QStringLiteral("ALMOX_MATRIVISTO=10.020-8"),
+      // The stores window's conference page keeps the ALMOX_*VISTO keys and
+      // its approval page the ALMOX_*CONF keys (model 20 prints them so).
+      QStringLiteral("ALMOX_NOMEVISTO=Conceição Aparecida Mendes"),
+      QStringLiteral("ALMOX_CARGOVISTO=Coordenadora de Almoxarifado"),
+      QStringLiteral("ALMOX_MATRIVISTO=10.611-2"),
+      QStringLiteral("ALMOX_NOMECONF=Hélio Cardoso Valadares"),
+      QStringLiteral("ALMOX_CARGOCONF=Secretário de Administração"),
+      QStringLiteral("ALMOX_MATRICONF=10.020-8"),
       QStringLiteral("ELABORADOR=Benedita O'Connor da Silva"),
       QStringLiteral("ELE_MAT=10.744-6"),
       QStringLiteral("CONFERIDOR=Raul Pompéia Neto"),
