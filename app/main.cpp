@@ -1,3 +1,4 @@
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QScreen>
@@ -15,14 +16,22 @@ namespace {
 // TCERJ_CAPTURA=file.png: opens "Gerar Arquivos", saves a picture of the screen
 // to the file and ends the program (the pictures of the README). With
 // TCERJ_CAPTURA_MENU naming a menu item (mnuRelFontes...), that item is chosen
-// instead and the picture is of the window it opens.
+// instead and the picture is of the window it opens; TCERJ_CAPTURA_BOTOES
+// names buttons of that window (comma-separated) to press before the picture.
 void agendaCaptura(tcerj::TFrmPrincipalRJ &janela, const QString &arquivo) {
   const QString menu = qEnvironmentVariable("TCERJ_CAPTURA_MENU");
+  const QStringList botoes = qEnvironmentVariable("TCERJ_CAPTURA_BOTOES").split(u',', Qt::SkipEmptyParts);
   QTimer::singleShot(0, &janela, [&janela, menu] {
     if (menu.isEmpty())
       janela.gerarArquivos();
     else if (auto *item = janela.findChild<QAction *>(menu))
-      item->trigger();
+      item->trigger(); // a modal window: the timers below run inside it
+  });
+  QTimer::singleShot(1000, &janela, [botoes] {
+    QWidget *aberta = QApplication::activeModalWidget();
+    for (const QString &nome : botoes)
+      if (auto *b = aberta ? aberta->findChild<QAbstractButton *>(nome.trimmed()) : nullptr)
+        b->click();
   });
   QTimer::singleShot(1500, &janela, [&janela, arquivo] {
     QScreen *tela = janela.screen();

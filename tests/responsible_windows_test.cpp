@@ -421,10 +421,16 @@ TEST_F(Registro, LeavingARecordInEditAsksFirst) {
   EXPECT_EQ(textos().size(), 1);
   EXPECT_TRUE(j.editando());
   EXPECT_EQ(j.texto("edNome"), u("DIGITADO"));
-  mensagens.respostas = {MessageAnswer::No};
-  j.w.close();
-  EXPECT_TRUE(j.w.isVisible());
-  textos();
+  // Neither "&Voltar", the window's close nor Esc drop it unasked.
+  for (const std::function<void()> &sai :
+       std::initializer_list<std::function<void()>>{[&] { j.clica("btnVoltar"); }, [&] { j.w.close(); },
+                                                    [&] { QTest::keyClick(&j.w, Qt::Key_Escape); }}) {
+    mensagens.respostas = {MessageAnswer::No};
+    sai();
+    EXPECT_TRUE(j.w.isVisible());
+    EXPECT_EQ(textos().size(), 1);
+    EXPECT_EQ(j.texto("edNome"), u("DIGITADO"));
+  }
 
   j.clica("btnPrimeiro"); // answered Yes
   EXPECT_EQ(textos().size(), 1);

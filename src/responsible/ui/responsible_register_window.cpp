@@ -1,7 +1,6 @@
 #include "responsible/ui/responsible_register_window.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QGridLayout>
@@ -123,13 +122,19 @@ TFrmCadResponsaveis::TFrmCadResponsaveis(Tdm &dm, QWidget *parent)
   connect(btnExcluir, &QPushButton::clicked, this, &TFrmCadResponsaveis::excluir);
   connect(btnOk, &QPushButton::clicked, this, &TFrmCadResponsaveis::ok);
   connect(btnCancelar, &QPushButton::clicked, this, &TFrmCadResponsaveis::cancelar);
-  connect(btnVoltar, &QPushButton::clicked, this, &QDialog::close);
+  connect(btnVoltar, &QPushButton::clicked, this, &TFrmCadResponsaveis::reject);
   connect(btnPesquisar, &QPushButton::clicked, this, &TFrmCadResponsaveis::pesquisar);
   connect(btnEmpresa, &QPushButton::clicked, this, &TFrmCadResponsaveis::pesquisaEmpresa);
   connect(edEmpresa, &QLineEdit::editingFinished, this, &TFrmCadResponsaveis::saiEmpresa);
   connect(ComboAssina, &QComboBox::currentIndexChanged, this, &TFrmCadResponsaveis::trocaAssinatura);
   connect(ComboResp, &QComboBox::currentIndexChanged, this, &TFrmCadResponsaveis::trocaResponsabilidade);
   connect(grdLista, &QTableView::doubleClicked, this, &TFrmCadResponsaveis::abreDaLista);
+
+  // Locked fields still show the record: their text stays readable.
+  QPalette paleta = palette();
+  for (const QPalette::ColorRole papel : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+    paleta.setColor(QPalette::Disabled, papel, QColor(0x40, 0x40, 0x40));
+  setPalette(paleta);
 
   travaCampos(true);
 }
@@ -258,12 +263,9 @@ void TFrmCadResponsaveis::abre() {
   travaCampos(true);
 }
 
-void TFrmCadResponsaveis::closeEvent(QCloseEvent *ev) {
-  if (!podeDeixarEdicao()) {
-    ev->ignore();
-    return;
-  }
-  QDialog::closeEvent(ev);
+void TFrmCadResponsaveis::reject() {
+  if (podeDeixarEdicao())
+    QDialog::reject();
 }
 
 bool TFrmCadResponsaveis::podeDeixarEdicao() {

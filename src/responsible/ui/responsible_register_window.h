@@ -40,10 +40,11 @@ public Q_SLOTS:
   void proximo();
   void ultimo();
   void pesquisaEmpresa(); // the entity lookup button
+  // "&Voltar", Esc and closing the window: a record in edit asks first.
+  void reject() override;
 
 protected:
   void showEvent(QShowEvent *ev) override;
-  void closeEvent(QCloseEvent *ev) override;
   bool eventFilter(QObject *obj, QEvent *ev) override;
 
 private:
