@@ -293,6 +293,7 @@ TEST_F(Cadastro, TheListIsSearchedByCodeOrByAnyPartOfTheNameLiterally) {
       {OpcaoPesquisa::Descricao, "silva", ""},       // the case as typed
       {OpcaoPesquisa::Descricao, "O'C", "4"},        // an apostrophe is just text
       {OpcaoPesquisa::Descricao, "", "2,3,4,1"},
+      {OpcaoPesquisa::Descricao, "%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%%", ""}, // longer than NOME
       {OpcaoPesquisa::Codigo, " 3 ", "3"},
       {OpcaoPesquisa::Codigo, "99", ""},
   };

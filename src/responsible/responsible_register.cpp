@@ -25,7 +25,12 @@ const QString kSqlLista = QStringLiteral("SELECT * FROM RESPONSAVEIS R ORDER BY 
 const QString kSqlListaPorCodigo =
     QStringLiteral("SELECT * FROM RESPONSAVEIS R WHERE R.CODIGO = :CODIGO ORDER BY R.EMPRESA, R.CODIGO");
 const QString kSqlListaPorNome = QStringLiteral(
-    "SELECT * FROM RESPONSAVEIS R WHERE R.NOME LIKE :NOME ESCAPE '\\' ORDER BY R.EMPRESA, R.CODIGO");
+    "SELECT * FROM RESPONSAVEIS R WHERE R.NOME LIKE CAST(:NOME AS VARCHAR(124)) ESCAPE '\\' "
+    "ORDER BY R.EMPRESA, R.CODIGO");
+// A bare parameter takes the column's width (NOME, 60) and a longer pattern
+// would fail the query: the pattern is cast to room for 61 characters all
+// escaped and the two "%". Longer texts cannot be part of a name anyway.
+constexpr int kMaiorPesquisa = 61;
 // CdsResponsavel.
 const QString kSqlRegistro =
     QStringLiteral("SELECT * FROM RESPONSAVEIS RS\nWHERE\nEMPRESA =:EMPRESA\nAND CODIGO =:CODIGO");
@@ -381,7 +386,8 @@ bool CadastroResponsaveis::pesquisa(OpcaoPesquisa opcao, const QString &texto, Q
     q.bindValue(QStringLiteral(":CODIGO"), codigo);
   } else {
     q.prepare(kSqlListaPorNome);
-    q.bindValue(QStringLiteral(":NOME"), QStringLiteral("%") + escapaLike(texto) + QStringLiteral("%"));
+    q.bindValue(QStringLiteral(":NOME"),
+                QStringLiteral("%") + escapaLike(texto.left(kMaiorPesquisa)) + QStringLiteral("%"));
   }
   if (!q.exec()) {
     if (erro)
