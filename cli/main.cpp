@@ -1,6 +1,7 @@
 // tcerj-gerar: the monthly generation of the court files from a terminal.
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <QSqlRecord>
 #include <atomic>
 #include <csignal>
@@ -53,6 +54,10 @@ public:
     escreve(stdout, linha);
   }
   bool podeContinuar() override { return !g_interrompido; }
+  // No button here: the end message names the log file.
+  QString ondeConferirErros() const override {
+    return QStringLiteral("Confira os Erros em: ") + QDir::toNativeSeparators(GenerationRun::arquivoLog());
+  }
 
 private:
   Mensagens &m_mensagens;

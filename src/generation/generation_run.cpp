@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStorageInfo>
 
 #include "formatting/field_rules.h"
 #include "formatting/general_functions.h"
@@ -37,6 +38,46 @@ class ErroGravacao : public ErroGeracao {
 public:
   using ErroGeracao::ErroGeracao;
 };
+
+// What to do about a court file the disk refused, told from the state of its
+// folder (the reason itself comes from the file layer).
+QString conselhoDeGravacao(const QString &caminho) {
+  const QFileInfo arquivo(caminho);
+  const QFileInfo pasta(arquivo.absolutePath());
+  const QStorageInfo disco(pasta.absoluteFilePath());
+  if (!pasta.isDir())
+    return QStringLiteral("A pasta foi apagada ou renomeada, ou o disco ou a rede foi desconectado: verifique a "
+                          "pasta de \"Salvo Arquivos em:\" e gere os arquivos novamente.");
+  if (arquivo.isDir())
+    return QStringLiteral("Renomeie a pasta que tem o nome do arquivo, ou escolha outra pasta de saída, e gere os "
+                          "arquivos novamente.");
+  if (disco.isValid() && disco.isReadOnly())
+    return QStringLiteral("Escolha uma pasta de saída num disco que aceite gravação e gere os arquivos novamente.");
+  if (!pasta.isWritable() || (arquivo.exists() && !arquivo.isWritable()))
+    return QStringLiteral("Escolha outra pasta de saída, ou peça acesso a ela ao responsável pela rede, e gere os "
+                          "arquivos novamente.");
+  if (disco.isValid() && disco.bytesAvailable() < 64 * 1024)
+    return QStringLiteral("Libere espaço no disco ou escolha outra pasta de saída, e gere os arquivos novamente.");
+  return QStringLiteral("Verifique se há espaço no disco e se o arquivo não está aberto em outro programa, e gere "
+                        "os arquivos novamente.");
+}
+
+// A query that failed because the connection is gone says so; any other
+// failure keeps the database's words for whoever supports the installation.
+QString falhaDaConsulta(const QSqlDatabase &db, const QString &titulo, const QString &erroDoBanco) {
+  bool viva = db.isOpen();
+  if (viva) {
+    QSqlQuery q(db);
+    viva = q.exec(QStringLiteral("SELECT 1 FROM RDB$DATABASE")) && q.next();
+  }
+  if (!viva)
+    return QStringLiteral("A conexão com a base de dados foi perdida durante o arquivo \"%1\" (servidor "
+                          "desligado, rede fora do ar ou arquivo da base inacessível).\n\n"
+                          "Verifique a rede e o servidor da base de dados, feche e abra o programa, "
+                          "e gere os arquivos novamente.")
+        .arg(titulo);
+  return QStringLiteral("%1: %2\n\nInforme esta mensagem ao suporte do sistema.").arg(titulo, erroDoBanco);
+}
 
 QString mensagemTabela(const QString &tabela) {
   return QStringLiteral("Não Foi Localizado o Arquivo de Parâmetros \"%1\"!\n"
@@ -307,6 +348,19 @@ ResultadoGeracao GenerationRun::executa(const EntradasGeracao &e, int mexer,
   const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
   int feitos = 0;
   bool cancelada = false;
+  // The file whose row waits for its final state, and its path once the run
+  // has created it (a failure before that leaves an earlier run's file alone).
+  QString emAndamento, caminhoEmAndamento;
+  QString conselho; // what to do about a court file the disk refused
+  // A file the run did not finish is not left behind as if it were one.
+  auto descartaEmAndamento = [&] {
+    if (emAndamento.isEmpty())
+      return;
+    if (!caminhoEmAndamento.isEmpty())
+      QFile::remove(caminhoEmAndamento);
+    m_obs.arquivoConcluido(EstadoArquivo{emAndamento, kStatusNaoGerado, 0, {}, {}, {}});
+    emAndamento.clear();
+  };
   try {
     for (const EntradaRegistro *passo : doRun) {
       m_obs.arquivoIniciado(passo->arquivo, passo->titulo);
@@ -319,6 +373,8 @@ ResultadoGeracao GenerationRun::executa(const EntradasGeracao &e, int mexer,
       }
       const Layout &layout = *passo->layout;
       const QString caminho = caminhoHost(e.edCaminho + layout.arquivo);
+      emAndamento = layout.arquivo;
+      caminhoEmAndamento.clear();
       ctx.status = QStringLiteral("1");
       ctx.layoutAtual = &layout;
       ctx.idRegistroAtual.clear();
@@ -330,21 +386,25 @@ ResultadoGeracao GenerationRun::executa(const EntradasGeracao &e, int mexer,
       // were one: it is deleted and its row says "Não Gerado".
       auto naoGravado = [&](const QString &motivo) {
         arquivo.close();
+        // Told from the folder as the failure left it, before the file goes.
+        conselho = conselhoDeGravacao(caminho);
         QFile::remove(caminho);
         const QString mensagem = writeFailureMessage(caminho, motivo);
         anotaGravacao(caminho, false, mensagem);
+        emAndamento.clear();
         m_obs.arquivoConcluido({layout.arquivo, kStatusNaoGerado, 0, {}, {}, {}});
         throw ErroGravacao(mensagem);
       };
       if (!arquivo.open(caminho))
         naoGravado(arquivo.errorString());
+      caminhoEmAndamento = caminho;
       const int largura = layout.largura(ctx);
       arquivo.setRecordWidth(largura);
 
       QSqlQuery q(m_db);
       QString erroConsulta;
       if (!abreConsultaDoLayout(q, layout, ctx, &erroConsulta))
-        throw ErroGeracao(QStringLiteral("%1: %2").arg(layout.titulo, erroConsulta));
+        throw ErroGeracao(falhaDaConsulta(m_db, layout.titulo, erroConsulta));
       // Column positions once per query; rows are read by position.
       const auto colunas = std::make_shared<const ColunasConsulta>(q.record(), layout.titulo);
       QList<int> chave;
@@ -364,10 +424,19 @@ ResultadoGeracao GenerationRun::executa(const EntradasGeracao &e, int mexer,
                                 .arg(layout.titulo).arg(recordWidth(campos)).arg(largura));
         if (!arquivo.write(fitFields(campos)))
           naoGravado(arquivo.errorString());
-        m_obs.registrosEscritos(++linhas);
+        if (!m_obs.registrosEscritos(++linhas)) {
+          cancelada = true;
+          break;
+        }
       }
+      if (cancelada) {
+        arquivo.close();
+        descartaEmAndamento();
+        break;
+      }
+      // Rows that stop coming because the connection failed are no end of data.
       if (q.lastError().isValid())
-        throw ErroGeracao(QStringLiteral("%1: %2").arg(layout.titulo, databaseErrorMessage(q.lastError())));
+        throw ErroGeracao(falhaDaConsulta(m_db, layout.titulo, databaseErrorMessage(q.lastError())));
       if (!arquivo.close())
         naoGravado(arquivo.errorString());
       ctx.layoutAtual = nullptr;
@@ -382,6 +451,7 @@ ResultadoGeracao GenerationRun::executa(const EntradasGeracao &e, int mexer,
         estado.tamanho = tamanhoEmKb(QFileInfo(caminho).size());
         estado.caminho = e.edCaminho + layout.arquivo;
       }
+      emAndamento.clear();
       m_obs.arquivoConcluido(estado);
       m_obs.layoutsConcluidos(++feitos, doRun.size());
       if (!m_obs.podeContinuar()) {
@@ -392,10 +462,12 @@ ResultadoGeracao GenerationRun::executa(const EntradasGeracao &e, int mexer,
   } catch (const ErroGeracao &erro) {
     const bool gravacao = dynamic_cast<const ErroGravacao *>(&erro) != nullptr;
     m_erro = erro.mensagem();
+    // The row of the interrupted file says so before the message is read.
+    descartaEmAndamento();
     anotaGravacao(arquivoLog(), m_log.salva(arquivoLog(), &falha), falha);
     QString texto = m_erro;
     if (gravacao)
-      texto += QStringLiteral("\n\nO arquivo incompleto foi apagado e a geração foi interrompida.");
+      texto += QStringLiteral("\n\nO arquivo incompleto foi apagado e a geração foi interrompida.\n") + conselho;
     // The court file is already told above; the list adds the log and the settings.
     QStringList outros = m_naoGravados;
     outros.removeAll(m_erro);
@@ -413,17 +485,16 @@ ResultadoGeracao GenerationRun::executa(const EntradasGeracao &e, int mexer,
                    QStringLiteral("Operação Cancelada!!") + naoGravados);
     return ResultadoGeracao::Cancelada;
   }
+  const QString comErro = QStringLiteral("Arquivos Gerados Com Erro, ") + m_obs.ondeConferirErros();
   if (!m_naoGerados.isEmpty()) {
     aviso(QStringLiteral("Os Arquivos Abaixo Não Foram Gerados (Não Disponíveis Nesta Versão):\n%1")
               .arg(m_naoGerados.join(QStringLiteral(", ")))
-          + (m_log.erroNaExecucao()
-                 ? QStringLiteral("\n\nArquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!")
-                 : QString())
+          + (m_log.erroNaExecucao() ? QStringLiteral("\n\n") + comErro : QString())
           + naoGravados);
     return ResultadoGeracao::Incompleta;
   }
   if (m_log.erroNaExecucao()) {
-    aviso(QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!") + naoGravados);
+    aviso(comErro + naoGravados);
     return ResultadoGeracao::ConcluidaComErros;
   }
   if (!naoGravados.isEmpty()) {

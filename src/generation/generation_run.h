@@ -52,11 +52,20 @@ class ObservadorGeracao {
 public:
   virtual ~ObservadorGeracao() = default;
   virtual void arquivoIniciado(const QString &arquivo, const QString &titulo) { Q_UNUSED(arquivo); Q_UNUSED(titulo); }
+  // The final state of the file's row. A file the run did not finish (a
+  // cancel or an error inside it) comes with kStatusNaoGerado: it was deleted.
   virtual void arquivoConcluido(const EstadoArquivo &estado) = 0;
-  virtual void registrosEscritos(qint64 quantidade) { Q_UNUSED(quantidade); }
+  // After every record of the file being written (`quantidade` so far): keep
+  // it cheap. False stops the run inside the layout; the file in progress is
+  // then deleted, never left half-written. The window lets its events through
+  // here now and then, so that it repaints and "Cancelar" is taken.
+  virtual bool registrosEscritos(qint64 quantidade) { Q_UNUSED(quantidade); return true; }
   virtual void layoutsConcluidos(int feitos, int total) { Q_UNUSED(feitos); Q_UNUSED(total); }
   // Asked after each layout: false stops the run there ("Cancelar").
   virtual bool podeContinuar() { return true; }
+  // How the end message tells where the data errors are read: the window
+  // has a button, the command line names LOG_ERROS.XML.
+  virtual QString ondeConferirErros() const { return QStringLiteral("Clique em Visualizar Erros para Conferir!"); }
 };
 
 enum class ResultadoGeracao {

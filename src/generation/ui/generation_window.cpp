@@ -2,6 +2,15 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QHelpEvent>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QSqlRecord>
+#include <QTimer>
+#include <QToolTip>
+#include <limits>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
@@ -101,12 +110,12 @@ QIcon TfrmGeraArquivoTXT::imagemStatus(const QString &codigo) {
 void TfrmGeraArquivoTXT::criaControles() {
   pTitulo = nomeado(new QLabel(QStringLiteral("S I G F I S  -  "), this), "pTitulo");
   pTitulo->setAlignment(Qt::AlignCenter);
-  pTitulo->setMinimumHeight(36);
+  pTitulo->setMinimumHeight(32);
   pTitulo->setAutoFillBackground(true);
   {
     QFont f = pTitulo->font();
     f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.5);
+    f.setPointSizeF(f.pointSizeF() * 1.4);
     pTitulo->setFont(f);
     QPalette p = pTitulo->palette();
     p.setColor(QPalette::Window, cores::kTitulo);
@@ -120,52 +129,77 @@ void TfrmGeraArquivoTXT::criaControles() {
   cboMes->setCurrentIndex(-1);
   chContas = nomeado(new QCheckBox(QStringLiteral("Ignorar Contas Sem Relacionamento"), this), "chContas");
 
-  edNome = nomeado(new QLineEdit(this), "edNome");
-  edCPF = nomeado(new QLineEdit(this), "edCPF");
-  evDtInicio = nomeado(new QLineEdit(this), "evDtInicio");
+  // The inputs are laid out to fit from 1024x768 up: labels beside their
+  // edits, the responsible person's data on one band, long texts (entity
+  // name, layout heading) free to be cut and shown whole in their hint.
+  pnlEntradas = nomeado(new QWidget(this), "pnlEntradas");
+  edNome = nomeado(new QLineEdit(pnlEntradas), "edNome");
+  edCPF = nomeado(new QLineEdit(pnlEntradas), "edCPF");
+  evDtInicio = nomeado(new QLineEdit(pnlEntradas), "evDtInicio");
   // A date that may stay empty: the mask keeps the shape, the run gets the text.
   evDtInicio->setInputMask(QStringLiteral("99/99/9999;_"));
   evDtInicio->setMaximumWidth(110);
-  cbAto = nomeado(new QComboBox(this), "cbAto");
+  cbAto = nomeado(new QComboBox(pnlEntradas), "cbAto");
   cbAto->addItems(kAtos);
   cbAto->setCurrentIndex(-1);
 
-  auto *grpResponsavel = nomeado(new QGroupBox(this), "grpResponsavel");
+  auto *grpResponsavel = nomeado(new QGroupBox(pnlEntradas), "grpResponsavel");
   auto *gr = new QGridLayout(grpResponsavel);
-  gr->addWidget(rotulo(QStringLiteral("Nome do Secretário Municipal Resnponsável:"), grpResponsavel), 0, 0, 1, 4);
-  gr->addWidget(edNome, 1, 0, 1, 4);
-  gr->addWidget(rotulo(QStringLiteral("CPF: (99999999999)"), grpResponsavel), 2, 0);
-  gr->addWidget(rotulo(QStringLiteral("Dt Ini. Mandato:"), grpResponsavel), 2, 1);
-  gr->addWidget(rotulo(QStringLiteral("Tipo de Ato Juridico:"), grpResponsavel), 2, 2);
-  gr->addWidget(edCPF, 3, 0);
-  gr->addWidget(evDtInicio, 3, 1);
-  gr->addWidget(cbAto, 3, 2);
+  gr->setContentsMargins(8, 4, 8, 6);
+  gr->setVerticalSpacing(2);
+  auto *lblResponsavel = rotulo(QStringLiteral("Nome do Secretário Municipal Resnponsável:"), grpResponsavel);
+  lblResponsavel->setWordWrap(true);
+  gr->addWidget(lblResponsavel, 0, 0);
+  gr->addWidget(rotulo(QStringLiteral("CPF: (99999999999)"), grpResponsavel), 0, 1);
+  gr->addWidget(rotulo(QStringLiteral("Dt Ini. Mandato:"), grpResponsavel), 0, 2);
+  gr->addWidget(rotulo(QStringLiteral("Tipo de Ato Juridico:"), grpResponsavel), 0, 3);
+  gr->addWidget(edNome, 1, 0);
+  gr->addWidget(edCPF, 1, 1);
+  gr->addWidget(evDtInicio, 1, 2);
+  gr->addWidget(cbAto, 1, 3);
+  gr->setColumnStretch(0, 3);
+  gr->setColumnStretch(1, 1);
 
-  edCaminho = nomeado(new QLineEdit(this), "edCaminho");
-  btnAbrir = nomeado(new QPushButton(QStringLiteral("..."), this), "btnAbrir");
+  edCaminho = nomeado(new QLineEdit(pnlEntradas), "edCaminho");
+  btnAbrir = nomeado(new QPushButton(QStringLiteral("..."), pnlEntradas), "btnAbrir");
   btnAbrir->setToolTip(QStringLiteral("Escolher a pasta"));
-  auto *grpCaminho = nomeado(new QGroupBox(QStringLiteral(" Salvo Arquivos em: "), this), "grpCaminho");
-  auto *lc = new QHBoxLayout(grpCaminho);
+  auto *lc = new QHBoxLayout;
   lc->addWidget(edCaminho, 1);
   lc->addWidget(btnAbrir);
 
-  edEmpresa = nomeado(new QLineEdit(this), "edEmpresa");
+  edEmpresa = nomeado(new QLineEdit(pnlEntradas), "edEmpresa");
   edEmpresa->setMaximumWidth(80);
-  btnEntidade = nomeado(new QPushButton(QStringLiteral("..."), this), "btnEntidade");
+  btnEntidade = nomeado(new QPushButton(QStringLiteral("..."), pnlEntradas), "btnEntidade");
   btnEntidade->setToolTip(QStringLiteral("Pesquisar a entidade"));
-  lblNome = nomeado(new QLabel(this), "lblNome");
-  auto *grpEmpresa = nomeado(new QGroupBox(QStringLiteral(" Entidade Contábil: "), this), "grpEmpresa");
-  auto *le = new QHBoxLayout(grpEmpresa);
+  lblNome = nomeado(new QLabel(pnlEntradas), "lblNome");
+  lblNome->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  edUnidade = nomeado(new QLineEdit(pnlEntradas), "edUnidade");
+  edUnidade->setMaximumWidth(80);
+  auto *le = new QHBoxLayout;
   le->addWidget(edEmpresa);
   le->addWidget(btnEntidade);
   le->addWidget(lblNome, 1);
+  le->addSpacing(12);
+  le->addWidget(nomeado(rotulo(QStringLiteral("Unidade Gestora:"), pnlEntradas), "lblUnidade"));
+  le->addWidget(edUnidade);
 
-  edUnidade = nomeado(new QLineEdit(this), "edUnidade");
-  edUnidade->setMaximumWidth(80);
-  auto *grpUnidade = nomeado(new QGroupBox(QStringLiteral(" Unidade Gestora: "), this), "grpUnidade");
-  auto *lu = new QHBoxLayout(grpUnidade);
-  lu->addWidget(edUnidade);
-  lu->addStretch();
+  auto *mes = new QHBoxLayout;
+  mes->addWidget(cboMes);
+  mes->addSpacing(12);
+  mes->addWidget(chContas);
+  mes->addStretch();
+
+  auto *entradas = new QGridLayout(pnlEntradas);
+  entradas->setContentsMargins(0, 0, 0, 0);
+  entradas->setVerticalSpacing(4);
+  entradas->addWidget(rotulo(QStringLiteral("Mês de Referência:"), pnlEntradas), 0, 0);
+  entradas->addLayout(mes, 0, 1);
+  entradas->addWidget(grpResponsavel, 1, 0, 1, 2);
+  entradas->addWidget(nomeado(rotulo(QStringLiteral("Salvo Arquivos em:"), pnlEntradas), "lblCaminho"), 2, 0);
+  entradas->addLayout(lc, 2, 1);
+  entradas->addWidget(nomeado(rotulo(QStringLiteral("Entidade Contábil:"), pnlEntradas), "lblEmpresa"), 3, 0);
+  entradas->addLayout(le, 3, 1);
+  entradas->setColumnStretch(1, 1);
 
   btnGeraArq = nomeado(new QPushButton(QStringLiteral("Gerar Arquivos"), this), "btnGeraArq");
   BitParar = nomeado(new QPushButton(QStringLiteral("Cancelar"), this), "BitParar");
@@ -174,8 +208,11 @@ void TfrmGeraArquivoTXT::criaControles() {
   BtnImportar = nomeado(new QPushButton(QStringLiteral("Sequência\nde Importação"), this), "BtnImportar");
   for (QPushButton *b : {btnGeraArq, BitParar, btnVisualizar, BtnImportar, btnAbrir, btnEntidade})
     b->setAutoDefault(false);
+  for (QPushButton *b : {btnAbrir, btnEntidade})
+    b->setFixedWidth(std::max(32, b->fontMetrics().horizontalAdvance(b->text()) + 16));
 
   lblStatus = nomeado(new QLabel(this), "lblStatus");
+  lblStatus->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   GParte = nomeado(new QProgressBar(this), "GParte");
   GTodos = nomeado(new QProgressBar(this), "GTodos");
   for (QProgressBar *g : {GParte, GTodos}) {
@@ -183,34 +220,30 @@ void TfrmGeraArquivoTXT::criaControles() {
     g->setValue(0);
     g->setFormat(QStringLiteral("%p%"));
     g->setTextVisible(true);
+    g->setMinimumWidth(120);
   }
+  GParte->setToolTip(QStringLiteral("Registros gravados no arquivo em andamento"));
+  GTodos->setToolTip(QStringLiteral("Arquivos concluídos"));
 
-  // Inputs on the left, buttons and progress on the right.
-  auto *entradas = new QGridLayout;
-  entradas->addWidget(rotulo(QStringLiteral("Mês de Referência:"), this), 0, 0);
-  entradas->addWidget(cboMes, 0, 1);
-  entradas->addWidget(chContas, 0, 2);
-  entradas->addWidget(grpResponsavel, 1, 0, 1, 3);
-  entradas->addWidget(grpCaminho, 2, 0, 1, 3);
-  entradas->addWidget(grpEmpresa, 3, 0, 1, 2);
-  entradas->addWidget(grpUnidade, 3, 2);
-  entradas->setColumnStretch(1, 1);
-
-  auto *botoes = new QGridLayout;
-  botoes->addWidget(btnGeraArq, 0, 0);
-  botoes->addWidget(BitParar, 0, 1);
-  botoes->addWidget(btnVisualizar, 1, 0);
-  botoes->addWidget(BtnImportar, 1, 1);
-  auto *direita = new QVBoxLayout;
-  direita->addLayout(botoes);
-  direita->addStretch();
-  direita->addWidget(lblStatus);
-  direita->addWidget(GParte);
-  direita->addWidget(GTodos);
+  // Inputs on the left, the buttons in a column on the right.
+  auto *botoes = new QVBoxLayout;
+  botoes->setSpacing(4);
+  for (QPushButton *b : {btnGeraArq, BitParar, btnVisualizar, BtnImportar}) {
+    b->setMinimumWidth(140);
+    botoes->addWidget(b);
+  }
+  botoes->addStretch();
 
   auto *topo = new QHBoxLayout;
-  topo->addLayout(entradas, 3);
-  topo->addLayout(direita, 2);
+  topo->addWidget(pnlEntradas, 1);
+  topo->addSpacing(8);
+  topo->addLayout(botoes);
+
+  // The layout in progress and both bars on one band across the window.
+  auto *progresso = new QHBoxLayout;
+  progresso->addWidget(lblStatus, 2);
+  progresso->addWidget(GParte, 1);
+  progresso->addWidget(GTodos, 1);
 
   splStatus = nomeado(new QSplitter(Qt::Vertical, this), "splStatus");
   splStatus->addWidget(criaPainelStatus());
@@ -221,8 +254,10 @@ void TfrmGeraArquivoTXT::criaControles() {
     splStatus->widget(i)->setMinimumHeight(1);
 
   auto *principal = new QVBoxLayout(this);
+  principal->setSpacing(4);
   principal->addWidget(pTitulo);
   principal->addLayout(topo);
+  principal->addLayout(progresso);
   principal->addWidget(splStatus, 1);
 
   setTabOrder(cboMes, chContas);
@@ -240,6 +275,7 @@ void TfrmGeraArquivoTXT::criaControles() {
 
   connect(btnAbrir, &QPushButton::clicked, this, &TfrmGeraArquivoTXT::escolheCaminho);
   connect(btnEntidade, &QPushButton::clicked, this, &TfrmGeraArquivoTXT::escolheEntidade);
+  connect(edEmpresa, &QLineEdit::editingFinished, this, &TfrmGeraArquivoTXT::consultaEntidade);
   connect(btnGeraArq, &QPushButton::clicked, this, &TfrmGeraArquivoTXT::gerar);
   connect(BitParar, &QPushButton::clicked, this, &TfrmGeraArquivoTXT::cancelar);
   connect(btnVisualizar, &QPushButton::clicked, this, &TfrmGeraArquivoTXT::imprimeErros);
@@ -315,8 +351,13 @@ QWidget *TfrmGeraArquivoTXT::criaPainelErro() {
   DBGridLog->horizontalHeader()->resizeSection(1, 40);
   DBGridLog->horizontalHeader()->resizeSection(2, 200);
   DBGridLog->horizontalHeader()->resizeSection(3, 120);
-  DBGridLog->horizontalHeader()->resizeSection(4, 300);
-  DBGridLog->horizontalHeader()->setStretchLastSection(true);
+  // The two long texts share what the window's width leaves.
+  DBGridLog->horizontalHeader()->setSectionResizeMode(4, QHeaderView::Stretch);
+  DBGridLog->horizontalHeader()->setSectionResizeMode(5, QHeaderView::Stretch);
+  // Long texts are cut by their columns: the whole cell shows on hover, the
+  // whole entry in a box on a double click.
+  DBGridLog->viewport()->installEventFilter(this);
+  connect(DBGridLog, &QTableView::doubleClicked, this, &TfrmGeraArquivoTXT::mostraDetalheErro);
 
   auto *l = new QVBoxLayout(pnlErro);
   l->setContentsMargins(0, 0, 0, 0);
@@ -364,11 +405,22 @@ void TfrmGeraArquivoTXT::carregaParametros() {
   edUnidade->setText(p.edUnidade);
   edEmpresa->setText(p.edEmpresa);
   lblNome->setText(p.lblNome);
+  lblNome->setToolTip(p.lblNome);
+  m_empresaConsultada = p.edEmpresa.trimmed();
   selecionaTexto(cboMes, p.cboMes);
   escondePainelErro();
 }
 
 bool TfrmGeraArquivoTXT::eventFilter(QObject *obj, QEvent *ev) {
+  if (obj == DBGridLog->viewport() && ev->type() == QEvent::ToolTip) {
+    const auto *ajuda = static_cast<QHelpEvent *>(ev);
+    const QString texto = DBGridLog->indexAt(ajuda->pos()).data().toString();
+    if (texto.isEmpty())
+      QToolTip::hideText();
+    else
+      QToolTip::showText(ajuda->globalPos(), texto, DBGridLog->viewport());
+    return true;
+  }
   if (ehEnter(ev)) {
     static const char *const ordem[] = {"edNome", "edCPF", "evDtInicio", "cbAto", "edCaminho", "edEmpresa", "edUnidade"};
     for (int i = 0; i + 1 < int(std::size(ordem)); ++i)
@@ -400,13 +452,55 @@ void TfrmGeraArquivoTXT::escolheEntidade() {
   TFrmPesquisaEmpresa pesquisa(m_dm.conexao(), this);
   if (pesquisa.exec() == QDialog::Accepted) {
     edEmpresa->setText(pesquisa.empresa());
+    m_empresaConsultada = pesquisa.empresa().trimmed();
     lblNome->setText(pesquisa.nome());
+    lblNome->setToolTip(pesquisa.nome());
     if (!pesquisa.codaudesp().trimmed().isEmpty())
       edUnidade->setText(pesquisa.codaudesp());
     else
       aviso(kAvisoUnidadeGestora);
   }
   edEmpresa->setFocus();
+}
+
+void TfrmGeraArquivoTXT::consultaEntidade() {
+  const QString texto = edEmpresa->text().trimmed();
+  if (texto == m_empresaConsultada)
+    return;
+  m_empresaConsultada = texto;
+  auto semNome = [this](const QString &mensagem) {
+    lblNome->clear();
+    lblNome->setToolTip({});
+    if (!mensagem.isEmpty())
+      informacao(mensagem);
+  };
+  if (texto.isEmpty()) {
+    semNome({});
+    return;
+  }
+  bool numero = false;
+  const int codigo = texto.toInt(&numero);
+  if (!numero) {
+    semNome(QStringLiteral("O Código da Entidade Contábil Deve Ser um Número!\n"
+                           "Digite o código ou escolha a entidade no botão ao lado."));
+    return;
+  }
+  const QSqlRecord empresa = m_dm.cdsEmpresa(codigo);
+  if (empresa.isEmpty()) {
+    semNome(QStringLiteral("A Entidade Contábil %1 Não Existe no Cadastro de Entidades!\n"
+                           "Digite outro código ou escolha a entidade no botão ao lado.")
+                .arg(codigo));
+    return;
+  }
+  // As when the entity is chosen in the search.
+  const QString nome = empresa.value(QStringLiteral("NOME")).toString().trimmed();
+  lblNome->setText(nome);
+  lblNome->setToolTip(nome);
+  const QString unidade = empresa.value(QStringLiteral("CODAUDESP")).toString().trimmed();
+  if (!unidade.isEmpty())
+    edUnidade->setText(unidade);
+  else
+    aviso(kAvisoUnidadeGestora);
 }
 
 void TfrmGeraArquivoTXT::focaControle(ControleEntrada c) {
@@ -437,46 +531,51 @@ void TfrmGeraArquivoTXT::gerar() {
     return;
   }
 
-  m_executando = true;
   m_preparada = false;
   m_parar = false;
-  btnGeraArq->setEnabled(false);
-  btnVisualizar->setEnabled(false);
+  emExecucao(true);
+  Q_EMIT geracaoIniciada();
 
   GenerationRun run(m_dm.conexao(), m_log, *this);
   m_resultado = run.executa(e, m_mexer, m_passos);
-  m_executando = false;
+  emExecucao(false);
   m_linhaAtual = nullptr;
 
-  switch (m_resultado) {
-  case ResultadoGeracao::EntradaRecusada:
-    btnGeraArq->setEnabled(true);
-    btnVisualizar->setEnabled(true);
+  // However the run ended, the window is ready for the next one; an
+  // interrupted file's row already says "Não Gerado".
+  if (m_resultado == ResultadoGeracao::EntradaRecusada)
     focaControle(run.verificacao().controle);
-    break;
-  case ResultadoGeracao::Interrompida:
-  case ResultadoGeracao::ArquivoNaoGravado:
-    // Stays disabled until "Cancelar" is clicked.
-    break;
-  case ResultadoGeracao::ConcluidaComErros:
-  case ResultadoGeracao::Incompleta:
-    if (m_log.erroNaExecucao())
-      btnVisualizar->show();
-    [[fallthrough]];
-  case ResultadoGeracao::Concluida:
-  case ResultadoGeracao::Cancelada:
-    btnGeraArq->setEnabled(true);
-    btnVisualizar->setEnabled(true);
-    break;
-  }
+  else if (m_log.erroNaExecucao())
+    btnVisualizar->show();
   Q_EMIT geracaoTerminada(m_resultado);
+  if (m_fecharAoTerminar)
+    QTimer::singleShot(0, this, [this] {
+      m_fecharAoTerminar = false;
+      close();
+    });
+}
+
+void TfrmGeraArquivoTXT::emExecucao(bool sim) {
+  m_executando = sim;
+  // During a run only "Cancelar", the status list and the error grid answer:
+  // the run reads its inputs once, and a window opened from here would hold
+  // the run until it closes.
+  pnlEntradas->setEnabled(!sim);
+  btnGeraArq->setEnabled(!sim);
+  btnVisualizar->setEnabled(!sim);
+  BtnImportar->setEnabled(!sim);
+  BitParar->setEnabled(true);
+  if (!sim && GParte->maximum() == 0)
+    GParte->setRange(0, 1);
 }
 
 void TfrmGeraArquivoTXT::cancelar() {
   m_parar = true;
   BitParar->setEnabled(true);
-  btnGeraArq->setEnabled(true);
-  btnVisualizar->setEnabled(true);
+  if (!m_executando) {
+    btnGeraArq->setEnabled(true);
+    btnVisualizar->setEnabled(true);
+  }
   if (m_log.erroNaExecucao()) {
     aviso(QStringLiteral("Ocorreram Erros na Geração dos Arquivos, Clique em Visualizar Erros para Conferir!"));
     btnVisualizar->show();
@@ -489,11 +588,16 @@ void TfrmGeraArquivoTXT::imprimeErros() {
 }
 
 void TfrmGeraArquivoTXT::closeEvent(QCloseEvent *ev) {
-  // The run lets events through: a close during a run becomes a cancel, and
-  // the window closes once the run has stopped.
+  // The run lets events through: a close during a run asks first, becomes a
+  // cancel, and the window closes once the run has stopped.
   if (m_executando) {
-    m_parar = true;
     ev->ignore();
+    if (!m_fecharAoTerminar
+        && pergunta(QStringLiteral("Há uma Geração de Arquivos em Andamento!\n\n"
+                                   "Deseja Cancelar a Geração e Fechar?"))) {
+      m_fecharAoTerminar = true;
+      m_parar = true;
+    }
     return;
   }
   QWidget::closeEvent(ev);
@@ -506,6 +610,7 @@ void TfrmGeraArquivoTXT::preparaExecucao() {
   escondePainelErro();
   GParte->setRange(0, 100);
   GParte->setValue(0);
+  GParte->setFormat(QStringLiteral("%v registros"));
   GTodos->setRange(0, std::max<int>(1, m_passos.size()));
   GTodos->setValue(0);
   lblStatus->clear();
@@ -523,14 +628,35 @@ void TfrmGeraArquivoTXT::arquivoIniciado(const QString &arquivo, const QString &
   lstStatus->setCurrentItem(m_linhaAtual);
   lstStatus->scrollToItem(m_linhaAtual);
   lblStatus->setText(titulo);
-  // The number of records is known only at the end: a busy bar until then.
-  GParte->setRange(0, 0);
+  lblStatus->setToolTip(titulo);
+  // The number of records is known only at the end (no counting query): the
+  // bar counts the records written on a scale that doubles as they come.
+  m_tetoParte = 100;
+  mostraRegistros(0);
   Q_EMIT linhaStatusAdicionada(arquivo);
   QCoreApplication::processEvents();
   lstStatus->setFocus();
+  m_relogio.start();
 }
 
-void TfrmGeraArquivoTXT::registrosEscritos(qint64 quantidade) { Q_UNUSED(quantidade); }
+void TfrmGeraArquivoTXT::mostraRegistros(qint64 registros) {
+  while (registros > m_tetoParte)
+    m_tetoParte *= 2;
+  GParte->setRange(0, int(std::min<qint64>(m_tetoParte, std::numeric_limits<int>::max())));
+  GParte->setValue(int(std::min<qint64>(registros, std::numeric_limits<int>::max())));
+}
+
+bool TfrmGeraArquivoTXT::registrosEscritos(qint64 quantidade) {
+  // Called for every record: the clock keeps the cost of repainting to a few
+  // times a second.
+  if (m_relogio.isValid() && m_relogio.elapsed() < m_intervaloPintura)
+    return !m_parar;
+  mostraRegistros(quantidade);
+  Q_EMIT registrosMostrados(quantidade);
+  QCoreApplication::processEvents();
+  m_relogio.start();
+  return !m_parar;
+}
 
 void TfrmGeraArquivoTXT::arquivoConcluido(const EstadoArquivo &estado) {
   QTreeWidgetItem *item = m_linhaAtual;
@@ -554,6 +680,7 @@ void TfrmGeraArquivoTXT::layoutsConcluidos(int feitos, int total) {
   GTodos->setRange(0, std::max(1, total));
   GTodos->setValue(feitos);
   QCoreApplication::processEvents();
+  m_relogio.start();
 }
 
 bool TfrmGeraArquivoTXT::podeContinuar() { return !m_parar; }
@@ -590,25 +717,67 @@ void TfrmGeraArquivoTXT::escondePainelErro() {
   splStatus->setSizes({1, 0});
 }
 
+// The panel's height that shows eight entries: its title, the grid's
+// column titles and frame, and eight rows.
+int TfrmGeraArquivoTXT::alturaOitoErros() const {
+  const auto *titulo = pnlErro->findChild<QLabel *>(QStringLiteral("lblLogErros"));
+  const int espaco = pnlErro->layout() ? pnlErro->layout()->spacing() : 0;
+  return (titulo ? titulo->sizeHint().height() : 0) + espaco
+         + DBGridLog->horizontalHeader()->sizeHint().height()
+         + 8 * DBGridLog->verticalHeader()->defaultSectionSize() + 2 * DBGridLog->frameWidth()
+         + DBGridLog->horizontalScrollBar()->sizeHint().height();
+}
+
 void TfrmGeraArquivoTXT::mostraPainelErro() {
   QString valor;
   const std::optional<int> percentual = percentualLista(&valor);
-  const int p = percentual.value_or(kPercentualPadrao);
   pnlErro->show();
   const QList<int> atuais = splStatus->sizes();
   const int total = std::max(splStatus->height() - splStatus->handleWidth(), atuais.value(0) + atuais.value(1));
-  const int lista = total * p / 100;
+  int lista = total * percentual.value_or(kPercentualPadrao) / 100;
+  const bool padrao = !percentual || valor.trimmed().isEmpty() || valor.trimmed() == QLatin1String("99");
+  if (padrao) {
+    // Without a size of the clerk's own, the panel shows at least eight
+    // entries, as long as the status list keeps a few rows of its own.
+    const int minimoLista = 4 * lstStatus->sizeHintForRow(0) + lstStatus->header()->sizeHint().height();
+    lista = std::min(lista, std::max(total - alturaOitoErros(), std::min(minimoLista, lista)));
+  }
   splStatus->setSizes({lista, total - lista});
   if (!percentual) {
     const QString mensagem =
         QStringLiteral("O Tamanho do Painel de Erros (Chave PNLERRO da Seção DUVUD de %1) "
-                       "Não é um Número Inteiro: \"%2\".")
+                       "Não é um Número Inteiro: \"%2\".\n\n"
+                       "Corrija a chave (a porcentagem da lista de arquivos, de 0 a 100; 99 para o "
+                       "tamanho padrão) ou apague-a, e gere os arquivos novamente.")
             .arg(QDir::toNativeSeparators(GenerationRun::arquivoParametros()), valor);
     // Inside a run this is an unexpected error: the run shows it and stops.
     if (m_executando)
       throw ErroGeracao(mensagem);
     mostraMensagem(MessageIcon::Error, mensagem, QStringLiteral("Erro"));
   }
+}
+
+void TfrmGeraArquivoTXT::mostraDetalheErro(const QModelIndex &indice) {
+  const QList<EntradaErro> &entradas = m_log.entradas();
+  if (!indice.isValid() || indice.row() >= entradas.size())
+    return;
+  // The grid lists the log's entries in their order.
+  const EntradaErro &e = entradas.at(indice.row());
+  QDialog caixa(this);
+  caixa.setObjectName(QStringLiteral("dlgDetalheErro"));
+  caixa.setWindowTitle(QStringLiteral("Erro %1 - %2").arg(e.seq).arg(e.tipo.trimmed()));
+  auto *texto = nomeado(new QPlainTextEdit(&caixa), "txtDetalheErro");
+  texto->setReadOnly(true);
+  texto->setPlainText(QStringLiteral("TIPO: %1\nCHAVE: %2\n\nERRO:\n%3\n\nSOLUÇÃO:\n%4")
+                          .arg(e.tipo.trimmed(), e.id.trimmed(), e.erro.trimmed(), e.solucao.trimmed()));
+  auto *botoes = new QDialogButtonBox(QDialogButtonBox::Close, &caixa);
+  botoes->button(QDialogButtonBox::Close)->setText(QStringLiteral("&Fechar"));
+  connect(botoes, &QDialogButtonBox::rejected, &caixa, &QDialog::reject);
+  auto *l = new QVBoxLayout(&caixa);
+  l->addWidget(texto, 1);
+  l->addWidget(botoes);
+  caixa.resize(560, 320);
+  caixa.exec();
 }
 
 void TfrmGeraArquivoTXT::acrescentaErro(const EntradaErro &e) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <QElapsedTimer>
 #include <QList>
 #include <QWidget>
 
@@ -27,8 +28,10 @@ class Tdm;
 // The generation window: the inputs of a run, the status list of the files
 // written and the error log of the run. The run itself is GenerationRun; the
 // window is its observer on the user-interface thread, letting pending events
-// through when a status row is added and after each layout, which is when
-// "Cancelar" is taken.
+// through when a status row is added, after each layout and, inside a layout,
+// every kIntervaloPintura ms between records: the window repaints and a click
+// on "Cancelar" stops the run at the next record (the unfinished file is
+// deleted and its row says "Não Gerado").
 //
 // The main window creates it as its working child:
 //   auto *w = new TfrmGeraArquivoTXT(dm, this);
@@ -46,6 +49,14 @@ public:
   ErrorLog &log() { return m_log; }
   bool executando() const { return m_executando; }
   ResultadoGeracao ultimoResultado() const { return m_resultado; }
+  // A close asked for during a run: the window closes once the run has stopped.
+  bool fechamentoPendente() const { return m_fecharAoTerminar; }
+
+  // How often, at most, the window lets events through between the records
+  // of a layout.
+  static constexpr int kIntervaloPintura = 50; // ms
+  // Tests ask for every record (0) so that a cancel lands where they want.
+  void setIntervaloPintura(int ms) { m_intervaloPintura = ms; }
 
   // The layouts a run writes: every court layout unless told otherwise.
   // Runs only these layouts (tests).
@@ -71,8 +82,11 @@ Q_SIGNALS:
   // A status row was added ("2") or completed with its final code.
   void linhaStatusAdicionada(const QString &arquivo);
   void linhaStatusConcluida(const QString &arquivo, const QString &codigo);
-  // A run ended, however it ended.
+  // A run starts (the main window locks its menus) and ends, however it ended.
+  void geracaoIniciada();
   void geracaoTerminada(tcerj::ResultadoGeracao resultado);
+  // The per-file bar was brought up to `registros` records during a layout.
+  void registrosMostrados(qint64 registros);
 
 protected:
   void showEvent(QShowEvent *ev) override;
@@ -88,6 +102,11 @@ private:
   void carregaParametros();
   void escolheCaminho();
   void escolheEntidade();
+  void consultaEntidade(); // the typed code, when the entity field is left
+  void mostraDetalheErro(const QModelIndex &indice);
+  void emExecucao(bool sim);
+  void mostraRegistros(qint64 registros);
+  int alturaOitoErros() const;
   void abreArquivo(QTreeWidgetItem *item);
   void preparaExecucao();
   void mostraPainelErro();
@@ -98,7 +117,7 @@ private:
   // ObservadorGeracao
   void arquivoIniciado(const QString &arquivo, const QString &titulo) override;
   void arquivoConcluido(const EstadoArquivo &estado) override;
-  void registrosEscritos(qint64 quantidade) override;
+  bool registrosEscritos(qint64 quantidade) override;
   void layoutsConcluidos(int feitos, int total) override;
   bool podeContinuar() override;
 
@@ -108,6 +127,11 @@ private:
   bool m_executando = false;
   bool m_preparada = false;
   bool m_parar = false;
+  bool m_fecharAoTerminar = false;
+  int m_intervaloPintura = kIntervaloPintura;
+  QElapsedTimer m_relogio;   // since the window last let events through
+  qint64 m_tetoParte = 0;    // the per-file bar's scale while a layout runs
+  QString m_empresaConsultada; // the entity code whose name lblNome shows
   ResultadoGeracao m_resultado = ResultadoGeracao::Concluida;
   QList<EntradaRegistro> m_passos;
   ErrorLog m_log;
@@ -116,6 +140,7 @@ private:
   QTreeWidgetItem *m_linhaAtual = nullptr;
 
   QLabel *pTitulo;
+  QWidget *pnlEntradas;
   QComboBox *cboMes;
   QLineEdit *edNome;
   QLineEdit *edCPF;

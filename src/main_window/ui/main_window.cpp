@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -83,7 +84,12 @@ TFrmPrincipalRJ::TFrmPrincipalRJ(Tdm &dm, QWidget *parent) : QMainWindow(parent)
   resize(1024, 700);
 }
 
-TFrmPrincipalRJ::~TFrmPrincipalRJ() = default;
+TFrmPrincipalRJ::~TFrmPrincipalRJ() {
+  // The working window goes with the frame: its end must not reach a frame
+  // that is half destroyed.
+  if (m_filho)
+    disconnect(m_filho, nullptr, this, nullptr);
+}
 
 QAction *TFrmPrincipalRJ::item(QMenu *menu, const char *nome, const QString &texto) {
   QAction *a = menu->addAction(texto);
@@ -176,7 +182,7 @@ QWidget *TFrmPrincipalRJ::criaFaixaSuperior() {
 }
 
 QWidget *TFrmPrincipalRJ::criaBarraLateral() {
-  auto *barra = nomeado(new QWidget(this), "pnlLateral");
+  auto *barra = pnlLateral = nomeado(new QWidget(this), "pnlLateral");
   barra->setAttribute(Qt::WA_StyledBackground);
   barra->setStyleSheet(QStringLiteral(
       "#pnlLateral { background: #EEF2F3; border-right: 1px solid #B8C4C8; }"
@@ -296,9 +302,17 @@ void TFrmPrincipalRJ::showEvent(QShowEvent *ev) {
 void TFrmPrincipalRJ::closeEvent(QCloseEvent *ev) {
   if (!fechaFilho()) {
     ev->ignore();
+    // The generation agreed to stop and will close: so will the program.
+    if (auto *geracao = qobject_cast<TfrmGeraArquivoTXT *>(m_filho.data()))
+      m_sairAposFilho = geracao->fechamentoPendente();
     return;
   }
   QMainWindow::closeEvent(ev);
+}
+
+void TFrmPrincipalRJ::travaDuranteGeracao(bool travada) {
+  menuBar()->setEnabled(!travada);
+  pnlLateral->setEnabled(!travada);
 }
 
 bool TFrmPrincipalRJ::fechaFilho() {
@@ -320,6 +334,17 @@ bool TFrmPrincipalRJ::abreFilho(QWidget *novo) {
   setUpdatesEnabled(false);
   novo->setParent(pnlFilho, Qt::Widget);
   novo->setAttribute(Qt::WA_DeleteOnClose);
+  if (auto *geracao = qobject_cast<TfrmGeraArquivoTXT *>(novo)) {
+    connect(geracao, &TfrmGeraArquivoTXT::geracaoIniciada, this, [this] { travaDuranteGeracao(true); });
+    connect(geracao, &TfrmGeraArquivoTXT::geracaoTerminada, this, [this] { travaDuranteGeracao(false); });
+  }
+  connect(novo, &QObject::destroyed, this, [this] {
+    travaDuranteGeracao(false);
+    if (m_sairAposFilho) {
+      m_sairAposFilho = false;
+      QTimer::singleShot(0, this, &QWidget::close);
+    }
+  });
   m_layoutFilho->addWidget(novo);
   m_filho = novo;
   novo->show();

@@ -55,8 +55,9 @@ public Q_SLOTS:
 
 protected:
   void showEvent(QShowEvent *ev) override;
-  // Closing the frame closes the working window first; a generation in
-  // progress keeps both open (the close becomes its cancel).
+  // Closing the frame closes the working window first. During a generation
+  // the working window asks whether to cancel it; if so, the frame closes
+  // once the run has stopped, otherwise both stay open.
   void closeEvent(QCloseEvent *ev) override;
 
 private:
@@ -67,16 +68,20 @@ private:
   QAction *item(QMenu *menu, const char *nome, const QString &texto);
   void entidadePredefinida();
   bool fechaFilho();
+  // While a generation runs, the menus and the side bar wait.
+  void travaDuranteGeracao(bool travada);
 
   Tdm &m_dm;
   bool m_carregada = false;
   bool m_entidadeAtiva = false;
+  bool m_sairAposFilho = false; // the program closes when the working window has
   QPointer<QWidget> m_filho;
 
   QLabel *LBLENTIDADE;
   QPushButton *btnSair;
   QToolButton *spSIGFIS;
   QToolButton *spANEXOS;
+  QWidget *pnlLateral;
   QWidget *pnlFilho;
   QVBoxLayout *m_layoutFilho;
   QLabel *stbExercicio;

@@ -27,6 +27,7 @@ TFLTCE::TFLTCE(QWidget *parent) : QDialog(parent), m_tabela(new MemTable(this)) 
   pnlTitulo = criaPainelTitulo(this);
   edPesquisa = new QLineEdit(this);
   edPesquisa->setObjectName(QStringLiteral("edPesquisa"));
+  edPesquisa->setPlaceholderText(QStringLiteral("(Digite Parte da Descrição para Localizar a Conta)"));
   maiusculas(edPesquisa);
   setasMovemFoco(edPesquisa);
 
@@ -40,9 +41,7 @@ TFLTCE::TFLTCE(QWidget *parent) : QDialog(parent), m_tabela(new MemTable(this)) 
   m_modelo->setLinhaTitulo(
       [](const DataPacketRow &l) { return l.value(QStringLiteral("TIPO")) == QLatin1String("N"); });
   grdDados = criaGrade(this, m_modelo);
-  grdDados->horizontalHeader()->resizeSection(0, 150);
-  grdDados->horizontalHeader()->resizeSection(1, 430);
-  grdDados->horizontalHeader()->resizeSection(2, 50);
+  ajustaColunas(grdDados, 1);
 
   chFiltro = new QCheckBox(QStringLiteral("Usar Filtro (Conta)"), this);
   chFiltro->setObjectName(QStringLiteral("chFiltro"));

@@ -40,9 +40,7 @@ TFrmPesquisaEmpresa::TFrmPesquisaEmpresa(QSqlDatabase db, QWidget *parent)
   grdEmpresa = new QTableView(this);
   grdEmpresa->setObjectName(QStringLiteral("grdEmpresa"));
   configuraGrade(grdEmpresa, m_modelo);
-  grdEmpresa->horizontalHeader()->resizeSection(0, 80);
-  grdEmpresa->horizontalHeader()->resizeSection(1, 340);
-  grdEmpresa->horizontalHeader()->setStretchLastSection(true);
+  ajustaColunas(grdEmpresa, 1);
 
   // Enter anywhere in the window means "&Ok".
   btnOk = new QPushButton(QStringLiteral("&Ok"), this);

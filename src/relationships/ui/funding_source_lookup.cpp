@@ -26,8 +26,7 @@ TFLFonte::TFLFonte(QWidget *parent) : QDialog(parent), m_tabela(new MemTable(thi
                                 {QStringLiteral("DESCRICAO"), QStringLiteral("DESCRIÇÃO")}},
                                this);
   grdDados = criaGrade(this, m_modelo);
-  grdDados->horizontalHeader()->resizeSection(0, 110);
-  grdDados->horizontalHeader()->setStretchLastSection(true);
+  ajustaColunas(grdDados, 1);
 
   btnOK = criaBotao(this, QStringLiteral("btnOK"), QStringLiteral("&OK"));
   btnVoltar = criaBotao(this, QStringLiteral("btnVoltar"), QStringLiteral("&Voltar"));

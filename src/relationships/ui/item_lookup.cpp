@@ -36,8 +36,7 @@ TFLReceita::TFLReceita(QWidget *parent) : QDialog(parent), m_tabela(new MemTable
   m_modelo->setLinhaTitulo(
       [](const DataPacketRow &l) { return l.value(QStringLiteral("TIPO")) == QLatin1String("0"); });
   grdDados = criaGrade(this, m_modelo);
-  grdDados->horizontalHeader()->resizeSection(0, 110);
-  grdDados->horizontalHeader()->resizeSection(1, 520);
+  ajustaColunas(grdDados, 1);
 
   btnOK = criaBotao(this, QStringLiteral("btnOK"), QStringLiteral("&OK"));
   btnImprimir = criaBotao(this, QStringLiteral("btnImprimir"), QStringLiteral("Imprimir"));

@@ -1,5 +1,6 @@
 #include "relationships/ui/lookup_parts.h"
 
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -46,6 +47,13 @@ QStatusBar *criaBarraStatus(QWidget *pai, QLabel **painel) {
   (*painel)->setObjectName(QStringLiteral("pnlRegistros"));
   s->addWidget(*painel, 1);
   return s;
+}
+
+void ajustaColunas(QTableView *grade, int colunaLarga) {
+  QHeaderView *h = grade->horizontalHeader();
+  h->setStretchLastSection(false);
+  for (int c = 0; c < grade->model()->columnCount(); ++c)
+    h->setSectionResizeMode(c, c == colunaLarga ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
 }
 
 bool ehEnter(const QEvent *ev) {

@@ -19,6 +19,9 @@ QTableView *criaGrade(QWidget *pai, MemTableModel *modelo); // grdDados
 QPushButton *criaBotao(QWidget *pai, const QString &nome, const QString &texto);
 // stbStatus with its one panel pnlRegistros.
 QStatusBar *criaBarraStatus(QWidget *pai, QLabel **painel);
+// Columns sized to their content (codes, types), the given one taking the
+// width left (the description): no title or code is cut.
+void ajustaColunas(QTableView *grade, int colunaLarga);
 // A key press of Enter or Return without modifiers.
 bool ehEnter(const QEvent *ev);
 
