@@ -1,10 +1,13 @@
+#include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "platform/data_packet.h"
 #include "platform/ini_file.h"
 #include "support/faulty_folder.h"
+#include "support/demo_cache.h"
 #include "support/generation_fixture.h"
 #include "support/input_cases.h"
 
@@ -144,9 +147,10 @@ TEST(CliFalhas, AFullDataFolderKeepsTheSettingsFileAndTheRunSaysSo) {
   EXPECT_EQ(bytes(pastaDados(g) + QStringLiteral("TCERJPARAM.INI")), kParametrosAnteriores);
   // (Standard output without its blank lines.)
   const QString saida = r.linhas.join(QLatin1Char('\n'));
-  EXPECT_TRUE(saida.contains(QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!\n"
-                                            "ATENÇÃO, Não Foi Possível Gravar:\n"
-                                            "- Não foi possível gravar o arquivo TCERJPARAM.INI na pasta ")
+  EXPECT_TRUE(saida.contains(QStringLiteral("Arquivos Gerados Com Erro, Confira os Erros em: ")
+                             + QDir::toNativeSeparators(g.inst.pasta() + QStringLiteral("LOG_ERROS.XML"))
+                             + QStringLiteral("\nATENÇÃO, Não Foi Possível Gravar:\n"
+                                              "- Não foi possível gravar o arquivo TCERJPARAM.INI na pasta ")
                              + nativa(pastaDados(g)) + QStringLiteral(": não há espaço livre no disco")))
       << saida.toStdString();
   // The court files, in another folder, were written.
@@ -168,8 +172,9 @@ TEST(CliFalhas, ReadOnlyProgramAndDataFoldersKeepTheOldLogAndSettingsAndTheRunSa
   EXPECT_EQ(bytes(g.inst.pasta() + QStringLiteral("LOG_ERROS.XML")), kLogAnterior);
   EXPECT_EQ(bytes(pastaDados(g) + QStringLiteral("TCERJPARAM.INI")), kParametrosAnteriores);
   const QString saida = r.linhas.join(QLatin1Char('\n'));
-  EXPECT_TRUE(saida.contains(QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!\n"
-                                            "ATENÇÃO, Não Foi Possível Gravar:\n")))
+  EXPECT_TRUE(saida.contains(QStringLiteral("Arquivos Gerados Com Erro, Confira os Erros em: ")
+                             + QDir::toNativeSeparators(g.inst.pasta() + QStringLiteral("LOG_ERROS.XML"))
+                             + QStringLiteral("\nATENÇÃO, Não Foi Possível Gravar:\n")))
       << saida.toStdString();
   for (const QString &arquivo : {g.inst.pasta() + QStringLiteral("LOG_ERROS.XML"),
                                  pastaDados(g) + QStringLiteral("TCERJPARAM.INI")}) {
@@ -252,4 +257,36 @@ TEST(CliFalhas, ControlCharactersAndLineBreaksInValuesLeaveFilesTheirReadersTake
   ASSERT_TRUE(readDataPacket(g.inst.pasta() + QStringLiteral("LOG_ERROS.XML"), &log, &erro)) << erro.toStdString();
   ASSERT_EQ(log.linhas.size(), 1);
   EXPECT_EQ(log.linhas[0].value(QStringLiteral("ID")).trimmed(), QStringLiteral("1?1100"));
+}
+
+TEST(Cli, AnInterruptedRunSaysWhyOnStandardErrorAndListsTheFileAsNotGenerated) {
+  test::InstalacaoGeracao g;
+  // A folder where the first file should go: it cannot be created.
+  ASSERT_TRUE(QDir().mkpath(g.saida() + QStringLiteral("AdCont.txt")));
+  const Resultado r = gerar(argumentos(g), &g);
+  EXPECT_EQ(r.saida, 6);
+  EXPECT_EQ(r.linhas, QStringList{QStringLiteral("AdCont.txt\tNão Gerado")});
+  EXPECT_TRUE(r.erros.startsWith(QStringLiteral("Não foi possível gravar o arquivo AdCont.txt na pasta ")))
+      << r.erros.toStdString();
+  EXPECT_TRUE(r.erros.contains(QStringLiteral("já existe uma pasta com esse nome"))) << r.erros.toStdString();
+  EXPECT_TRUE(r.erros.contains(QStringLiteral("e gere os arquivos novamente."))) << r.erros.toStdString();
+}
+
+TEST(Cli, WithDataErrorsTheEndMessageNamesTheErrorLogFile) {
+  QTemporaryDir pasta;
+  demo::ResumoDemo resumo;
+  QString motivo;
+  ASSERT_TRUE(test::copiaDemo(pasta.filePath(QStringLiteral("demo")), &resumo, &motivo)) << motivo.toStdString();
+  test::EnvVar home("TCERJ_HOME", resumo.destino);
+  const QString saida = pasta.filePath(QStringLiteral("saida")) + QLatin1Char('/');
+  const Resultado r = gerar({QStringLiteral("--mes"), QStringLiteral("03"), QStringLiteral("--entidade"),
+                             QStringLiteral("1"), QStringLiteral("--saida"), saida, QStringLiteral("--nome"),
+                             QStringLiteral("DEMONSTRACAO"), QStringLiteral("--cpf"), QStringLiteral("11144477735"),
+                             QStringLiteral("--inicio-mandato"), QStringLiteral("01/01/2009")});
+  const QString tudo = r.linhas.join(QLatin1Char('\n'));
+  const QString log = QDir::toNativeSeparators(QDir(resumo.destino).absoluteFilePath(QStringLiteral("LOG_ERROS.XML")));
+  EXPECT_TRUE(tudo.contains(QStringLiteral("Arquivos Gerados Com Erro, Confira os Erros em: ") + log))
+      << tudo.toStdString();
+  EXPECT_FALSE(tudo.contains(QStringLiteral("Clique em Visualizar Erros")));
+  EXPECT_TRUE(QFile::exists(log));
 }

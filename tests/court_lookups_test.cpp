@@ -670,3 +670,35 @@ TEST_F(Lookups, ItemPrintPreviewsTheRowsShownUnderTheTitleOfTheMode) {
 }
 
 } // namespace
+
+// ------------------------------------------------------------------ all three
+
+TEST_F(Lookups, ColumnsFitTheirTitlesAndTextsAndTheDescriptionTakesTheRest) {
+  escrevePlano();
+  escreveReceita();
+  escreveFontes();
+  TFLTCE plano;
+  TFLReceita itens;
+  itens.setTag(1);
+  TFLFonte fontes;
+  for (QDialog *janela : std::initializer_list<QDialog *>{&plano, &itens, &fontes}) {
+    const std::string nome = janela->objectName().toStdString();
+    mostra(*janela);
+    auto *grade = filho<QTableView>(janela, "grdDados");
+    QHeaderView *h = grade->horizontalHeader();
+    int soma = 0;
+    for (int c = 0; c < grade->model()->columnCount(); ++c) {
+      soma += h->sectionSize(c);
+      if (c == 1)
+        continue;  // the description
+      EXPECT_GE(h->sectionSize(c), h->sectionSizeHint(c)) << nome << ": title of column " << c << " cut";
+      EXPECT_GE(h->sectionSize(c), static_cast<QAbstractItemView *>(grade)->sizeHintForColumn(c)) << nome << ": text of column " << c << " cut";
+    }
+    EXPECT_GT(h->sectionSize(1), h->sectionSize(0)) << nome;
+    EXPECT_EQ(soma, grade->viewport()->width()) << nome << ": the columns fill the grid";
+  }
+  // The search boxes say what they look for.
+  EXPECT_EQ(filho<QLineEdit>(&plano, "edPesquisa")->placeholderText(),
+            "(Digite Parte da Descrição para Localizar a Conta)");
+  EXPECT_EQ(filho<QLineEdit>(&itens, "edPesquisa")->placeholderText(), "(Digite o Código para Localizar o Item)");
+}

@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -197,6 +198,51 @@ TEST(GenerationRun, AFolderThatCannotBeWrittenInterruptsTheRunAndKeepsEarlierFil
   EXPECT_EQ(obs.estados[0].status, kStatusNaoGerado);
   ASSERT_EQ(g.mensagens.mensagens.size(), 1);
   EXPECT_EQ(g.mensagens.mensagens[0].icon, MessageIcon::Error);
+  // What failed and what to do.
+  const QString &texto = g.mensagens.mensagens[0].text;
+  EXPECT_TRUE(texto.contains(QStringLiteral(": já existe uma pasta com esse nome"))) << texto.toStdString();
+  EXPECT_TRUE(texto.contains(QStringLiteral("Renomeie a pasta que tem o nome do arquivo, ou escolha outra pasta de "
+                                            "saída, e gere os arquivos novamente.")))
+      << texto.toStdString();
+  EXPECT_EQ(obs.estados[0].arquivo, QStringLiteral("AdCont.txt"));
+  EXPECT_TRUE(QFileInfo(g.saida() + QStringLiteral("AdCont.txt")).isDir()) << "the folder in the way is left alone";
+}
+
+TEST(GenerationRun, AStopAskedBetweenRecordsDeletesTheUnfinishedFileAndEndsTheRun) {
+  test::InstalacaoGeracao g;
+  // Three records for Orgao.txt, a file of an earlier run for it and for the next layout.
+  for (int i = 1; i <= 3; ++i) {
+    g.executa(QStringLiteral("INSERT INTO TABORGAO (PODER, ORGAO, NOME) VALUES ('1', '0%1', 'ORGAO %1')").arg(i));
+    g.executa(QStringLiteral("INSERT INTO DESORC (FICHA, EMPRESA, PODER, ORGAO) VALUES (%1, 1, '1', '0%1')").arg(i));
+  }
+  const QList<Layout> layouts = layoutsDaGeracao();
+  qsizetype orgao = -1;
+  for (qsizetype i = 0; i < layouts.size(); ++i)
+    if (layouts[i].arquivo == QLatin1String("Orgao.txt"))
+      orgao = i;
+  ASSERT_GE(orgao, 0);
+  ASSERT_LT(orgao + 1, layouts.size());
+  const QString seguinte = layouts[orgao + 1].arquivo;
+  for (const QString &nome : {QStringLiteral("Orgao.txt"), seguinte}) {
+    QFile f(g.saida() + nome);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("antigo\r\n");
+  }
+
+  ErrorLog log;
+  test::ObservadorTeste obs;
+  obs.pararEm = QStringLiteral("Orgao.txt");
+  obs.pararNoRegistro = 2;
+  GenerationRun run(g.db(), log, obs);
+  EXPECT_EQ(run.executa(g.entradas(), 2010, layoutsDaGeracao()), ResultadoGeracao::Cancelada);
+  EXPECT_EQ(obs.registros, 2) << "the run stops at the record it was told, not at the end of the layout";
+  ASSERT_EQ(obs.estados.size(), orgao + 1);
+  EXPECT_EQ(obs.estados.last().arquivo, QStringLiteral("Orgao.txt"));
+  EXPECT_EQ(obs.estados.last().status, kStatusNaoGerado);
+  EXPECT_FALSE(QFile::exists(g.saida() + QStringLiteral("Orgao.txt"))) << "never left half-written";
+  EXPECT_EQ(g.arquivo(seguinte), QByteArray("antigo\r\n")) << "the layouts after it are not touched";
+  ASSERT_EQ(g.mensagens.mensagens.size(), 1);
+  EXPECT_EQ(g.mensagens.mensagens[0].text, QStringLiteral("Operação Cancelada!!"));
 }
 
 TEST(ErrorLogTest, OneEntryPerTipoAndIdWhateverTheCaseAndTheFileHoldsThem) {

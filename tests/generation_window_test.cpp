@@ -5,6 +5,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QToolTip>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -17,8 +24,10 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include "main_window/ui/main_window.h"
 #include "platform/ui/report_preview.h"
 #include "platform/host.h"
+#include "support/demo_cache.h"
 #include "support/modal.h"
 
 #include "generation/generation_run.h"
@@ -43,6 +52,9 @@ W *filho(QWidget &janela, const char *nome) {
 }
 
 QImage imagem(const QIcon &icone) { return icone.pixmap(16, 16).toImage(); }
+
+// Processes the deletions that closing with WA_DeleteOnClose has queued.
+void processaExclusoes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 // The window of a test installation, shown at a fixed size.
 struct Janela {
@@ -114,6 +126,9 @@ double parteDaLista(QSplitter *s) {
   const QList<int> t = s->sizes();
   return double(t.value(0)) / double(t.value(0) + t.value(1));
 }
+
+// Whole rows the grid has room for.
+int linhasVisiveis(QTableView *g) { return g->viewport()->height() / g->verticalHeader()->defaultSectionSize(); }
 
 } // namespace
 
@@ -473,14 +488,14 @@ TEST(GenerationWindow, TheErrorPanelOpensAtTheShareOfPnlErro) {
   struct Caso {
     const char *nome;
     std::optional<QString> pnlErro;  // nullopt: no key
-    double parte;
+    std::optional<double> parte;     // nullopt: the list's 70 %, less if the errors need it for eight rows
     bool mensagem;
   } casos[] = {
-      {"absent", std::nullopt, 0.70, false},
-      {"99", QStringLiteral("99"), 0.70, false},
+      {"absent", std::nullopt, std::nullopt, false},
+      {"99", QStringLiteral("99"), std::nullopt, false},
       {"50", QStringLiteral("50"), 0.50, false},
       {"85", QStringLiteral(" 85 "), 0.85, false},
-      {"not a whole number", QStringLiteral("6,5"), 0.70, true},
+      {"not a whole number", QStringLiteral("6,5"), std::nullopt, true},
   };
   test::InstalacaoGeracao g;
   for (const Caso &c : casos) {
@@ -496,7 +511,15 @@ TEST(GenerationWindow, TheErrorPanelOpensAtTheShareOfPnlErro) {
     j.w.log().ESCREVE_ERRO(15, QStringLiteral("CONTA CONTABIL"), QStringLiteral("1.1.1"),
                            QStringLiteral("SEM RELACIONAMENTO (1.1.1)"), QStringLiteral("RELACIONE A CONTA"));
     EXPECT_TRUE(painel->isVisible()) << c.nome;
-    EXPECT_NEAR(parteDaLista(divisao), c.parte, 0.02) << c.nome;
+    auto *grade = j.c<QTableView>("DBGridLog");
+    const double parte = parteDaLista(divisao);
+    if (c.parte) {
+      EXPECT_NEAR(parte, *c.parte, 0.02) << c.nome;
+    } else {
+      EXPECT_LE(parte, 0.72) << c.nome;
+      EXPECT_GE(linhasVisiveis(grade), 8) << c.nome;
+      EXPECT_GE(j.lista()->viewport()->height(), 4 * j.lista()->sizeHintForRow(0)) << c.nome;
+    }
     if (c.mensagem) {
       ASSERT_EQ(g.mensagens.mensagens.size(), 1) << c.nome;
       EXPECT_EQ(g.mensagens.mensagens[0].icon, MessageIcon::Error) << c.nome;
@@ -507,7 +530,6 @@ TEST(GenerationWindow, TheErrorPanelOpensAtTheShareOfPnlErro) {
     }
 
     // The grid: one row per entry, the described titles.
-    auto *grade = j.c<QTableView>("DBGridLog");
     QAbstractItemModel *m = grade->model();
     QStringList titulos;
     for (int i = 0; i < m->columnCount(); ++i)
@@ -525,7 +547,7 @@ TEST(GenerationWindow, TheErrorPanelOpensAtTheShareOfPnlErro) {
     EXPECT_EQ(m->index(1, 4).data().toString(), QStringLiteral("CPF/CNPJ INVALIDO (COD. 77)"));
     EXPECT_EQ(m->index(1, 5).data().toString().size(), 250);
     // The panel opened once: a second entry keeps the user's split.
-    EXPECT_NEAR(parteDaLista(divisao), c.parte, 0.02) << c.nome;
+    EXPECT_DOUBLE_EQ(parteDaLista(divisao), parte) << c.nome;
     EXPECT_EQ(g.mensagens.mensagens.size(), c.mensagem ? 1 : 0) << c.nome;
   }
 }
@@ -577,30 +599,92 @@ TEST(GenerationWindow, ARunWithDataErrorsShowsThemAndTheNextRunStartsClean) {
   EXPECT_EQ(codigo(j.lista()->topLevelItem(0)), QStringLiteral("1"));
 }
 
-TEST(GenerationWindow, ABadPnlErroInterruptsTheRunUntilCancel) {
-  test::InstalacaoGeracao g;
-  gravaPnlErro(QStringLiteral("metade"));
-  Janela j(g);
-  j.preenche(g.entradas());
-  auto comErro = std::make_shared<bool>(true);
-  j.w.setLayouts({layoutComErro(QStringLiteral("Um.txt"), comErro),
-                  layoutComErro(QStringLiteral("Dois.txt"), comErro)});
-  j.gera();
+// After an error that stops a run the window is as before a run: bars
+// stopped, the interrupted file's row "Não Gerado" and its file gone, the
+// inputs and "Gerar Arquivos" answering, and a message that says in
+// Portuguese what failed and what to do. The next run, once the cause is
+// gone, goes through.
+TEST(GenerationWindow, AnUnexpectedErrorLeavesTheWindowReadyForTheNextRun) {
+  struct Caso {
+    const char *nome;
+    std::function<void(test::InstalacaoGeracao &)> antes;        // before the run
+    std::function<void(test::InstalacaoGeracao &)> noPrimeiro;   // when the first row is added
+    std::function<void(test::InstalacaoGeracao &)> corrige;
+    QStringList trechos;  // in the message, the first one at its start
+    ResultadoGeracao resultado = ResultadoGeracao::Interrompida;
+  } casos[] = {
+      {"PNLERRO that is not a number", [](test::InstalacaoGeracao &) { gravaPnlErro(QStringLiteral("abc")); }, {},
+       [](test::InstalacaoGeracao &) { gravaPnlErro(QStringLiteral("50")); },
+       {QStringLiteral("O Tamanho do Painel de Erros (Chave PNLERRO"), QStringLiteral("\"abc\""),
+        QStringLiteral("Corrija a chave")}},
+      // Root writes anywhere: the folder is taken away (a network drive that
+      // dropped) and a plain file stands in its place.
+      {"output folder gone", {},
+       [](test::InstalacaoGeracao &g) {
+         ASSERT_TRUE(QDir(g.saida()).removeRecursively());
+         QFile f(QDir::cleanPath(g.saida()));
+         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+       },
+       [](test::InstalacaoGeracao &g) {
+         QFile::remove(QDir::cleanPath(g.saida()));
+         QDir().mkpath(g.saida());
+       },
+       {QStringLiteral("Não foi possível gravar o arquivo Um.txt na pasta "),
+        QStringLiteral("A pasta foi apagada ou renomeada, ou o disco ou a rede foi desconectado: verifique a "
+                       "pasta de \"Salvo Arquivos em:\" e gere os arquivos novamente.")},
+       ResultadoGeracao::ArquivoNaoGravado},
+      {"database connection lost", {},
+       [](test::InstalacaoGeracao &g) { g.db().close(); },
+       [](test::InstalacaoGeracao &g) { ASSERT_TRUE(g.dm.conecta()); },
+       {QStringLiteral("A conexão com a base de dados foi perdida durante o arquivo \"99. TESTE\""),
+        QStringLiteral("gere os arquivos novamente")}},
+  };
+  for (const Caso &c : casos) {
+    test::InstalacaoGeracao g;
+    if (c.antes)
+      c.antes(g);
+    Janela j(g);
+    j.preenche(g.entradas());
+    auto comErro = std::make_shared<bool>(true);
+    j.w.setLayouts({layoutComErro(QStringLiteral("Um.txt"), comErro),
+                    layoutComErro(QStringLiteral("Dois.txt"), comErro)});
+    if (c.noPrimeiro)
+      QObject::connect(&j.w, &TfrmGeraArquivoTXT::linhaStatusAdicionada, &j.w, [&](const QString &arquivo) {
+        if (arquivo == QLatin1String("Um.txt"))
+          c.noPrimeiro(g);
+      });
+    j.gera();
 
-  EXPECT_EQ(j.w.ultimoResultado(), ResultadoGeracao::Interrompida);
-  ASSERT_EQ(g.mensagens.mensagens.size(), 1);
-  EXPECT_EQ(g.mensagens.mensagens[0].icon, MessageIcon::Error);
-  EXPECT_TRUE(g.mensagens.mensagens[0].text.contains(QStringLiteral("\"metade\"")));
-  EXPECT_FALSE(QFile::exists(g.saida() + QStringLiteral("Dois.txt")));
-  EXPECT_TRUE(j.c<QWidget>("pnlErro")->isVisible());
-  auto *gerar = j.c<QPushButton>("btnGeraArq");
-  EXPECT_FALSE(gerar->isEnabled());
-  g.mensagens.mensagens.clear();
-  QTest::mouseClick(j.c<QPushButton>("BitParar"), Qt::LeftButton);
-  EXPECT_TRUE(gerar->isEnabled());
-  // The entry was logged before the interruption: the cancel says so.
-  ASSERT_EQ(g.mensagens.mensagens.size(), 1);
-  EXPECT_EQ(g.mensagens.mensagens[0].icon, MessageIcon::Warning);
+    EXPECT_EQ(j.w.ultimoResultado(), c.resultado) << c.nome;
+    ASSERT_EQ(g.mensagens.mensagens.size(), 1) << c.nome;
+    const Message &m = g.mensagens.mensagens[0];
+    EXPECT_EQ(m.icon, MessageIcon::Error) << c.nome;
+    for (const QString &t : c.trechos)
+      EXPECT_TRUE(m.text.contains(t)) << c.nome << "\n" << m.text.toStdString() << "\nwithout: " << t.toStdString();
+    EXPECT_TRUE(m.text.startsWith(c.trechos.first())) << c.nome << ": " << m.text.toStdString();
+
+    ASSERT_EQ(j.lista()->topLevelItemCount(), 1) << c.nome;
+    QTreeWidgetItem *um = j.lista()->topLevelItem(0);
+    EXPECT_EQ(codigo(um), kStatusNaoGerado) << c.nome;
+    EXPECT_EQ(imagem(um->icon(0)), imagem(TfrmGeraArquivoTXT::imagemStatus(kStatusNaoGerado))) << c.nome;
+    EXPECT_TRUE(um->text(4).isEmpty()) << c.nome;
+    EXPECT_FALSE(QFileInfo(g.saida() + QStringLiteral("Um.txt")).isFile()) << c.nome;
+    EXPECT_FALSE(QFileInfo(g.saida() + QStringLiteral("Dois.txt")).isFile()) << c.nome;
+    EXPECT_GT(j.c<QProgressBar>("GParte")->maximum(), 0) << c.nome << ": the bar is not left spinning";
+    EXPECT_TRUE(j.c<QPushButton>("btnGeraArq")->isEnabled()) << c.nome;
+    EXPECT_TRUE(j.c<QPushButton>("BitParar")->isEnabled()) << c.nome;
+    EXPECT_TRUE(j.c<QPushButton>("BtnImportar")->isEnabled()) << c.nome;
+    EXPECT_TRUE(j.c<QWidget>("pnlEntradas")->isEnabled()) << c.nome;
+    EXPECT_FALSE(j.w.executando()) << c.nome;
+
+    QObject::disconnect(&j.w, &TfrmGeraArquivoTXT::linhaStatusAdicionada, &j.w, nullptr);
+    c.corrige(g);
+    g.mensagens.mensagens.clear();
+    j.gera();
+    EXPECT_EQ(j.w.ultimoResultado(), ResultadoGeracao::ConcluidaComErros) << c.nome;
+    EXPECT_EQ(j.lista()->topLevelItemCount(), 2) << c.nome;
+    EXPECT_EQ(g.linhas(QStringLiteral("Dois.txt")).size(), 1) << c.nome;
+  }
 }
 
 TEST(GenerationWindow, ADoubleClickOpensTheFileInTheChosenEditor) {
@@ -651,8 +735,8 @@ TEST(GenerationWindow, ADoubleClickOpensTheFileInTheChosenEditor) {
 }
 
 // A court file the disk did not take: its row reads "Não Gerado" with nothing
-// that would pass for a written file, the file is gone, and the window waits
-// for "Cancelar" as after any error that stops a run.
+// that would pass for a written file, the file is gone, and the window is
+// ready again as after any error that stops a run.
 TEST(GenerationWindow, AFileTheDiskDidNotTakeIsMarkedNotWrittenAndTheRunStops) {
   test::InstalacaoGeracao g;
   linhaOrgao(g);
@@ -675,8 +759,324 @@ TEST(GenerationWindow, AFileTheDiskDidNotTakeIsMarkedNotWrittenAndTheRunStops) {
   EXPECT_EQ(g.mensagens.mensagens[0].icon, MessageIcon::Error);
   EXPECT_TRUE(g.mensagens.mensagens[0].text.startsWith(QStringLiteral("Não foi possível gravar o arquivo Orgao.txt")))
       << g.mensagens.mensagens[0].text.toStdString();
-  auto *gerar = j.c<QPushButton>("btnGeraArq");
-  EXPECT_FALSE(gerar->isEnabled());
-  QTest::mouseClick(j.c<QPushButton>("BitParar"), Qt::LeftButton);
-  EXPECT_TRUE(gerar->isEnabled());
+  EXPECT_TRUE(g.mensagens.mensagens[0].text.contains(cheia.motivoEsperado()))
+      << g.mensagens.mensagens[0].text.toStdString();
+  // What to do: the full disk, or the refused write in general, speaks of space.
+  EXPECT_TRUE(g.mensagens.mensagens[0].text.contains(QStringLiteral("espaço no disco")))
+      << g.mensagens.mensagens[0].text.toStdString();
+  EXPECT_TRUE(j.c<QPushButton>("btnGeraArq")->isEnabled());
+  EXPECT_GT(j.c<QProgressBar>("GParte")->maximum(), 0);
+}
+
+TEST(GenerationWindow, ATypedEntityCodeIsLookedUpWhenTheFieldIsLeft) {
+  test::InstalacaoGeracao g;
+  g.executa(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP) VALUES (2, 'CAMARA', NULL)"));
+  g.executa(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP) VALUES (3, 'FUNDO DE SAUDE', 4567)"));
+  Janela j(g);
+  j.w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&j.w));
+  auto *empresa = j.c<QLineEdit>("edEmpresa");
+  auto *nome = j.c<QLabel>("lblNome");
+  auto *unidade = j.c<QLineEdit>("edUnidade");
+  auto *outro = j.c<QLineEdit>("edNome");
+
+  struct Caso {
+    const char *digitado;
+    bool enter;  // leaves with Enter, else by moving elsewhere
+    QString nome, unidade, mensagem;
+    MessageIcon icone = MessageIcon::Information;
+  } casos[] = {
+      {"3", true, QStringLiteral("FUNDO DE SAUDE"), QStringLiteral("4567"), {}},
+      {"999", false, {}, QStringLiteral("4567"),
+       QStringLiteral("A Entidade Contábil 999 Não Existe no Cadastro de Entidades!\n"
+                      "Digite outro código ou escolha a entidade no botão ao lado.")},
+      // An entity without a court unit: as in the search, the unit stays and the warning says why.
+      {"2", false, QStringLiteral("CAMARA"), QStringLiteral("4567"), kAvisoUnidadeGestora, MessageIcon::Warning},
+      {"abc", false, {}, QStringLiteral("4567"),
+       QStringLiteral("O Código da Entidade Contábil Deve Ser um Número!\n"
+                      "Digite o código ou escolha a entidade no botão ao lado.")},
+      {"1", false, QStringLiteral("PREFEITURA"), QStringLiteral("9123"), {}},
+  };
+  for (const Caso &c : casos) {
+    g.mensagens.mensagens.clear();
+    empresa->setFocus();
+    empresa->clear();
+    QTest::keyClicks(empresa, QString::fromLatin1(c.digitado));
+    if (c.enter)
+      QTest::keyClick(empresa, Qt::Key_Return);
+    else
+      outro->setFocus();
+    EXPECT_NE(j.w.focusWidget(), empresa) << c.digitado;
+    EXPECT_EQ(nome->text(), c.nome) << c.digitado;
+    EXPECT_EQ(unidade->text(), c.unidade) << c.digitado;
+    if (c.mensagem.isEmpty()) {
+      EXPECT_TRUE(g.mensagens.mensagens.isEmpty()) << c.digitado;
+    } else {
+      ASSERT_EQ(g.mensagens.mensagens.size(), 1) << c.digitado;
+      EXPECT_EQ(g.mensagens.mensagens[0].text, c.mensagem) << c.digitado;
+      EXPECT_EQ(g.mensagens.mensagens[0].icon, c.icone) << c.digitado;
+      EXPECT_EQ(g.mensagens.mensagens[0].caption, QStringLiteral("Atenção")) << c.digitado;
+    }
+  }
+  // Passing through the field without changing it asks nothing.
+  g.mensagens.mensagens.clear();
+  nome->setText(QStringLiteral("OUTRO NOME"));
+  empresa->setFocus();
+  outro->setFocus();
+  EXPECT_TRUE(g.mensagens.mensagens.isEmpty());
+  EXPECT_EQ(nome->text(), QStringLiteral("OUTRO NOME"));
+}
+
+TEST(GenerationWindow, TheErrorGridShowsAWholeTextOnHoverAndTheWholeEntryOnADoubleClick) {
+  test::InstalacaoGeracao g;
+  Janela j(g);
+  const QString erro = QStringLiteral("CPF/CNPJ INVALIDO DO CONVIDADO DA LICITACAO 2010/0077 - MODALIDADE CONVITE - "
+                                      "FORNECEDOR 77 - COMERCIAL DE MATERIAIS DE CONSTRUCAO LTDA (COD. 77)");
+  const QString solucao = QString(380, QLatin1Char('s')) + QStringLiteral(" FIM DA SOLUCAO");
+  j.w.log().ESCREVE_ERRO(19, QStringLiteral("LICITACOES CONVIDADOS"), QStringLiteral("77"), erro, solucao);
+  QCoreApplication::processEvents();
+  auto *grade = j.c<QTableView>("DBGridLog");
+  const QModelIndex celula = grade->model()->index(0, 4);
+  ASSERT_LT(grade->columnWidth(4), grade->fontMetrics().horizontalAdvance(erro)) << "the column cuts the text";
+
+  const QPoint ponto = grade->visualRect(celula).center();
+  QHelpEvent dica(QEvent::ToolTip, ponto, grade->viewport()->mapToGlobal(ponto));
+  QApplication::sendEvent(grade->viewport(), &dica);
+  EXPECT_TRUE(QToolTip::isVisible());
+  EXPECT_EQ(QToolTip::text(), erro);
+  QToolTip::hideText();
+
+  QString detalhe;
+  bool somenteLeitura = false;
+  test::quandoAbrir<QDialog>([&](QDialog *d) {
+    EXPECT_EQ(d->objectName(), QStringLiteral("dlgDetalheErro"));
+    if (auto *t = d->findChild<QPlainTextEdit *>(QStringLiteral("txtDetalheErro"))) {
+      detalhe = t->toPlainText();
+      somenteLeitura = t->isReadOnly();
+    }
+    d->reject();
+  });
+  const QPoint solucaoNaGrade = grade->visualRect(grade->model()->index(0, 5)).center();
+  QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, solucaoNaGrade);
+  QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {}, solucaoNaGrade);
+  EXPECT_TRUE(somenteLeitura);
+  EXPECT_TRUE(detalhe.contains(erro)) << detalhe.toStdString();
+  // The whole solution, beyond the 250 characters the grid keeps.
+  EXPECT_TRUE(detalhe.contains(solucao)) << detalhe.toStdString();
+  EXPECT_TRUE(detalhe.contains(QStringLiteral("LICITACOES CONVIDADOS")));
+}
+
+// Cancelling inside a long layout: the demo at scale 10 gives the
+// liquidations file some two thousand records. The window is told to let
+// events through at every record, so that the click lands at a known one.
+TEST(GenerationWindow, CancelInsideALongLayoutOfTheScale10DemoStopsThere) {
+  QTemporaryDir pasta;
+  demo::ResumoDemo resumo;
+  QString motivo;
+  ASSERT_TRUE(test::copiaDemo(pasta.filePath(QStringLiteral("demo")), &resumo, &motivo, 10)) << motivo.toStdString();
+  test::EnvVar home("TCERJ_HOME", resumo.destino);
+  test::EnvVar registro("TCERJ_REGISTRO", pasta.filePath(QStringLiteral("registro.ini")));
+  test::RecordingPresenter mensagens;
+  Tdm dm;
+  ASSERT_TRUE(dm.conecta());
+  const QString saida = pasta.filePath(QStringLiteral("saida")) + QLatin1Char('/');
+  ASSERT_TRUE(QDir().mkpath(saida));
+
+  TfrmGeraArquivoTXT w(dm);
+  w.resize(1000, 800);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  auto *mes = filho<QComboBox>(w, "cboMes");
+  mes->setCurrentIndex(mes->findText(QStringLiteral("03 - Março")));
+  filho<QLineEdit>(w, "edNome")->setText(QStringLiteral("DEMONSTRACAO"));
+  filho<QLineEdit>(w, "edCPF")->setText(QStringLiteral("11144477735"));
+  filho<QLineEdit>(w, "evDtInicio")->setText(QStringLiteral("01/01/2009"));
+  filho<QLineEdit>(w, "edCaminho")->setText(saida);
+  filho<QLineEdit>(w, "edEmpresa")->setText(QStringLiteral("1"));
+  filho<QLineEdit>(w, "edUnidade")->setText(dm.cdsEmpresa(1).value(QStringLiteral("CODAUDESP")).toString());
+  w.setIntervaloPintura(0);
+
+  auto *lista = filho<QTreeWidget>(w, "lstStatus");
+  auto *parte = filho<QProgressBar>(w, "GParte");
+  auto *cancelar = filho<QPushButton>(w, "BitParar");
+  qint64 clicadoEm = -1;
+  QString textoDaBarra;
+  qint64 depoisDoClique = 0;
+  QObject::connect(&w, &TfrmGeraArquivoTXT::registrosMostrados, &w, [&](qint64 n) {
+    if (lista->currentItem() == nullptr || lista->currentItem()->text(0) != QLatin1String("LiqEmp.txt"))
+      return;
+    if (clicadoEm >= 0) {
+      depoisDoClique = n;
+      return;
+    }
+    if (n == 100) {
+      clicadoEm = n;
+      textoDaBarra = parte->text();
+      QTimer::singleShot(0, cancelar, [cancelar] { QTest::mouseClick(cancelar, Qt::LeftButton); });
+    }
+  });
+  QTest::mouseClick(filho<QPushButton>(w, "btnGeraArq"), Qt::LeftButton);
+
+  EXPECT_EQ(w.ultimoResultado(), ResultadoGeracao::Cancelada);
+  ASSERT_EQ(clicadoEm, 100) << "the liquidations file did not reach 100 records";
+  EXPECT_EQ(textoDaBarra, QStringLiteral("100 registros")) << "the bar counts the records written";
+  EXPECT_EQ(depoisDoClique, 0) << "the click is taken where the window let it through: no record follows";
+  QTreeWidgetItem *ultima = lista->topLevelItem(lista->topLevelItemCount() - 1);
+  ASSERT_NE(ultima, nullptr);
+  EXPECT_EQ(ultima->text(0), QStringLiteral("LiqEmp.txt"));
+  EXPECT_EQ(ultima->data(0, Qt::UserRole).toString(), kStatusNaoGerado);
+  EXPECT_FALSE(QFile::exists(saida + QStringLiteral("LiqEmp.txt"))) << "a cancelled file is not left half-written";
+  EXPECT_FALSE(QFile::exists(saida + QStringLiteral("MovConta.txt")));
+  EXPECT_TRUE(QFile::exists(saida + QStringLiteral("FolhaPgt.txt")));
+  ASSERT_FALSE(mensagens.mensagens.isEmpty());
+  EXPECT_EQ(mensagens.mensagens.last().text, QStringLiteral("Operação Cancelada!!"));
+  EXPECT_TRUE(filho<QPushButton>(w, "btnGeraArq")->isEnabled());
+  EXPECT_GT(parte->maximum(), 0);
+}
+
+namespace {
+
+void preencheGeracao(QWidget &w, const EntradasGeracao &e) {
+  auto *mes = filho<QComboBox>(w, "cboMes");
+  mes->setCurrentIndex(mes->findText(e.cboMes));
+  filho<QLineEdit>(w, "edNome")->setText(e.edNome);
+  filho<QLineEdit>(w, "edCPF")->setText(e.edCPF);
+  filho<QLineEdit>(w, "evDtInicio")->setText(e.evDtInicio);
+  filho<QLineEdit>(w, "edCaminho")->setText(e.edCaminho);
+  filho<QLineEdit>(w, "edEmpresa")->setText(e.edEmpresa);
+  filho<QLabel>(w, "lblNome")->setText(e.lblNome);
+  filho<QLineEdit>(w, "edUnidade")->setText(e.edUnidade);
+}
+
+// The main window with the generation window open in it.
+struct Principal {
+  explicit Principal(test::InstalacaoGeracao &g, QSize tamanho = {1200, 800}) : janela(g.dm) {
+    EXPECT_TRUE(janela.carrega());
+    janela.resize(tamanho);
+    janela.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&janela));
+    QTest::mouseClick(filho<QToolButton>(janela, "spSIGFIS"), Qt::LeftButton);
+    geracao = qobject_cast<TfrmGeraArquivoTXT *>(janela.filho());
+    EXPECT_NE(geracao, nullptr);
+    preencheGeracao(*geracao, g.entradas());
+  }
+  void gera() { QTest::mouseClick(filho<QPushButton>(*geracao, "btnGeraArq"), Qt::LeftButton); }
+
+  TFrmPrincipalRJ janela;
+  QPointer<TfrmGeraArquivoTXT> geracao;
+};
+
+} // namespace
+
+TEST(GenerationWindow, WhileARunGoesTheMainWindowsMenusAndSideBarWait) {
+  test::InstalacaoGeracao g;
+  Principal p(g);
+  ASSERT_NE(p.geracao, nullptr);
+  auto comErro = std::make_shared<bool>(false);
+  p.geracao->setLayouts({layoutComErro(QStringLiteral("Um.txt"), comErro)});
+  QWidget *menus = p.janela.menuBar();
+  auto *lateral = filho<QWidget>(p.janela, "pnlLateral");
+  std::optional<bool> menusDurante, lateralDurante;
+  QObject::connect(p.geracao, &TfrmGeraArquivoTXT::linhaStatusAdicionada, &p.janela, [&] {
+    menusDurante = menus->isEnabled();
+    lateralDurante = lateral->isEnabled();
+  });
+  p.gera();
+  ASSERT_EQ(p.geracao->ultimoResultado(), ResultadoGeracao::Concluida);
+  EXPECT_EQ(menusDurante, std::optional<bool>(false));
+  EXPECT_EQ(lateralDurante, std::optional<bool>(false));
+  EXPECT_TRUE(menus->isEnabled());
+  EXPECT_TRUE(lateral->isEnabled());
+  EXPECT_TRUE(filho<QToolButton>(p.janela, "spSIGFIS")->isEnabled());
+  EXPECT_FALSE(filho<QToolButton>(p.janela, "spANEXOS")->isEnabled()) << "what was off stays off";
+}
+
+TEST(GenerationWindow, ClosingTheProgramDuringARunAsksAndClosesOnceTheRunHasStopped) {
+  for (MessageAnswer resposta : {MessageAnswer::No, MessageAnswer::Yes}) {
+    const bool sim = resposta == MessageAnswer::Yes;
+    test::InstalacaoGeracao g;
+    Principal p(g);
+    ASSERT_NE(p.geracao, nullptr);
+    auto comErro = std::make_shared<bool>(false);
+    p.geracao->setLayouts({layoutComErro(QStringLiteral("Um.txt"), comErro),
+                           layoutComErro(QStringLiteral("Dois.txt"), comErro)});
+    // The clerk closes the program while the first file is being written.
+    QObject::connect(p.geracao, &TfrmGeraArquivoTXT::linhaStatusAdicionada, &p.janela, [&](const QString &arquivo) {
+      if (arquivo == QLatin1String("Um.txt"))
+        QTimer::singleShot(0, &p.janela, [&] { p.janela.close(); });
+    });
+    g.mensagens.respostas = {resposta};
+    QPointer<TfrmGeraArquivoTXT> geracao = p.geracao;
+    p.gera();
+
+    ASSERT_FALSE(g.mensagens.mensagens.isEmpty()) << sim;
+    EXPECT_EQ(g.mensagens.mensagens[0].icon, MessageIcon::Question) << sim;
+    EXPECT_EQ(g.mensagens.mensagens[0].text,
+              QStringLiteral("Há uma Geração de Arquivos em Andamento!\n\nDeseja Cancelar a Geração e Fechar?"));
+    if (!sim) {
+      // The run goes on to its end; both windows stay.
+      EXPECT_EQ(geracao->ultimoResultado(), ResultadoGeracao::Concluida);
+      EXPECT_EQ(g.linhas(QStringLiteral("Dois.txt")).size(), 1);
+      QCoreApplication::processEvents();
+      processaExclusoes();
+      EXPECT_FALSE(geracao.isNull());
+      EXPECT_TRUE(p.janela.isVisible());
+      EXPECT_TRUE(p.janela.menuBar()->isEnabled());
+      continue;
+    }
+    EXPECT_EQ(geracao->ultimoResultado(), ResultadoGeracao::Cancelada);
+    EXPECT_EQ(g.mensagens.mensagens.last().text, QStringLiteral("Operação Cancelada!!"));
+    EXPECT_FALSE(QFile::exists(g.saida() + QStringLiteral("Um.txt")));
+    EXPECT_FALSE(QFile::exists(g.saida() + QStringLiteral("Dois.txt")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return geracao.isNull() && !p.janela.isVisible(); }, 5000))
+        << "the generation window and then the program close once the run has stopped";
+  }
+}
+
+TEST(GenerationWindow, TheWindowsFitAndEveryControlIsInReachFrom1024x768) {
+  struct Tela {
+    QSize tamanho;  // the work area: the screen less a task bar
+    int linhasDeErro;
+  } telas[] = {{{1024, 738}, 0}, {{1366, 738}, 8}, {{1920, 1050}, 8}};
+  const char *const controles[] = {"btnSair", "spSIGFIS", "spANEXOS", "stbExercicio", "stbMunicipio",
+                                   "stbEmpresa", "cboMes", "chContas", "edNome", "edCPF", "evDtInicio",
+                                   "cbAto", "edCaminho", "btnAbrir", "edEmpresa", "btnEntidade",
+                                   "edUnidade", "btnGeraArq", "BitParar", "btnVisualizar", "BtnImportar",
+                                   "lblStatus", "GParte", "GTodos", "lstStatus", "DBGridLog"};
+  for (const Tela &t : telas) {
+    const std::string nome = std::to_string(t.tamanho.width()) + "x" + std::to_string(t.tamanho.height());
+    test::InstalacaoGeracao g;
+    Principal p(g, t.tamanho);
+    ASSERT_NE(p.geracao, nullptr);
+    // After a run with errors: every button shown, the error panel open.
+    auto comErro = std::make_shared<bool>(true);
+    p.geracao->setLayouts({layoutComErro(QStringLiteral("Um.txt"), comErro)});
+    p.gera();
+    ASSERT_EQ(p.geracao->ultimoResultado(), ResultadoGeracao::ConcluidaComErros) << nome;
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(p.janela.size(), t.tamanho) << nome << ": the window did not have to grow";
+    const QRect area = p.janela.rect();
+    for (const char *c : controles) {
+      auto *w = p.janela.findChild<QWidget *>(QString::fromLatin1(c));
+      ASSERT_NE(w, nullptr) << c;
+      EXPECT_TRUE(w->isVisible()) << nome << ": " << c;
+      const QRect r(w->mapTo(&p.janela, QPoint(0, 0)), w->size());
+      EXPECT_TRUE(area.contains(r)) << nome << ": " << c << " at " << r.x() << "," << r.y() << " " << r.width()
+                                    << "x" << r.height();
+      if (auto *b = qobject_cast<QAbstractButton *>(w)) {
+        int texto = 0;
+        for (const QString &linha : b->text().split(QLatin1Char('\n')))
+          texto = std::max(texto, b->fontMetrics().horizontalAdvance(linha));
+        EXPECT_GE(w->width(), texto + 6) << nome << ": the text of " << c << " is cut";
+      }
+    }
+    QMenuBar *barra = p.janela.menuBar();
+    for (QAction *menu : barra->actions()) {
+      const QRect r = barra->actionGeometry(menu);
+      EXPECT_TRUE(r.isValid() && barra->rect().contains(r)) << nome << ": " << menu->text().toStdString();
+    }
+    if (t.linhasDeErro > 0)
+      EXPECT_GE(linhasVisiveis(filho<QTableView>(*p.geracao, "DBGridLog")), t.linhasDeErro) << nome;
+  }
 }

@@ -20,9 +20,17 @@ public:
   }
   void arquivoConcluido(const EstadoArquivo &e) override { estados << e; }
   bool podeContinuar() override { return cancelarApos < 0 || estados.size() < cancelarApos; }
+  // Stops inside the layout of file `pararEm` at its record `pararNoRegistro`.
+  bool registrosEscritos(qint64 quantidade) override {
+    registros = quantidade;
+    return !(iniciados.value(iniciados.size() - 1) == pararEm && quantidade >= pararNoRegistro);
+  }
   QStringList iniciados, titulos;
   QList<EstadoArquivo> estados;
   int cancelarApos = -1;
+  QString pararEm;
+  qint64 pararNoRegistro = 0;
+  qint64 registros = 0; // of the last file
 };
 
 // A local installation with an open database, the four court tables and an

@@ -496,7 +496,9 @@ void TfrmGeraArquivoTXT::consultaEntidade() {
   const QString nome = empresa.value(QStringLiteral("NOME")).toString().trimmed();
   lblNome->setText(nome);
   lblNome->setToolTip(nome);
-  const QString unidade = empresa.value(QStringLiteral("CODAUDESP")).toString().trimmed();
+  const QString unidade = empresa.isNull(QStringLiteral("CODAUDESP"))
+                              ? QString()
+                              : empresa.value(QStringLiteral("CODAUDESP")).toString().trimmed();
   if (!unidade.isEmpty())
     edUnidade->setText(unidade);
   else
