@@ -546,6 +546,8 @@ TEST(GenerationWindow, TheErrorPanelOpensAtTheShareOfPnlErro) {
     EXPECT_EQ(m->index(0, 3).data().toString(), QStringLiteral("1.1.1"));
     EXPECT_EQ(m->index(1, 4).data().toString(), QStringLiteral("CPF/CNPJ INVALIDO (COD. 77)"));
     EXPECT_EQ(m->index(1, 5).data().toString().size(), 250);
+    // Rows of the log, not edits waiting to be saved: no bold.
+    EXPECT_FALSE(m->index(1, 4).data(Qt::FontRole).value<QFont>().bold()) << c.nome;
     // The panel opened once: a second entry keeps the user's split.
     EXPECT_DOUBLE_EQ(parteDaLista(divisao), parte) << c.nome;
     EXPECT_EQ(g.mensagens.mensagens.size(), c.mensagem ? 1 : 0) << c.nome;

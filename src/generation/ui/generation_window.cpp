@@ -790,6 +790,8 @@ void TfrmGeraArquivoTXT::acrescentaErro(const EntradaErro &e) {
                        {QStringLiteral("ID"), e.id.trimmed()},
                        {QStringLiteral("ERRO"), e.erro.trimmed()},
                        {QStringLiteral("CORRIGIR"), e.corrigir()}});
+  // The grid only shows the log: its rows are no edits waiting to be saved.
+  m_erros->confirma(m_erros->idDaLinha(m_erros->atual()));
   if (pnlErro->isHidden())
     mostraPainelErro();
 }
