@@ -320,7 +320,7 @@ TEST_F(JanelaPrincipal, TopBandAndSideBarAsDescribed) {
     EXPECT_FALSE(b->icon().isNull());
   }
   EXPECT_TRUE(gerar->isEnabled());
-  EXPECT_FALSE(anexos->isEnabled()) << "the annex catalogue is not in the program yet";
+  EXPECT_TRUE(anexos->isEnabled());
   // Each button under its group's heading, SIGFIS first.
   const int ySigfis = filho<QLabel>(&janela, "grpSIGFIS")->mapTo(&janela, QPoint()).y();
   const int yMunicipal = filho<QLabel>(&janela, "grpMUNICIPAL")->mapTo(&janela, QPoint()).y();

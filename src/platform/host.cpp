@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
 #include <memory>
@@ -37,14 +38,60 @@ IniciadorDeProgramas &iniciador() {
 
 void setIniciadorDeProgramas(IniciadorDeProgramas f) { iniciador() = std::move(f); }
 
+namespace {
+bool inicia(const QString &programa, const QStringList &argumentos) {
+  if (iniciador())
+    return iniciador()(programa, argumentos);
+  return QProcess::startDetached(programa, argumentos);
+}
+} // namespace
+
 bool EXECUTA_PROGRAMA(const QString &linhaDeComando) {
   QStringList partes = QProcess::splitCommand(linhaDeComando);
   if (partes.isEmpty())
     return false;
   const QString programa = partes.takeFirst();
-  if (iniciador())
-    return iniciador()(programa, partes);
-  return QProcess::startDetached(programa, partes);
+  return inicia(programa, partes);
+}
+
+bool abreDocumento(const QString &arquivo, const QString &programa, QString *motivo) {
+  const QString nativo = QDir::toNativeSeparators(arquivo);
+  QStringList partes = QProcess::splitCommand(programa.trimmed());
+  if (!partes.isEmpty()) {
+    const QString executavel = partes.takeFirst();
+    if (inicia(executavel, partes << nativo))
+      return true;
+    if (motivo)
+      *motivo = QStringLiteral("O programa \"%1\" não pôde ser iniciado para abrir o arquivo \"%2\".")
+                    .arg(QDir::toNativeSeparators(executavel), nativo);
+    return false;
+  }
+#ifdef Q_OS_WIN
+  // Word registers its path here when it is installed.
+  const QSettings caminhos(QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\Winword.exe"),
+                           QSettings::NativeFormat);
+  const QString word = caminhos.value(QStringLiteral("Default")).toString();
+  if (!word.isEmpty() && QFileInfo(word).isFile() && inicia(word, {nativo}))
+    return true;
+  // Otherwise the program Windows opens the file with.
+  if (inicia(QStringLiteral("explorer.exe"), {nativo}))
+    return true;
+  const QString desktop = QStringLiteral("explorer.exe");
+#elif defined(Q_OS_MACOS)
+  const QString desktop = QStringLiteral("open");
+  if (inicia(desktop, {nativo}))
+    return true;
+#else
+  const QString desktop = QStringLiteral("xdg-open");
+  if (inicia(desktop, {nativo}))
+    return true;
+#endif
+  if (motivo)
+    *motivo = QStringLiteral("Nenhum editor pôde ser iniciado para abrir o arquivo \"%1\" (\"%2\" não pôde ser "
+                             "executado). Informe o programa que abre os modelos na chave EDITOR_MODELOS da "
+                             "seção DUVUD do KVOR.INI.")
+                  .arg(nativo, desktop);
+  return false;
 }
 
 namespace {

@@ -25,6 +25,14 @@ bool EXECUTA_PROGRAMA(const QString &linhaDeComando);
 using IniciadorDeProgramas = std::function<bool(const QString &programa, const QStringList &argumentos)>;
 void setIniciadorDeProgramas(IniciadorDeProgramas iniciador);
 
+// Opens a document for editing in a visible window, without waiting: with
+// the program named in `programa` (a path or a command line; the document is
+// its last argument); otherwise, on Windows, Microsoft Word when it is
+// installed; otherwise the program the desktop opens the file with. Starts go
+// through the same starter as EXECUTA_PROGRAMA. False with the reason in
+// Portuguese when nothing could be started.
+bool abreDocumento(const QString &arquivo, const QString &programa, QString *motivo = nullptr);
+
 // The current user's registry values (key "Software\KVOR8" and the like).
 // Windows keeps them in the registry; other hosts in the user's settings
 // folder. The environment variable TCERJ_REGISTRO may name an INI file that

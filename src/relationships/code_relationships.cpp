@@ -4,6 +4,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include "formatting/entity_entry.h"
 #include "relationships/court_tables.h"
 
 namespace tcerj {
@@ -98,15 +99,7 @@ std::optional<QStringList> entidadesReceita(QSqlDatabase db, QString *erro) {
   return r;
 }
 
-std::optional<int> empresaDaEntrada(const QString &entrada) {
-  static const QRegularExpression re(QStringLiteral("^\\s*(\\d+) - "));
-  const QRegularExpressionMatch m = re.match(entrada);
-  if (!m.hasMatch())
-    return std::nullopt;
-  bool ok = false;
-  const int n = m.captured(1).toInt(&ok);
-  return ok ? std::optional<int>(n) : std::nullopt;
-}
+std::optional<int> empresaDaEntrada(const QString &entrada) { return entidadeDaEntrada(entrada); }
 
 bool leReceitas(QSqlDatabase db, std::optional<int> empresa, MemTable &destino, QString *erro) {
   QString sql = QStringLiteral(

@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "annexes/ui/annex_catalogue_window.h"
 #include "formatting/general_functions.h"
 #include "generation/ui/generation_window.h"
 #include "platform/host.h"
@@ -221,8 +222,7 @@ QWidget *TFrmPrincipalRJ::criaBarraLateral() {
   l->addSpacing(10);
   grupo(QStringLiteral("MUNICIPAL"), "grpMUNICIPAL");
   spANEXOS = botao(QStringLiteral("ANEXOS"), QStringLiteral(":/main/main_anexos.png"), "spANEXOS");
-  // The annex catalogue is not part of the program yet.
-  spANEXOS->setEnabled(false);
+  connect(spANEXOS, &QToolButton::clicked, this, &TFrmPrincipalRJ::anexos);
   l->addStretch();
   return barra;
 }
@@ -353,6 +353,13 @@ bool TFrmPrincipalRJ::abreFilho(QWidget *novo) {
 }
 
 void TFrmPrincipalRJ::gerarArquivos() { abreFilho(new TfrmGeraArquivoTXT(m_dm)); }
+
+void TFrmPrincipalRJ::anexos() {
+  // One catalogue at a time: a second click keeps the one open.
+  if (qobject_cast<TfrmRJ_ANEXOS *>(m_filho.data()))
+    return;
+  abreFilho(new TfrmRJ_ANEXOS(m_dm));
+}
 
 void TFrmPrincipalRJ::sair() {
   if (m_filho) {

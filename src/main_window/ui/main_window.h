@@ -49,6 +49,7 @@ public:
 
 public Q_SLOTS:
   void gerarArquivos(); // "Gerar Arquivos"
+  void anexos();        // "ANEXOS": the annex catalogue
   void sair();          // "Sair": the working window first, then the program
   void acertaCadastrosDuplicados();
   void caminhoEditor();

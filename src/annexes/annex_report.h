@@ -1,0 +1,31 @@
+#pragma once
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariantList>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "platform/report_definition.h"
+#include "platform/report_renderer.h"
+
+namespace tcerj {
+
+// An annex report ready to lay out: its definition and the rows of its main
+// body (null for a report made of sections alone, each with its own rows).
+// The report windows build one and show it; tests write it to a PDF.
+struct RelatorioAnexo {
+  ReportDefinition definicao;
+  std::shared_ptr<ReportRowSource> linhas;
+
+  ReportDocument documento(const std::function<void(int)> &progresso = {}) const;
+  // False with the reason (a name the report lacks, a file not written).
+  bool salvaPdf(const QString &caminho, QString *erro = nullptr) const;
+};
+
+// Runs a query with its bound values ("?" in order) and keeps its rows for a
+// report. nullptr with the database's reason in Portuguese when it fails.
+std::shared_ptr<ReportRowTable> linhasDaConsulta(QSqlDatabase db, const QString &sql,
+                                                 const QVariantList &valores, QString *erro);
+
+} // namespace tcerj
