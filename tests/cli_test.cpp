@@ -1,9 +1,13 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "generation/layouts/layout_registry.h"
 #include "platform/data_packet.h"
 #include "platform/ini_file.h"
 #include "support/faulty_folder.h"
@@ -272,21 +276,257 @@ TEST(Cli, AnInterruptedRunSaysWhyOnStandardErrorAndListsTheFileAsNotGenerated) {
   EXPECT_TRUE(r.erros.contains(QStringLiteral("e gere os arquivos novamente."))) << r.erros.toStdString();
 }
 
-TEST(Cli, WithDataErrorsTheEndMessageNamesTheErrorLogFile) {
+// ---------------------------------------------------------------------------
+// The whole run on the demo installation: the 44 files of March 2010 as the
+// court takes them, the log of the demo's deliberate faults, a month without
+// some movements, and the exercises before and after the carried-over file.
+
+namespace {
+
+class DemoCompleta : public ::testing::Test {
+protected:
+  void SetUp() override {
+    QString motivo;
+    ASSERT_TRUE(test::copiaDemo(pasta.filePath(QStringLiteral("demo")), &resumo, &motivo)) << motivo.toStdString();
+    home = std::make_unique<test::EnvVar>("TCERJ_HOME", resumo.destino);
+  }
+
+  QString saida() const { return pasta.filePath(QStringLiteral("saida")) + QLatin1Char('/'); }
+  QString log() const {
+    return QDir::toNativeSeparators(QDir(resumo.destino).absoluteFilePath(QStringLiteral("LOG_ERROS.XML")));
+  }
+  Resultado gera(const char *mes) {
+    return gerar({QStringLiteral("--mes"), QString::fromLatin1(mes), QStringLiteral("--entidade"), QStringLiteral("1"),
+                  QStringLiteral("--saida"), saida(), QStringLiteral("--nome"), QStringLiteral("DEMONSTRACAO"),
+                  QStringLiteral("--cpf"), QStringLiteral("11144477735"), QStringLiteral("--inicio-mandato"),
+                  QStringLiteral("01/01/2009")});
+  }
+
+  // The demo's database, opened for one statement and let go at once: the
+  // program needs it to itself.
+  QStringList valores(const QString &sql) {
+    QStringList r;
+    {
+      QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), QStringLiteral("demo-cli"));
+      db.setDatabaseName(resumo.banco);
+      db.setUserName(QStringLiteral("FSCKVOR8"));
+      db.setPassword(QStringLiteral("wumb"));
+      db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+      if (!db.open()) {
+        ADD_FAILURE() << db.lastError().text().toStdString();
+      } else {
+        QSqlQuery q(db);
+        if (!q.exec(sql))
+          ADD_FAILURE() << sql.toStdString() << ": " << q.lastError().text().toStdString();
+        while (q.isSelect() && q.next())
+          r << q.value(0).toString();
+        q.finish();
+        db.commit();
+        db.close();
+      }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("demo-cli"));
+    return r;
+  }
+
+  // The file name of each status line, and its situation.
+  static QStringList arquivos(const Resultado &r) {
+    QStringList a;
+    for (const QString &l : r.linhas)
+      if (l.contains(QLatin1Char('\t')))
+        a << l.section(QLatin1Char('\t'), 0, 0);
+    return a;
+  }
+  static QString situacao(const Resultado &r, const QString &arquivo) {
+    for (const QString &l : r.linhas)
+      if (l.section(QLatin1Char('\t'), 0, 0) == arquivo)
+        return l.section(QLatin1Char('\t'), 1);
+    return QStringLiteral("<sem linha>");
+  }
+
+  // What a reader of the court's files finds: lines split at every line
+  // feed, each ending CR LF, of the layout's width, in code page 1252 with
+  // no control character and no byte that the code page leaves undefined.
+  void confereArquivo(const QString &arquivo, int largura, qint64 linhasInformadas) {
+    SCOPED_TRACE(arquivo.toStdString());
+    QFile f(saida() + arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    ASSERT_TRUE(bytes.endsWith("\r\n"));
+    QList<QByteArray> linhas = bytes.split('\n');
+    linhas.removeLast();
+    EXPECT_EQ(linhas.size(), linhasInformadas);
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+      const QByteArray &l = linhas[i];
+      ASSERT_EQ(l.size(), largura + 1) << "line " << i + 1;
+      ASSERT_TRUE(l.endsWith('\r')) << "line " << i + 1;
+      for (qsizetype k = 0; k + 1 < l.size(); ++k) {
+        const auto b = static_cast<unsigned char>(l[k]);
+        ASSERT_FALSE(b < 0x20 || b == 0x7F || b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D)
+            << "line " << i + 1 << ", column " << k + 1 << ": byte " << int(b);
+      }
+    }
+  }
+
   QTemporaryDir pasta;
   demo::ResumoDemo resumo;
+  std::unique_ptr<test::EnvVar> home;
+};
+
+ContextoGeracao exercicio(int ano) {
+  EntradasGeracao e;
+  e.cboMes = QStringLiteral("03 - Março");
+  e.edEmpresa = QStringLiteral("1");
+  return contextoDe(QSqlDatabase(), e, ano);
+}
+
+} // namespace
+
+TEST_F(DemoCompleta, March2010WritesThe44FilesInTheCourtsOrderAtTheirWidthsAndLogsEachDemoFaultOnce) {
+  const Resultado r = gera("03");
+  EXPECT_EQ(r.saida, 1) << r.erros.toStdString();
+
+  // Every file of the court's table, in its order, with lines.
+  QStringList ordem;
+  for (const EntradaRegistro &e : registroDeLayouts())
+    ordem << e.arquivo;
+  ASSERT_EQ(ordem.size(), 44);
+  EXPECT_EQ(arquivos(r), ordem);
+  // The files whose data the demo spoils on purpose (layout 45 logs and keeps
+  // its status, so PartLic.txt is not among them).
+  const QStringList comErro = {"AdConv.txt", "ContaCont.txt", "ConvLict.txt", "Empenho.txt", "EspDesp.txt",
+                               "EspRec.txt",  "Fonte.txt",     "NotaFiscal.txt", "PrevRec.txt", "RecLanc.txt"};
+  const ContextoGeracao c = exercicio(2010);
+  for (const EntradaRegistro &e : registroDeLayouts()) {
+    const QStringList partes = situacao(r, e.arquivo).split(QLatin1Char('\t'));
+    ASSERT_EQ(partes.size(), 3) << e.arquivo.toStdString() << ": " << partes.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(partes[0], comErro.contains(e.arquivo) ? QStringLiteral("Dados incorretos no arquivo")
+                                                     : QStringLiteral("Gerado com Sucesso"))
+        << e.arquivo.toStdString();
+    ASSERT_NE(e.layout, nullptr) << e.arquivo.toStdString();
+    confereArquivo(e.arquivo, e.layout->largura(c), partes[1].toLongLong());
+  }
+  // The end message: the normal one of a run with data errors, nothing more.
+  EXPECT_EQ(r.linhas.mid(44), QStringList{QStringLiteral("Arquivos Gerados Com Erro, Confira os Erros em: ") + log()});
+  EXPECT_FALSE(r.linhas.join(QLatin1Char('\n')).contains(QStringLiteral("Clique em Visualizar Erros")));
+  EXPECT_TRUE(r.erros.isEmpty()) << r.erros.toStdString();
+
+  // The log: one entry per fault the demo plants for the municipality in
+  // March, and no (TIPO, ID) twice.
+  ErrorLog gravado;
   QString motivo;
-  ASSERT_TRUE(test::copiaDemo(pasta.filePath(QStringLiteral("demo")), &resumo, &motivo)) << motivo.toStdString();
-  test::EnvVar home("TCERJ_HOME", resumo.destino);
-  const QString saida = pasta.filePath(QStringLiteral("saida")) + QLatin1Char('/');
-  const Resultado r = gerar({QStringLiteral("--mes"), QStringLiteral("03"), QStringLiteral("--entidade"),
-                             QStringLiteral("1"), QStringLiteral("--saida"), saida, QStringLiteral("--nome"),
-                             QStringLiteral("DEMONSTRACAO"), QStringLiteral("--cpf"), QStringLiteral("11144477735"),
-                             QStringLiteral("--inicio-mandato"), QStringLiteral("01/01/2009")});
-  const QString tudo = r.linhas.join(QLatin1Char('\n'));
-  const QString log = QDir::toNativeSeparators(QDir(resumo.destino).absoluteFilePath(QStringLiteral("LOG_ERROS.XML")));
-  EXPECT_TRUE(tudo.contains(QStringLiteral("Arquivos Gerados Com Erro, Confira os Erros em: ") + log))
-      << tudo.toStdString();
-  EXPECT_FALSE(tudo.contains(QStringLiteral("Clique em Visualizar Erros")));
-  EXPECT_TRUE(QFile::exists(log));
+  ASSERT_TRUE(gravado.carrega(log(), &motivo)) << motivo.toStdString();
+  QStringList entradas;
+  QSet<QString> chaves;
+  for (const EntradaErro &x : gravado.entradas()) {
+    entradas << QStringLiteral("%1|%2|%3").arg(x.seq).arg(x.tipo.trimmed(), x.id.trimmed());
+    EXPECT_FALSE(chaves.contains((x.tipo + QLatin1Char('|') + x.id).toCaseFolded())) << entradas.last().toStdString();
+    chaves << (x.tipo + QLatin1Char('|') + x.id).toCaseFolded();
+  }
+  const auto empenho = [&](const QString &onde) {
+    const QStringList n = valores(QStringLiteral("SELECT D.NEMPG FROM DESPES D WHERE ") + onde);
+    EXPECT_EQ(n.size(), 1) << onde.toStdString();
+    return n.value(0);
+  };
+  const QStringList esperadas = {
+      // The agreement amendment whose value was never typed.
+      QStringLiteral("2|ADITIVO DE CONVENIO|CV-011/2009/3º TERMO - VALOR"),
+      // The bank account nobody related to the court's chart, moved in March
+      // (111901 keeps a stale sequence and is written without entry).
+      QStringLiteral("15|CONTA CONTABIL|311207"),
+      // The mistyped CPF (7) and the 13-digit CNPJ (8) quoting in the
+      // tenders homologated in March, and taking part in them.
+      QStringLiteral("19|LICITACOES CONVIDADOS|7"),
+      QStringLiteral("19|LICITACOES CONVIDADOS|8"),
+      QStringLiteral("45|MODULO|7"),
+      QStringLiteral("45|MODULO|8"),
+      // Commitments: the mistyped CPF, the payroll without document, a
+      // contract and a tender that their registers lack.
+      QStringLiteral("26|EMPENHOS|7"),
+      QStringLiteral("26|EMPENHOS|10"),
+      QStringLiteral("26|EMPENHOS|COD. CT-999/2009 - EMP. ") + empenho(QStringLiteral("D.CONTRATO = 'CT-999/2009'")),
+      QStringLiteral("26|EMPENHOS|COD. CC-077/2009 - EMP. ") + empenho(QStringLiteral("D.NUMLIC = 'CC-077/2009'")),
+      // The expense item the court's table lacks; the revenue lines related
+      // to a code the table lacks and to none.
+      QStringLiteral("27|ESPECIFICACAO DA RECEITA|3.3.90.93.00"),
+      QStringLiteral("28|ESPECIFICACAO DA RECEITA|11212599"),
+      QStringLiteral("28|ESPECIFICACAO DA RECEITA|"),
+      // The funding source without court code.
+      QStringLiteral("32|FONTE DE RECURSO|099"),
+      // The invoice without amount of the mistyped CPF's commitment.
+      QStringLiteral("37|NOTA FISCAL|")
+          + empenho(QStringLiteral("EXISTS (SELECT 1 FROM NOTA N WHERE N.PKEMP = D.PKEMP AND N.VALOR IS NULL)")),
+      // Forecasts on items that are no posting items of the court: the
+      // grouping code, the code typed without points (also collected in
+      // March, logged once) and the intra-budget item.
+      QStringLiteral("47|PREVEISAO DA RECEITA|1.1.1.2.00.00"),
+      QStringLiteral("47|PREVEISAO DA RECEITA|1900000000"),
+      QStringLiteral("47|PREVEISAO DA RECEITA|7.7.2.1.00.00"),
+  };
+  for (const QString &e : esperadas)
+    EXPECT_TRUE(entradas.contains(e)) << e.toStdString() << "\n" << entradas.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(entradas.size(), esperadas.size()) << entradas.join(QLatin1Char('\n')).toStdString();
+}
+
+// February: the files without rows show "3" with no count, date or size, and
+// the file March left in the folder is gone; the others are written.
+TEST_F(DemoCompleta, FebruaryShowsTheFilesWithoutRowsAndRemovesWhatMarchLeft) {
+  ASSERT_EQ(gera("03").saida, 1);
+  const Resultado r = gera("02");
+  EXPECT_TRUE(r.saida == 0 || r.saida == 1) << r.saida << r.erros.toStdString();
+  QStringList ordem;
+  for (const EntradaRegistro &e : registroDeLayouts())
+    ordem << e.arquivo;
+  EXPECT_EQ(arquivos(r), ordem);
+  QStringList semLinhas;
+  const ContextoGeracao c = exercicio(2010);
+  for (const EntradaRegistro &e : registroDeLayouts()) {
+    const QString s = situacao(r, e.arquivo);
+    if (s == QStringLiteral("Nenhuma Informação Encontrada")) {
+      semLinhas << e.arquivo;
+      EXPECT_FALSE(QFile::exists(saida() + e.arquivo)) << e.arquivo.toStdString();
+    } else {
+      const QStringList partes = s.split(QLatin1Char('\t'));
+      ASSERT_EQ(partes.size(), 3) << e.arquivo.toStdString() << ": " << s.toStdString();
+      EXPECT_TRUE(partes[0] == QLatin1String("Gerado com Sucesso") || partes[0] == QLatin1String("Dados incorretos no arquivo"))
+          << e.arquivo.toStdString() << ": " << s.toStdString();
+      confereArquivo(e.arquivo, e.layout->largura(c), partes[1].toLongLong());
+    }
+  }
+  // The demo's amendments, tickets, tenders, works and allowances are all of
+  // March (or later); its chart, sources and organs have no month.
+  for (const char *arquivo : {"AdCont.txt", "AdConv.txt", "Bilhete.txt", "Diaria.txt", "Licitaca.txt", "Obra.txt",
+                              "PubLic.txt", "Contrato.txt", "Convenio.txt"})
+    EXPECT_TRUE(semLinhas.contains(QString::fromLatin1(arquivo))) << arquivo;
+  for (const char *arquivo : {"ContaCont.txt", "Fonte.txt", "Orgao.txt", "UnidOrca.txt", "Empenho.txt"})
+    EXPECT_FALSE(semLinhas.contains(QString::fromLatin1(arquivo))) << arquivo;
+}
+
+// The carried-over payments file exists from the exercise 2009: in 2008 the
+// run has no line for it and leaves the file of an earlier run alone, and the
+// accounts file has no funding-source field.
+TEST_F(DemoCompleta, Exercise2008HasNoCarriedOverFileAnd2009Has) {
+  ASSERT_EQ(gera("03").saida, 1);
+  const QByteArray restosDe2010 = bytes(saida() + QStringLiteral("Restosap.txt"));
+  ASSERT_FALSE(restosDe2010.isEmpty());
+  for (const int ano : {2008, 2009}) {
+    SCOPED_TRACE(ano);
+    valores(QStringLiteral("UPDATE CADCLI SET MEXER = %1").arg(ano));
+    const Resultado r = gera("03");
+    EXPECT_TRUE(r.saida == 0 || r.saida == 1) << r.saida << r.erros.toStdString();
+    QStringList ordem;
+    for (const EntradaRegistro &e : registroDeLayouts())
+      if (ano > 2008 || e.arquivo != QLatin1String("Restosap.txt"))
+        ordem << e.arquivo;
+    EXPECT_EQ(arquivos(r), ordem);
+    if (ano == 2008) {
+      EXPECT_EQ(bytes(saida() + QStringLiteral("Restosap.txt")), restosDe2010);
+    } else {
+      EXPECT_EQ(situacao(r, QStringLiteral("Restosap.txt")), QStringLiteral("Nenhuma Informação Encontrada"));
+      EXPECT_FALSE(QFile::exists(saida() + QStringLiteral("Restosap.txt")));
+    }
+    const QStringList conta = situacao(r, QStringLiteral("ContaCont.txt")).split(QLatin1Char('\t'));
+    ASSERT_EQ(conta.size(), 3);
+    confereArquivo(QStringLiteral("ContaCont.txt"), ano == 2008 ? 173 : 177, conta[1].toLongLong());
+  }
 }

@@ -269,4 +269,15 @@ TEST(RecordFields, FitsEveryFieldToItsWidth) {
   };
   EXPECT_EQ(recordWidth(campos), 38);
   EXPECT_EQ(fitFields(campos), q(u"  42SAO PE        0000000000123450S   "));
+
+  // A line break that the field's rule keeps (LIMPA_TEXTO keeps line feeds,
+  // a value written as it is keeps both) never splits the record.
+  const QList<Field> quebrados = {
+      {20, LIMPA_TEXTO(q(u"Prorrogação\r\npor mais"))},
+      {6, q(u"A\rB\nC")},
+      {4, q(u"\n\n")},
+  };
+  EXPECT_EQ(LIMPA_TEXTO(q(u"Prorrogação\r\npor mais")), q(u"PRORROGACAO\nPOR MAIS"));
+  EXPECT_EQ(fitFields(quebrados), q(u"PRORROGACAO POR MAISA B C     "));
+  EXPECT_EQ(fitFields(quebrados).size(), recordWidth(quebrados));
 }

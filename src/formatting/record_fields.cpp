@@ -9,6 +9,10 @@ QString fitFields(const QList<Field> &campos) {
   registro.reserve(recordWidth(campos));
   for (const Field &f : campos)
     registro += FORMATA_TEXTO(f.largura, f.valor);
+  // LIMPA_TEXTO keeps line feeds, and a field without a rule keeps both: a
+  // break inside a record would split it in two lines for the court's
+  // reader. A space keeps the width and the words apart.
+  registro.replace(u'\r', u' ').replace(u'\n', u' ');
   return registro;
 }
 
