@@ -32,6 +32,7 @@
 #include "relationships/relationship_grid.h"
 #include "relationships/ui/account_search_dialog.h"
 #include "relationships/ui/budget_date_window.h"
+#include "relationships/ui/chart_relationship_window.h"
 #include "relationships/ui/entity_relationship_window.h"
 #include "relationships/ui/funding_source_lookup.h"
 #include "relationships/ui/funding_source_window.h"
@@ -1050,6 +1051,53 @@ TEST_F(ProximaGeracao, RelatingTheFundTheSourceAndTheRevenueLineClearsTheirWarni
   EXPECT_NE(fundoDepois.saida, 2) << fundoDepois.erros.toStdString();
   EXPECT_FALSE(fundoDepois.erros.contains(QStringLiteral("Unidade Gestora"))) << fundoDepois.erros.toStdString();
   EXPECT_FALSE(temEntrada(fundoDepois, 32, QStringLiteral("099")));
+}
+
+// The bank account that nobody related to the court's chart: related in the
+// chart-of-accounts window and saved, the next run writes its court sequence
+// and no longer logs it.
+TEST_F(ProximaGeracao, RelatingTheUnrelatedAccountInTheChartWindowClearsItsLogEntry) {
+  const auto linhaDaConta = [&] {
+    QFile f(pasta.filePath(QStringLiteral("saida/ContaCont.txt")));
+    if (!f.open(QIODevice::ReadOnly))
+      return QByteArray("<sem arquivo>");
+    for (const QByteArray &l : f.readAll().split('\n'))
+      if (l.mid(8, 34).trimmed() == "311207")
+        return l;
+    return QByteArray("<sem linha>");
+  };
+  const Execucao antes = gerar("1");
+  EXPECT_EQ(antes.saida, 1) << antes.erros.toStdString();
+  EXPECT_TRUE(temEntrada(antes, 15, QStringLiteral("311207")));
+  EXPECT_EQ(linhaDaConta().mid(83, 4), QByteArray("    "));
+
+  const QString seq = demo::seqDaContaDoTribunal(QStringLiteral("3.1.1.2"));
+  ASSERT_FALSE(seq.isEmpty());
+  ASSERT_TRUE(dm->conecta());
+  {
+    TFPlanoContas j(*dm);
+    mostra(j);
+    MemTable &t = j.relacionamento().trabalho();
+    ASSERT_TRUE(t.localiza({QStringLiteral("BALCO"), QStringLiteral("EMPRESA")},
+                           {QStringLiteral("311207"), QStringLiteral("1")}));
+    const int linha = t.atual();
+    EXPECT_EQ(t.valor(linha, QStringLiteral("SEQ_TCE")), QString());
+    digita(filho<QTableView>(&j, "grdDados"), linha, 1, QStringLiteral("3.1.1.2"));
+    EXPECT_EQ(t.valor(linha, QStringLiteral("SEQ_TCE")), seq);
+    clica(&j, "btnSalvar");
+    clica(&j, "btnFechar");
+  }
+  EXPECT_TRUE(houveSucesso(RelacionamentoPlanoContas::kMensagemSucesso));
+  EXPECT_TRUE(mensagensDe(MessageIcon::Error).isEmpty());
+  EXPECT_EQ(valor(QStringLiteral("SELECT CODIGO_TCE || '/' || SEQ_TCE FROM CONPLA_KVOR "
+                                 "WHERE EMPRESA = 1 AND BALCO = '311207'")),
+            QStringLiteral("3.1.1.2/") + seq);
+
+  const Execucao depois = gerar("1");
+  EXPECT_EQ(depois.saida, antes.saida);
+  EXPECT_FALSE(temEntrada(depois, 15, QStringLiteral("311207")));
+  EXPECT_EQ(depois.log.size(), antes.log.size() - 1);
+  EXPECT_EQ(linhaDaConta().mid(83, 4), seq.leftJustified(4).toLatin1());
 }
 
 } // namespace
