@@ -51,7 +51,7 @@ std::optional<RegistroModelo21> calculaModelo21(QSqlDatabase db, const PeriodoMo
       *erro = QStringLiteral("Escolha um Tipo antes de Prosseguir!");
     return std::nullopt;
   }
-  auto ctx = contextoAnexo(db, erro);
+  auto ctx = contextoPatrimonio(db, erro);
   if (!ctx)
     return std::nullopt;
   const bool porSetor = ctx->estoqueSetor == QLatin1String("1");

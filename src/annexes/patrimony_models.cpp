@@ -94,7 +94,7 @@ QString textoOpcaoModelo11(int ano) {
 
 RelatorioModelo modelo11(QSqlDatabase db, const OpcoesModelo11 &o) {
   RelatorioModelo r;
-  auto ctx = contextoAnexo(db, &r.erro);
+  auto ctx = contextoPatrimonio(db, &r.erro);
   if (!ctx)
     return r;
   const int anoDoArrolamento = o.anoAnterior ? ctx->ano - 1 : ctx->ano;
@@ -213,7 +213,7 @@ QString sqlModelo12(bool analitico) {
 
 RelatorioModelo modelo12(QSqlDatabase db, const OpcoesModelo12 &o) {
   RelatorioModelo r;
-  auto ctx = contextoAnexo(db, &r.erro);
+  auto ctx = contextoPatrimonio(db, &r.erro);
   if (!ctx)
     return r;
   const QDate inicio(ctx->ano, 1, 1);
@@ -324,7 +324,7 @@ bool gravaTextoModelo17(const QString &pastaDados, const QStringList &linhas, QS
 
 RelatorioModelo modelo17(QSqlDatabase db, const OpcoesModelo17 &o) {
   RelatorioModelo r;
-  auto ctx = contextoAnexo(db, &r.erro);
+  auto ctx = contextoPatrimonio(db, &r.erro);
   if (!ctx)
     return r;
   const QDate inicio(ctx->ano, o.mes, 1);
@@ -406,7 +406,7 @@ QString sqlModelo18(bool somenteBaixados) {
 
 RelatorioModelo modelo18(QSqlDatabase db, const OpcoesModelo18 &o) {
   RelatorioModelo r;
-  auto ctx = contextoAnexo(db, &r.erro);
+  auto ctx = contextoPatrimonio(db, &r.erro);
   if (!ctx)
     return r;
   auto linhas = LinhasConsulta::executa(

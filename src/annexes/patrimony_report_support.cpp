@@ -62,11 +62,11 @@ bool LinhasDerivadas::next(ReportRow &row) {
 
 std::optional<QStringList> LinhasDerivadas::columns() const { return colunas_->names(); }
 
-std::optional<ContextoAnexo> contextoAnexo(QSqlDatabase db, QString *erro) {
+std::optional<ContextoPatrimonio> contextoPatrimonio(QSqlDatabase db, QString *erro) {
   std::optional<MolduraAnexo> m = MolduraAnexo::doBanco(db, erro);
   if (!m)
     return std::nullopt;
-  ContextoAnexo c;
+  ContextoPatrimonio c;
   c.moldura = *m;
   QSqlQuery q(db);
   if (!q.exec(QStringLiteral("SELECT MEXER, CID, ESTOQUE_SETOR FROM CADCLI"))) {

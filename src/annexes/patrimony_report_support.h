@@ -84,13 +84,13 @@ struct FaixaTitulo {
 ReportBand titulosComFaixas(const ColumnTable &t, const QVector<FaixaTitulo> &faixas, double altura = 10);
 
 // The page frame of a model and what its pages print besides it.
-struct ContextoAnexo {
+struct ContextoPatrimonio {
   MolduraAnexo moldura; // logo, CADCLI's name, address and CNPJ, "Exercício:"
   QString cidade;       // CADCLI.CID, the "Município"
   int ano = 0;          // CADCLI.MEXER
   QString estoqueSetor; // CADCLI.ESTOQUE_SETOR: "1" for a stock held per sector
 };
-std::optional<ContextoAnexo> contextoAnexo(QSqlDatabase db, QString *erro);
+std::optional<ContextoPatrimonio> contextoPatrimonio(QSqlDatabase db, QString *erro);
 
 // A signer of the patrimony and stock models: the keys of section DUVUD of
 // the program folder's KVOR.INI. Opening the register of signers moves those

@@ -25,7 +25,7 @@ QString sqlModelo20(bool porSetor) {
 
 RelatorioModelo modelo20(QSqlDatabase db, const OpcoesModelo20 &o) {
   RelatorioModelo r;
-  auto ctx = contextoAnexo(db, &r.erro);
+  auto ctx = contextoPatrimonio(db, &r.erro);
   if (!ctx)
     return r;
   const QDate fim(ctx->ano, o.mes, ULTIMO_DIA(o.mes, ctx->ano));

@@ -41,17 +41,17 @@ QHash<QString, AbreAnexo> &abridores() {
 
     {QStringLiteral("MODELO 6"), nullptr},
 
-    {QStringLiteral("MODELO 11"), nullptr},
+    {QStringLiteral("MODELO 11"), abreModelo11},
 
-    {QStringLiteral("MODELO 12"), nullptr},
+    {QStringLiteral("MODELO 12"), abreModelo12},
 
-    {QStringLiteral("MODELO 17"), nullptr},
+    {QStringLiteral("MODELO 17"), abreModelo17},
 
-    {QStringLiteral("MODELO 18"), nullptr},
+    {QStringLiteral("MODELO 18"), abreModelo18},
 
-    {QStringLiteral("MODELO 20"), nullptr},
+    {QStringLiteral("MODELO 20"), abreModelo20},
 
-    {QStringLiteral("MODELO 21"), nullptr},
+    {QStringLiteral("MODELO 21"), abreModelo21},
 
     {QStringLiteral("ANEXO IX"), nullptr},
 
