@@ -47,6 +47,7 @@ void Gerador::gera() {
   extratoBancario();
   patrimonio();
   almoxarifado();
+  modelosPatrimonio();
   responsaveis();
   c_.conclui();
 }

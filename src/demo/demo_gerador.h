@@ -201,6 +201,7 @@ private:
   void extratoBancario();
   void patrimonio();
   void almoxarifado();
+  void modelosPatrimonio();
   void responsaveis();
 
   // Helpers of the execution.
