@@ -1,0 +1,466 @@
+#include "annexes/payments_annexes.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <memory>
+
+#include "annexes/annex_frame.h"
+#include "formatting/search_filter.h"
+#include "platform/column_table.h"
+#include "platform/report_data.h"
+#include "platform/report_formats.h"
+#include "platform/table_gateway.h"
+
+namespace tcerj {
+
+using namespace rpt;
+
+namespace {
+
+const QString kArial = QStringLiteral("Arial");
+const QString kMascara = QStringLiteral("#,0.00;-#,0.00");
+
+// A typed value compared with a column: cast to its own length, so that a
+// text longer than the column matches nothing instead of failing the query.
+QString parametroTexto(const QString &valor) {
+  return QStringLiteral("CAST(? AS VARCHAR(%1))").arg(qMax(1, int(valor.size())));
+}
+
+// The budget/extra-budgetary condition: one box alone narrows, both or
+// neither leave every line in.
+void condicaoTipo(const TipoDespesaPagamentos &t, const QString &coluna, QString &sql, QVariantList &valores) {
+  if (t.orcamentaria == t.extraOrcamentaria)
+    return;
+  sql += QStringLiteral(" AND (%1 = ?)").arg(coluna);
+  valores << (t.orcamentaria ? QStringLiteral("N") : QStringLiteral("S"));
+}
+
+// The rows of a query that the source itself runs and owns, read once; the
+// query is let go at the end, so that a laid-out document does not hold the
+// connection's cursor.
+class LinhasDaConsulta : public ReportRowSource {
+public:
+  // Prepares and runs the query; erro() says why when it failed.
+  LinhasDaConsulta(QSqlDatabase db, const ConsultaPagamentos &c) : q_(std::make_unique<QSqlQuery>(db)) {
+    q_->setForwardOnly(true);
+    bool ok = q_->prepare(c.sql);
+    if (ok) {
+      for (const QVariant &v : c.valores)
+        q_->addBindValue(v);
+      ok = q_->exec();
+    }
+    if (!ok) {
+      erro_ = mensagemDoBanco(q_->lastError());
+      q_.reset();
+      return;
+    }
+    linhas_ = std::make_unique<SqlQueryRowSource>(*q_);
+  }
+  const QString &erro() const { return erro_; }
+  // A failure while the rows were read (the connection lost midway).
+  const QString &erroLeitura() const { return erroLeitura_; }
+
+  bool next(ReportRow &row) override {
+    if (!linhas_)
+      return false;
+    if (linhas_->next(row))
+      return true;
+    if (q_->lastError().isValid())
+      erroLeitura_ = mensagemDoBanco(q_->lastError());
+    linhas_.reset();
+    q_.reset();
+    return false;
+  }
+  std::optional<QStringList> columns() const override {
+    return linhas_ ? linhas_->columns() : std::nullopt;
+  }
+
+protected:
+  std::unique_ptr<QSqlQuery> q_;
+  std::unique_ptr<SqlQueryRowSource> linhas_;
+  QString erro_, erroLeitura_;
+};
+
+// The payments annex's rows, with VADEM_TOTAL: the commitment's amount on
+// the first line of the commitment and zero on the others (it is paid on
+// several dates), so that "Total Geral" counts each commitment once. The
+// query orders the lines of a commitment together.
+class LinhasPagamentosEducacao : public ReportRowSource {
+public:
+  explicit LinhasPagamentosEducacao(std::shared_ptr<LinhasDaConsulta> base) : base_(std::move(base)) {
+    if (const auto c = base_->columns()) {
+      nomes_ = *c;
+      iPkemp_ = nomes_.indexOf(QStringLiteral("PKEMP"));
+      iVadem_ = nomes_.indexOf(QStringLiteral("VADEM"));
+      nomes_ << QStringLiteral("VADEM_TOTAL");
+      colunas_ = std::make_shared<const ReportColumns>(nomes_);
+    }
+  }
+  bool next(ReportRow &row) override {
+    ReportRow r;
+    if (!colunas_ || !base_->next(r))
+      return false;
+    QVariantList v;
+    v.reserve(nomes_.size());
+    for (int i = 0; i < r.size(); ++i)
+      v.append(r.value(i));
+    const QVariant pkemp = r.value(iPkemp_);
+    const bool primeira = !ultimo_.isValid() || ultimo_ != pkemp;
+    ultimo_ = pkemp;
+    v.append(primeira ? r.value(iVadem_) : QVariant(0.0));
+    row = ReportRow(colunas_, v);
+    return true;
+  }
+  std::optional<QStringList> columns() const override {
+    return colunas_ ? std::optional<QStringList>(nomes_) : std::nullopt;
+  }
+
+private:
+  std::shared_ptr<LinhasDaConsulta> base_;
+  QStringList nomes_;
+  std::shared_ptr<const ReportColumns> colunas_;
+  int iPkemp_ = -1, iVadem_ = -1;
+  QVariant ultimo_;
+};
+
+std::optional<ClientePagamentos> leCliente(QSqlDatabase db, QString *erro) {
+  QSqlQuery q(db);
+  q.setForwardOnly(true);
+  if (!q.exec(QStringLiteral("select * from cadcli"))) {
+    if (erro)
+      *erro = mensagemDoBanco(q.lastError());
+    return std::nullopt;
+  }
+  ClientePagamentos c;
+  if (q.next()) {
+    c.clnt1 = q.value(QStringLiteral("CLNT1")).toString();
+    c.pren = q.value(QStringLiteral("PREN")).toString();
+    c.pre = q.value(QStringLiteral("PRE")).toString();
+    c.conn = q.value(QStringLiteral("CONN")).toString();
+    c.con = q.value(QStringLiteral("CON")).toString();
+  }
+  return c;
+}
+
+ReportElement texto(double x, double y, double w, double h, const QString &t, double tamanho = 9) {
+  return text(x, y, w, h, t).font(kArial, tamanho);
+}
+
+// CLNT1 and the titles, the filter line (when there is one), the type line
+// (when it says something), then the page number at the left and the period
+// at the right.
+ReportBand cabecalho(double largura, const ClientePagamentos &cliente, const QStringList &titulos,
+                     const QString &filtro, const QString &tipo, const QString &periodo) {
+  ReportBand b;
+  double y = 0;
+  b << texto(0, y, largura, 6, cliente.clnt1, 11).bold().center();
+  y += 6;
+  for (const QString &t : titulos) {
+    b << texto(0, y, largura, 5, t, 10).bold().center();
+    y += 5;
+  }
+  for (const QString &linha : {filtro, tipo})
+    if (!linha.isEmpty()) {
+      b << texto(0, y, largura, 4.5, linha, 8).center();
+      y += 4.5;
+    }
+  b << pageNumber(0, y, 60, 5).font(kArial, 8);
+  b << texto(largura - 90, y, 90, 5, periodo, 8).right();
+  y += 6;
+  b.height = y;
+  return b;
+}
+
+// "Total Geral" in the section's footer, the signatures of the mayor (left)
+// and the accountant (right) in the summary.
+void assinaturas(ReportDefinition &d, const ClientePagamentos &c) {
+  const ReportBand bloco = blocoAssinaturas({{{}, c.pren, c.pre, {}}, {{}, c.conn, c.con, {}}},
+                                            EstiloAssinatura::Linhas, d.page.contentWidth(), QDate());
+  d.summary = ReportBand(bloco.height + 8);
+  for (ReportElement e : bloco.elements) {
+    e.y += 8;
+    d.summary << e;
+  }
+}
+
+ListColumn coluna(const QString &titulo, const QString &campo, double largura, const QString &mascara = {},
+                  Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignVCenter, const QString &total = {}) {
+  return {titulo, campo, largura, mascara, alinhamento, total};
+}
+
+ReportFont fonteLista() {
+  ReportFont f;
+  f.family = kArial;
+  f.size = 7.5;
+  return f;
+}
+
+} // namespace
+
+QString linhaTipoPagamentos(const TipoDespesaPagamentos &t) {
+  if (t.orcamentaria && t.extraOrcamentaria)
+    return QString();
+  if (t.orcamentaria)
+    return QStringLiteral("ORÇAMENTÁRIA");
+  if (t.extraOrcamentaria)
+    return QStringLiteral("EXTRA ORÇAMENTÁRIA");
+  return QStringLiteral("Orçamentário e Extra-Orçamentário");
+}
+
+QString linhaPeriodoPagamentos(const QDate &inicio, const QDate &fim) {
+  return QStringLiteral("Período: ") + formataData(inicio) + QStringLiteral(" até ") + formataData(fim);
+}
+
+std::optional<QString> confirmaPeriodo(const QDate &inicio, const QDate &fim) {
+  if (!inicio.isValid() || !fim.isValid())
+    return kMsgPeriodoVazio;
+  return std::nullopt;
+}
+
+// ------------------------------------------------------------------ annex IX
+
+ConsultaPagamentos consultaAnexoIX(const FiltroAnexoIX &f) {
+  ConsultaPagamentos c;
+  c.valores << f.inicio << f.fim;
+  // The first cheque record of the order (lowest REG) gives both the account
+  // and the document. "REG + 0" keeps the search on the order's few records
+  // (index on ORDPG) instead of walking the whole key index in REG order.
+  c.sql = QStringLiteral(
+      "SELECT VW.NEMPG, DP.DATAE, VW.VAPAG, DP.DESCO, VW.DTPAG, CQ.CONTA, CQ.CHEQN AS NROCHEQUE, "
+      "DP.PROC, DF.NOME "
+      "FROM VIEWVAPAG_ORDPG(?, ?) VW "
+      "INNER JOIN DESPES DP ON DP.PKEMP = VW.PKEMP "
+      "INNER JOIN DESDIS DD ON DD.FICHA = VW.FICHA "
+      "INNER JOIN DESFOR DF ON DF.CODIF = VW.CODIF "
+      "LEFT JOIN CHEQORD CQ ON CQ.REG = "
+      "(SELECT MIN(C.REG + 0) FROM CHEQORD C WHERE C.ORDPG = VW.ORDPG) "
+      "WHERE DD.FICHA IS NOT NULL");
+  if (f.empresa != 0) {
+    c.sql += QStringLiteral(" AND DD.EMPRESA = ?");
+    c.valores << f.empresa;
+  }
+  // Always there: an empty group matches every group, never a commitment
+  // without one.
+  const QString grupo = escapaLike(f.vingrupo.trimmed()) + QLatin1Char('%');
+  c.sql += QStringLiteral(" AND DP.VINGRUPO LIKE %1 ESCAPE '\\'").arg(parametroTexto(grupo));
+  c.valores << grupo;
+  if (!f.vincodigo.trimmed().isEmpty()) {
+    const QString codigo = escapaLike(f.vincodigo.trimmed()) + QLatin1Char('%');
+    c.sql += QStringLiteral(" AND DP.VINCODIGO LIKE %1 ESCAPE '\\'").arg(parametroTexto(codigo));
+    c.valores << codigo;
+  }
+  condicaoTipo(f.tipo, QStringLiteral("DD.EXTRA"), c.sql, c.valores);
+  if (!f.conta.trimmed().isEmpty()) {
+    c.sql += QStringLiteral(" AND CQ.CONTA = %1").arg(parametroTexto(f.conta.trimmed()));
+    c.valores << f.conta.trimmed();
+  }
+  c.sql += QStringLiteral(" ORDER BY VW.NEMPG, DP.DATAE, VW.DTPAG, VW.ORDPG, VW.PKEMP, VW.NUMSUB");
+  return c;
+}
+
+QString linhaFiltroAnexoIX(const FiltroAnexoIX &f) {
+  QString linha;
+  if (!f.vingrupo.trimmed().isEmpty())
+    linha = QStringLiteral("VINGRUPO = ") + f.vingrupo.trimmed() + QStringLiteral(" VINCODIGO = ") +
+            f.vincodigo.trimmed();
+  if (!f.conta.trimmed().isEmpty())
+    linha += QStringLiteral(" - CONTA BANCÁRIA: ") + f.conta.trimmed() + QStringLiteral(" -");
+  return linha;
+}
+
+ReportDefinition relatorioAnexoIX(const FiltroAnexoIX &f, const ClientePagamentos &cliente) {
+  ReportDefinition d;
+  d.name = QStringLiteral("Relação de Pagamentos Realizados");
+  d.page.size = QPageSize::Letter;
+  d.page.orientation = QPageLayout::Landscape;
+  d.page.margins = QMarginsF(6.35, 6.35, 6.35, 6.35);
+  const double largura = d.page.contentWidth();
+
+  d.pageHeader = cabecalho(largura, cliente,
+                           {QStringLiteral("ANEXO IX"), QStringLiteral("RELAÇÃO DE PAGAMENTOS REALIZADOS")},
+                           linhaFiltroAnexoIX(f), linhaTipoPagamentos(f.tipo),
+                           linhaPeriodoPagamentos(f.inicio, f.fim));
+
+  const auto direita = Qt::AlignRight | Qt::AlignVCenter;
+  const auto centro = Qt::AlignHCenter | Qt::AlignVCenter;
+  QVector<ListColumn> colunas = {
+      coluna(QStringLiteral("Nº do\nEmpenho"), QStringLiteral("NEMPG"), 20, {}, direita),
+      coluna(QStringLiteral("Data do\nEmpenho"), QStringLiteral("DATAE"), 22, kFormatoData, centro),
+      coluna(QStringLiteral("Valor Pago"), QStringLiteral("VAPAG"), 30, kMascara, direita, QStringLiteral("VAPAG")),
+      coluna(QStringLiteral("Descontos"), QStringLiteral("DESCO"), 26, kMascara, direita, QStringLiteral("DESCO")),
+      coluna(QStringLiteral("Data do\nPagamento"), QStringLiteral("DTPAG"), 22, kFormatoData, centro),
+      coluna(QStringLiteral("Conta\nPagadora"), QStringLiteral("CONTA"), 26, {}, centro),
+      coluna(QStringLiteral("Nº do\nDocumento"), QStringLiteral("NROCHEQUE"), 26, {}, centro),
+      coluna(QStringLiteral("Credor"), QStringLiteral("NOME"), 0)};
+  double ocupada = 0;
+  for (const ListColumn &c : colunas)
+    ocupada += c.width;
+  colunas.last().width = largura - ocupada;
+
+  ReportSection s;
+  s.name = QStringLiteral("Pagamentos");
+  ColumnTable(colunas).rowHeight(4.5).font(fonteLista()).totalLabel(QStringLiteral("Total Geral")).applyTo(s);
+  d.sections << s;
+  assinaturas(d, cliente);
+  return d;
+}
+
+// ------------------------------------------------------------------ payments annex (education)
+
+ConsultaPagamentos consultaAnexoPagamentos(const FiltroAnexoPagamentos &f) {
+  ConsultaPagamentos c;
+  c.valores << f.inicio << f.fim;
+  // One line per commitment and payment date. The commitment's amount is the
+  // same on every payment of it: taken once (MAX), not once per payment.
+  c.sql = QStringLiteral(
+      "SELECT P.NEMPG, E.DATAE, P.DTPAG, F.NOME, E.PRODU, "
+      "D.PROGRAMA, M.NOME AS PROGRAMA_NOME, "
+      "D.FONGRUPO, G.FONGRUPODESC, D.FONCODIGO, C.FONCODIGODESC, "
+      "D.VINGRUPO, D.VINCODIGO, V.VINCODIGONOME, "
+      "MAX(E.VADEM) AS VADEM, SUM(P.VAPAG) AS VAPAG, P.PKEMP "
+      "FROM VIEWVAPAG_ORDPG(?, ?) P "
+      "INNER JOIN DESPES E ON E.PKEMP = P.PKEMP "
+      "INNER JOIN DESDIS D ON D.FICHA = P.FICHA "
+      "INNER JOIN DESFOR F ON F.CODIF = P.CODIF "
+      "LEFT JOIN TABPROGRAMA M ON M.PROGRAMA = D.PROGRAMA "
+      "LEFT JOIN FONGRUPO G ON G.FONGRUPO = D.FONGRUPO "
+      "LEFT JOIN FONCODIGO C ON C.FONCODIGO = D.FONCODIGO "
+      "LEFT JOIN VINCODIGO V ON V.VINGRUPO = D.VINGRUPO AND V.VINCODIGO = D.VINCODIGO "
+      "WHERE (D.FICHA IS NOT NULL)");
+  if (f.empresa != 0) {
+    c.sql += QStringLiteral(" AND (D.EMPRESA = ?)");
+    c.valores << f.empresa;
+  }
+  c.sql += QStringLiteral(" AND (D.FUNCAO = ?)");
+  c.valores << QStringLiteral("12");
+  if (f.somenteFundeb) {
+    c.sql += QStringLiteral(" AND ((UPPER(D.TIPO) = ?) OR (UPPER(D.TIPO) = ?))");
+    c.valores << QStringLiteral("FM") << QStringLiteral("FO");
+  }
+  condicaoTipo(f.tipo, QStringLiteral("D.EXTRA"), c.sql, c.valores);
+  c.sql += QStringLiteral(
+      " GROUP BY P.NEMPG, E.DATAE, P.PKEMP, P.DTPAG, F.NOME, E.PRODU, D.PROGRAMA, M.NOME, "
+      "D.FONGRUPO, G.FONGRUPODESC, D.FONCODIGO, C.FONCODIGODESC, "
+      "D.VINGRUPO, D.VINCODIGO, V.VINCODIGONOME "
+      "ORDER BY P.NEMPG, E.DATAE, P.PKEMP, P.DTPAG");
+  return c;
+}
+
+QString linhaFiltroAnexoPagamentos(const FiltroAnexoPagamentos &f) {
+  QString linha = QStringLiteral("Função = 12 ");
+  if (f.empresa != 0)
+    linha += QStringLiteral(" - Empresa = ") + QString::number(f.empresa).rightJustified(2, QLatin1Char('0'));
+  if (f.somenteFundeb)
+    linha += QStringLiteral(" - Tipo = \"FM\",\"FO\"");
+  return linha;
+}
+
+ReportDefinition relatorioAnexoPagamentos(const FiltroAnexoPagamentos &f, const ClientePagamentos &cliente) {
+  ReportDefinition d;
+  d.name = QStringLiteral("Relação de Pagamentos Realizados da Educação");
+  d.page.size = QPageSize::A4;
+  d.page.orientation = QPageLayout::Landscape;
+  d.page.margins = QMarginsF(6.35, 6.35, 6.35, 6.35);
+  const double largura = d.page.contentWidth();
+
+  d.pageHeader = cabecalho(largura, cliente, {QStringLiteral("RELAÇÃO DE PAGAMENTOS REALIZADOS")},
+                           linhaFiltroAnexoPagamentos(f), linhaTipoPagamentos(f.tipo),
+                           linhaPeriodoPagamentos(f.inicio, f.fim));
+
+  const auto direita = Qt::AlignRight | Qt::AlignVCenter;
+  const auto centro = Qt::AlignHCenter | Qt::AlignVCenter;
+  QVector<ListColumn> colunas = {
+      coluna(QStringLiteral("Nº do\nEmpenho"), QStringLiteral("NEMPG"), 16, {}, direita),
+      coluna(QStringLiteral("Data do\nEmpenho"), QStringLiteral("DATAE"), 18, kFormatoData, centro),
+      coluna(QStringLiteral("Favorecido"), QStringLiteral("NOME"), 50),
+      coluna(QStringLiteral("Objeto"), QStringLiteral("PRODU"), 0),
+      coluna(QStringLiteral("Programa de\nTrabalho"), QStringLiteral("PROGRAMA"), 20, {}, centro),
+      coluna(QStringLiteral("Fonte"), QStringLiteral("FONCODIGO"), 14, {}, centro),
+      coluna(QStringLiteral("Valor\nEmpenhado"), QStringLiteral("VADEM"), 28, kMascara, direita, QStringLiteral("VADEM")),
+      coluna(QStringLiteral("Data do\nPagamento"), QStringLiteral("DTPAG"), 20, kFormatoData, centro),
+      coluna(QStringLiteral("Valor Pago"), QStringLiteral("VAPAG"), 28, kMascara, direita, QStringLiteral("VAPAG"))};
+  double ocupada = 0;
+  for (const ListColumn &c : colunas)
+    ocupada += c.width;
+  colunas[3].width = largura - ocupada;
+
+  ReportSection s;
+  s.name = QStringLiteral("Pagamentos da Educação");
+  const ColumnTable tabela =
+      ColumnTable(colunas).rowHeight(4.5).font(fonteLista()).totalLabel(QStringLiteral("Total Geral"));
+  tabela.applyTo(s);
+  // The line grows with the object, wrapped at words; the cells' frames grow with it.
+  s.detail = ColumnTable(colunas).rowHeight(4.5).font(fonteLista()).framed(false).detail();
+  double x = 0;
+  for (int i = 0; i < colunas.size(); ++i) {
+    if (colunas[i].field == QStringLiteral("PRODU"))
+      s.detail.elements[i].grows();
+    s.detail << box(x, 0, colunas[i].width, 4.5).stretches();
+    x += colunas[i].width;
+  }
+  // The committed amount counts each commitment once (see VADEM_TOTAL).
+  for (ReportTotal &t : s.totals)
+    if (t.name == QStringLiteral("VADEM"))
+      t.field = QStringLiteral("VADEM_TOTAL");
+  d.sections << s;
+  assinaturas(d, cliente);
+  return d;
+}
+
+// ------------------------------------------------------------------ running them
+
+namespace {
+
+std::optional<ReportDocument> monta(ReportDefinition d, const std::shared_ptr<LinhasDaConsulta> &consulta,
+                                    std::shared_ptr<ReportRowSource> linhas, QString *erro,
+                                    const std::function<void(int)> &progresso) {
+  const auto falha = [&](const QString &motivo) {
+    if (erro)
+      *erro = QStringLiteral("Não foi possível ler os pagamentos do período.\n") + motivo;
+    return std::nullopt;
+  };
+  if (!consulta->erro().isEmpty())
+    return falha(consulta->erro());
+  d.sections[0].rows = std::move(linhas);
+  ReportDocument doc = ReportEngine::layout(d, progresso);
+  if (!consulta->erroLeitura().isEmpty())
+    return falha(consulta->erroLeitura());
+  if (!doc.ok()) {
+    if (erro)
+      *erro = doc.error();
+    return std::nullopt;
+  }
+  return doc;
+}
+
+} // namespace
+
+std::optional<ReportDocument> montaAnexoIX(QSqlDatabase db, const FiltroAnexoIX &f, QString *erro,
+                                           const std::function<void(int)> &progresso) {
+  QString motivo;
+  const auto cliente = leCliente(db, &motivo);
+  if (!cliente) {
+    if (erro)
+      *erro = QStringLiteral("Não foi possível ler o cadastro do cliente (CADCLI).\n") + motivo;
+    return std::nullopt;
+  }
+  auto consulta = std::make_shared<LinhasDaConsulta>(db, consultaAnexoIX(f));
+  return monta(relatorioAnexoIX(f, *cliente), consulta, consulta, erro, progresso);
+}
+
+std::optional<ReportDocument> montaAnexoPagamentos(QSqlDatabase db, const FiltroAnexoPagamentos &f,
+                                                   QString *erro, const std::function<void(int)> &progresso) {
+  QString motivo;
+  const auto cliente = leCliente(db, &motivo);
+  if (!cliente) {
+    if (erro)
+      *erro = QStringLiteral("Não foi possível ler o cadastro do cliente (CADCLI).\n") + motivo;
+    return std::nullopt;
+  }
+  auto consulta = std::make_shared<LinhasDaConsulta>(db, consultaAnexoPagamentos(f));
+  auto linhas = std::make_shared<LinhasPagamentosEducacao>(consulta);
+  return monta(relatorioAnexoPagamentos(f, *cliente), consulta, linhas, erro, progresso);
+}
+
+} // namespace tcerj
