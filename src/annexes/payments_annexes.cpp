@@ -375,8 +375,8 @@ ReportDefinition relatorioAnexoPagamentos(const FiltroAnexoPagamentos &f, const 
       coluna(QStringLiteral("Data do\nEmpenho"), QStringLiteral("DATAE"), 18, kFormatoData, centro),
       coluna(QStringLiteral("Favorecido"), QStringLiteral("NOME"), 50),
       coluna(QStringLiteral("Objeto"), QStringLiteral("PRODU"), 0),
-      coluna(QStringLiteral("Programa de\nTrabalho"), QStringLiteral("PROGRAMA"), 20, {}, centro),
-      coluna(QStringLiteral("Fonte"), QStringLiteral("FONCODIGO"), 14, {}, centro),
+      coluna(QStringLiteral("Programa de\nTrabalho"), QStringLiteral("PROGRAMA"), 22, {}, centro),
+      coluna(QStringLiteral("Fonte"), QStringLiteral("FONCODIGO"), 12, {}, centro),
       coluna(QStringLiteral("Valor\nEmpenhado"), QStringLiteral("VADEM"), 28, kMascara, direita, QStringLiteral("VADEM")),
       coluna(QStringLiteral("Data do\nPagamento"), QStringLiteral("DTPAG"), 20, kFormatoData, centro),
       coluna(QStringLiteral("Valor Pago"), QStringLiteral("VAPAG"), 28, kMascara, direita, QStringLiteral("VAPAG"))};
@@ -390,14 +390,18 @@ ReportDefinition relatorioAnexoPagamentos(const FiltroAnexoPagamentos &f, const 
   const ColumnTable tabela =
       ColumnTable(colunas).rowHeight(4.5).font(fonteLista()).totalLabel(QStringLiteral("Total Geral"));
   tabela.applyTo(s);
-  // The line grows with the object, wrapped at words; the cells' frames grow with it.
-  s.detail = ColumnTable(colunas).rowHeight(4.5).font(fonteLista()).framed(false).detail();
+  // The line grows with the object (and a long name), wrapped at words; the
+  // cells' frames grow with it.
+  s.detail = ReportBand(4.5);
   double x = 0;
-  for (int i = 0; i < colunas.size(); ++i) {
-    if (colunas[i].field == QStringLiteral("PRODU"))
-      s.detail.elements[i].grows();
-    s.detail << box(x, 0, colunas[i].width, 4.5).stretches();
-    x += colunas[i].width;
+  for (const ListColumn &c : colunas) {
+    ReportElement e = field(x + 0.6, 0.4, c.width - 1.2, 3.7, c.field, c.mask);
+    e.fontSpec = fonteLista();
+    e.alignment = c.alignment;
+    if (c.field == QStringLiteral("PRODU") || c.field == QStringLiteral("NOME"))
+      e.grows();
+    s.detail << e << box(x, 0, c.width, 4.5).stretches();
+    x += c.width;
   }
   // The committed amount counts each commitment once (see VADEM_TOTAL).
   for (ReportTotal &t : s.totals)

@@ -1,0 +1,225 @@
+// Annex IX of a whole year rendered to PDF against its floor: the database's
+// own client (isql-fb) executing the report's own query text, with the same
+// values in place, and fetching every row (output discarded), on the same
+// database in the same benchmark run. Prints the rows, the pages, the floor,
+// the report's time (query, layout and PDF file), the ratio and the peak
+// memory.
+//
+//   tcerj-bench-anexo-ix [--ano AAAA] [--mes MM] [--entidade N] [--repeticoes R] [--pdf ARQUIVO]
+//
+// The whole year unless a month is given.
+//
+// The installation is found like the program finds it (TCERJ_HOME). Build a
+// large one first:  tcerj-demo --destino DIR --escala 100
+// isql-fb is taken from TCERJ_ISQL when set, else from the path.
+#include <QCommandLineParser>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <cstdio>
+#include <sys/resource.h>
+
+#include "annexes/payments_annexes.h"
+#include "platform/messages.h"
+#include "shell/configuration.h"
+#include "shell/data_module.h"
+
+using namespace tcerj;
+
+namespace {
+
+class Silencio final : public MessagePresenter {
+  MessageAnswer present(const Message &) override { return MessageAnswer::Ok; }
+};
+
+QString programaIsql() {
+  const QString env = qEnvironmentVariable("TCERJ_ISQL");
+  return env.isEmpty() ? QStringLiteral("isql-fb") : env;
+}
+
+// The query with its values written in, for isql (which has no parameters):
+// each "?" outside a quoted text, in order.
+QString comValores(const ConsultaPagamentos &c) {
+  QString r;
+  int k = 0;
+  bool aspas = false;
+  for (const QChar ch : c.sql) {
+    if (ch == QLatin1Char('\''))
+      aspas = !aspas;
+    if (ch != QLatin1Char('?') || aspas) {
+      r += ch;
+      continue;
+    }
+    const QVariant v = c.valores.value(k++);
+    if (v.metaType().id() == QMetaType::QDate)
+      r += QStringLiteral("DATE '%1'").arg(v.toDate().toString(QStringLiteral("yyyy-MM-dd")));
+    else if (v.metaType().id() == QMetaType::Int)
+      r += QString::number(v.toInt());
+    else
+      r += QLatin1Char('\'') + v.toString().replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+  }
+  return r;
+}
+
+// Processor time (user and system) of this process or of its finished
+// children, ms. On a machine shared with other work the wall-clock figures
+// swing with the load; these do not.
+double cpuMs(int quem) {
+  rusage u{};
+  getrusage(quem, &u);
+  return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+
+struct Tempo {
+  double parede = -1; // wall clock, ms
+  double cpu = -1;    // processor, ms
+};
+
+// What isql takes to run a script on the database, every row fetched and
+// written to /dev/null; parede -1 on failure.
+Tempo tempoIsql(const QString &banco, const QString &usuario, const QString &script) {
+  QProcess p;
+  p.setStandardOutputFile(QProcess::nullDevice());
+  p.setStandardErrorFile(QProcess::nullDevice());
+  const double cpu0 = cpuMs(RUSAGE_CHILDREN);
+  QElapsedTimer t;
+  t.start();
+  // Embedded access: the engine does not ask for the password.
+  p.start(programaIsql(), {QStringLiteral("-q"), QStringLiteral("-ch"), QStringLiteral("UTF8"),
+                           QStringLiteral("-user"), usuario, QStringLiteral("-i"), script, banco});
+  if (!p.waitForFinished(-1) || p.exitCode() != 0)
+    return {};
+  return {t.nsecsElapsed() / 1e6, cpuMs(RUSAGE_CHILDREN) - cpu0};
+}
+
+bool gravaScript(const QString &arquivo, const QString &consulta) {
+  QFile f(arquivo);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    return false;
+  QTextStream s(&f);
+  s << "SET HEADING OFF;\nSET BAIL ON;\n" << consulta << ";\nEXIT;\n";
+  return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+  // Fonts need a GUI application; no window is shown.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  QCommandLineParser p;
+  const QCommandLineOption ano(QStringLiteral("ano"), {}, QStringLiteral("AAAA"));
+  const QCommandLineOption mes(QStringLiteral("mes"), {}, QStringLiteral("MM"));
+  const QCommandLineOption entidade(QStringLiteral("entidade"), {}, QStringLiteral("N"), QStringLiteral("0"));
+  const QCommandLineOption repeticoes(QStringLiteral("repeticoes"), {}, QStringLiteral("R"), QStringLiteral("3"));
+  const QCommandLineOption pdf(QStringLiteral("pdf"), {}, QStringLiteral("ARQUIVO"));
+  p.addOptions({ano, mes, entidade, repeticoes, pdf});
+  p.addHelpOption();
+  p.process(app);
+
+  Silencio silencio;
+  setMessagePresenter(&silencio);
+  auto dm = std::make_unique<Tdm>();
+  if (!dm->conecta()) {
+    std::fprintf(stderr, "base de dados inacessível; crie uma com tcerj-demo --destino DIR --escala 100 "
+                         "e aponte TCERJ_HOME para DIR\n");
+    return 3;
+  }
+  const QString banco = dm->conexao().databaseName();
+  const int exercicio = p.isSet(ano) ? p.value(ano).toInt() : dm->qrCliente().value(QStringLiteral("MEXER")).toInt();
+  FiltroAnexoIX filtro;
+  filtro.inicio = QDate(exercicio, p.isSet(mes) ? p.value(mes).toInt() : 1, 1);
+  filtro.fim = p.isSet(mes) ? filtro.inicio.addMonths(1).addDays(-1) : QDate(exercicio, 12, 31);
+  filtro.empresa = p.value(entidade).toInt();
+  const int r = qMax(1, p.value(repeticoes).toInt());
+  const QString consulta = comValores(consultaAnexoIX(filtro));
+
+  // The floor. The embedded engine gives the file to one process at a time:
+  // our connection is closed while isql runs. Best of R, less the cost of
+  // starting isql and attaching (a script with no real query).
+  dm.reset();
+  QSqlDatabase::removeDatabase(QStringLiteral("Conexao"));
+  const QString usuario = loginDoBanco().usuario;
+  QTemporaryDir scripts;
+  const QString vazio = scripts.filePath(QStringLiteral("vazio.sql"));
+  const QString anexo = scripts.filePath(QStringLiteral("anexo.sql"));
+  gravaScript(vazio, QStringLiteral("SELECT 1 FROM RDB$DATABASE"));
+  gravaScript(anexo, consulta);
+  Tempo partida{1e18, 1e18}, isql{1e18, 1e18};
+  for (int i = 0; i < r; ++i) {
+    const Tempo v = tempoIsql(banco, usuario, vazio);
+    const Tempo t = tempoIsql(banco, usuario, anexo);
+    if (t.parede < 0 || v.parede < 0) {
+      std::fprintf(stderr, "isql falhou na consulta do anexo IX:\n%s\n", qUtf8Printable(consulta));
+      return 3;
+    }
+    partida = {qMin(partida.parede, v.parede), qMin(partida.cpu, v.cpu)};
+    isql = {qMin(isql.parede, t.parede), qMin(isql.cpu, t.cpu)};
+  }
+  const Tempo piso{qMax(0.0, isql.parede - partida.parede), qMax(0.0, isql.cpu - partida.cpu)};
+
+  // The report: query, layout and PDF file, on a connection of its own, best of R.
+  dm = std::make_unique<Tdm>();
+  if (!dm->conecta())
+    return 3;
+  QTemporaryDir saida;
+  const QString arquivo = saida.filePath(QStringLiteral("anexo_ix.pdf"));
+  double melhor = 1e18, montagem = 0, melhorCpu = 1e18, montagemCpu = 0;
+  int paginas = 0;
+  qint64 linhas = 0;
+  for (int i = 0; i < r; ++i) {
+    const double cpu0 = cpuMs(RUSAGE_SELF);
+    QElapsedTimer t;
+    t.start();
+    QString erro;
+    const auto doc = montaAnexoIX(dm->conexao(), filtro, &erro);
+    if (!doc) {
+      std::fprintf(stderr, "%s\n", qUtf8Printable(erro));
+      return 3;
+    }
+    const double montado = t.nsecsElapsed() / 1e6, montadoCpu = cpuMs(RUSAGE_SELF) - cpu0;
+    if (!doc->writePdf(arquivo, &erro)) {
+      std::fprintf(stderr, "%s\n", qUtf8Printable(erro));
+      return 6;
+    }
+    const double total = t.nsecsElapsed() / 1e6, totalCpu = cpuMs(RUSAGE_SELF) - cpu0;
+    if (total < melhor) {
+      melhor = total;
+      montagem = montado;
+    }
+    if (totalCpu < melhorCpu) {
+      melhorCpu = totalCpu;
+      montagemCpu = montadoCpu;
+    }
+    paginas = doc->pageCount();
+  }
+  {
+    QSqlQuery q(dm->conexao());
+    q.exec(QStringLiteral("SELECT COUNT(*) FROM (") + consulta + QStringLiteral(")"));
+    if (q.next())
+      linhas = q.value(0).toLongLong();
+  }
+  if (p.isSet(pdf)) {
+    QFile::remove(p.value(pdf));
+    QFile::copy(arquivo, p.value(pdf));
+  }
+  rusage uso{};
+  getrusage(RUSAGE_SELF, &uso);
+
+  std::printf("anexo IX de %s a %s, entidade %d\n", qUtf8Printable(filtro.inicio.toString(QStringLiteral("dd/MM/yyyy"))),
+              qUtf8Printable(filtro.fim.toString(QStringLiteral("dd/MM/yyyy"))), filtro.empresa);
+  // "montagem": the query read and the pages laid out; "anexo": that and the PDF file.
+  std::printf("%-9s %9s %8s %11s %13s %11s %7s\n", "tempo", "linhas", "paginas", "piso ms", "montagem ms",
+              "anexo ms", "razao");
+  std::printf("%-9s %9lld %8d %11.1f %13.1f %11.1f %7.2f\n", "relogio", static_cast<long long>(linhas), paginas,
+              piso.parede, montagem, melhor, piso.parede > 1 ? melhor / piso.parede : 0.0);
+  std::printf("%-9s %9lld %8d %11.1f %13.1f %11.1f %7.2f\n", "cpu", static_cast<long long>(linhas), paginas,
+              piso.cpu, montagemCpu, melhorCpu, piso.cpu > 1 ? melhorCpu / piso.cpu : 0.0);
+  std::printf("pico de memoria: %.1f MB (isql: partida e conexao %.1f ms, %.1f ms de cpu, descontadas)\n",
+              uso.ru_maxrss / 1024.0, partida.parede, partida.cpu);
+  return 0;
+}
