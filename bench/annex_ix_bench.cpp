@@ -176,11 +176,12 @@ int main(int argc, char **argv) {
     QElapsedTimer t;
     t.start();
     QString erro;
-    const auto doc = montaAnexoIX(dm->conexao(), filtro, &erro);
-    if (!doc) {
+    const auto relatorio = relatorioAnexoIX(dm->conexao(), filtro, &erro);
+    if (!relatorio) {
       std::fprintf(stderr, "%s\n", qUtf8Printable(erro));
       return 3;
     }
+    const std::optional<ReportDocument> doc = relatorio->documento();
     const double montado = t.nsecsElapsed() / 1e6, montadoCpu = cpuMs(RUSAGE_SELF) - cpu0;
     if (!doc->writePdf(arquivo, &erro)) {
       std::fprintf(stderr, "%s\n", qUtf8Printable(erro));

@@ -43,6 +43,7 @@ struct Lido {
 Lido le(const ReportDocument &doc, const QTemporaryDir &dir, const QString &nome) {
   const QString caminho = dir.filePath(nome + QStringLiteral(".pdf"));
   QString erro;
+  EXPECT_TRUE(doc.ok()) << doc.error().toStdString();
   EXPECT_TRUE(doc.writePdf(caminho, &erro)) << erro.toStdString();
   Lido r;
   r.pdf.le(caminho);
@@ -65,15 +66,15 @@ protected:
   }
   Lido anexoIX(const FiltroAnexoIX &f, const QString &nome) {
     QString erro;
-    const auto doc = montaAnexoIX(dm.conexao(), f, &erro);
-    EXPECT_TRUE(doc.has_value()) << erro.toStdString();
-    return doc ? le(*doc, dir, nome) : Lido{};
+    const auto r = relatorioAnexoIX(dm.conexao(), f, &erro);
+    EXPECT_TRUE(r.has_value()) << erro.toStdString();
+    return r ? le(r->documento(), dir, nome) : Lido{};
   }
   Lido anexoPagamentos(const FiltroAnexoPagamentos &f, const QString &nome) {
     QString erro;
-    const auto doc = montaAnexoPagamentos(dm.conexao(), f, &erro);
-    EXPECT_TRUE(doc.has_value()) << erro.toStdString();
-    return doc ? le(*doc, dir, nome) : Lido{};
+    const auto r = relatorioAnexoPagamentos(dm.conexao(), f, &erro);
+    EXPECT_TRUE(r.has_value()) << erro.toStdString();
+    return r ? le(r->documento(), dir, nome) : Lido{};
   }
 
   test::Instalacao inst;
@@ -239,11 +240,11 @@ TEST_F(Pagamentos, AFailingQueryGivesTheDatabaseReasonInPortugueseAndNoReport) {
   QSqlQuery q(dm.conexao());
   ASSERT_TRUE(q.exec(QStringLiteral("DROP PROCEDURE VIEWVAPAG_ORDPG"))) << q.lastError().text().toStdString();
   QString erro;
-  EXPECT_FALSE(montaAnexoIX(dm.conexao(), {dia(1, 3), dia(31, 3)}, &erro).has_value());
+  EXPECT_FALSE(relatorioAnexoIX(dm.conexao(), {dia(1, 3), dia(31, 3)}, &erro).has_value());
   EXPECT_TRUE(erro.startsWith(u("Não foi possível ler os pagamentos do período."))) << erro.toStdString();
   EXPECT_TRUE(erro.contains(u("VIEWVAPAG_ORDPG"))) << erro.toStdString();
   erro.clear();
-  EXPECT_FALSE(montaAnexoPagamentos(dm.conexao(), {dia(1, 3), dia(31, 3)}, &erro).has_value());
+  EXPECT_FALSE(relatorioAnexoPagamentos(dm.conexao(), {dia(1, 3), dia(31, 3)}, &erro).has_value());
   EXPECT_TRUE(erro.startsWith(u("Não foi possível ler os pagamentos do período."))) << erro.toStdString();
 }
 
@@ -277,14 +278,14 @@ TEST(PagamentosDemo, BothAnnexesListPaymentsOfMarch2010) {
   Tdm dm;
   ASSERT_TRUE(dm.conecta());
   QString erro;
-  const auto ix = montaAnexoIX(dm.conexao(), {QDate(2010, 3, 1), QDate(2010, 3, 31)}, &erro);
+  const auto ix = relatorioAnexoIX(dm.conexao(), {QDate(2010, 3, 1), QDate(2010, 3, 31)}, &erro);
   ASSERT_TRUE(ix.has_value()) << erro.toStdString();
-  const Lido a = le(*ix, pasta, QStringLiteral("ix"));
+  const Lido a = le(ix->documento(), pasta, QStringLiteral("ix"));
   EXPECT_GT(a.detalhes.size(), 20);
   EXPECT_NE(a.total, u("Total Geral 0,00 0,00"));
-  const auto educacao = montaAnexoPagamentos(dm.conexao(), {QDate(2010, 3, 1), QDate(2010, 3, 31)}, &erro);
+  const auto educacao = relatorioAnexoPagamentos(dm.conexao(), {QDate(2010, 3, 1), QDate(2010, 3, 31)}, &erro);
   ASSERT_TRUE(educacao.has_value()) << erro.toStdString();
-  const Lido b = le(*educacao, pasta, QStringLiteral("educacao"));
+  const Lido b = le(educacao->documento(), pasta, QStringLiteral("educacao"));
   EXPECT_GT(b.detalhes.size(), 5);
   EXPECT_NE(b.total, u("Total Geral 0,00 0,00"));
 }

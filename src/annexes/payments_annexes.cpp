@@ -2,13 +2,10 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
-#include <memory>
 
 #include "annexes/annex_frame.h"
 #include "formatting/search_filter.h"
 #include "platform/column_table.h"
-#include "platform/report_data.h"
 #include "platform/report_formats.h"
 #include "platform/table_gateway.h"
 
@@ -36,95 +33,9 @@ void condicaoTipo(const TipoDespesaPagamentos &t, const QString &coluna, QString
   valores << (t.orcamentaria ? QStringLiteral("N") : QStringLiteral("S"));
 }
 
-// The rows of a query that the source itself runs and owns, read once; the
-// query is let go at the end, so that a laid-out document does not hold the
-// connection's cursor.
-class LinhasDaConsulta : public ReportRowSource {
-public:
-  // Prepares and runs the query; erro() says why when it failed.
-  LinhasDaConsulta(QSqlDatabase db, const ConsultaPagamentos &c) : q_(std::make_unique<QSqlQuery>(db)) {
-    q_->setForwardOnly(true);
-    bool ok = q_->prepare(c.sql);
-    if (ok) {
-      for (const QVariant &v : c.valores)
-        q_->addBindValue(v);
-      ok = q_->exec();
-    }
-    if (!ok) {
-      erro_ = mensagemDoBanco(q_->lastError());
-      q_.reset();
-      return;
-    }
-    linhas_ = std::make_unique<SqlQueryRowSource>(*q_);
-  }
-  const QString &erro() const { return erro_; }
-  // A failure while the rows were read (the connection lost midway).
-  const QString &erroLeitura() const { return erroLeitura_; }
+} // namespace
 
-  bool next(ReportRow &row) override {
-    if (!linhas_)
-      return false;
-    if (linhas_->next(row))
-      return true;
-    if (q_->lastError().isValid())
-      erroLeitura_ = mensagemDoBanco(q_->lastError());
-    linhas_.reset();
-    q_.reset();
-    return false;
-  }
-  std::optional<QStringList> columns() const override {
-    return linhas_ ? linhas_->columns() : std::nullopt;
-  }
-
-protected:
-  std::unique_ptr<QSqlQuery> q_;
-  std::unique_ptr<SqlQueryRowSource> linhas_;
-  QString erro_, erroLeitura_;
-};
-
-// The payments annex's rows, with VADEM_TOTAL: the commitment's amount on
-// the first line of the commitment and zero on the others (it is paid on
-// several dates), so that "Total Geral" counts each commitment once. The
-// query orders the lines of a commitment together.
-class LinhasPagamentosEducacao : public ReportRowSource {
-public:
-  explicit LinhasPagamentosEducacao(std::shared_ptr<LinhasDaConsulta> base) : base_(std::move(base)) {
-    if (const auto c = base_->columns()) {
-      nomes_ = *c;
-      iPkemp_ = nomes_.indexOf(QStringLiteral("PKEMP"));
-      iVadem_ = nomes_.indexOf(QStringLiteral("VADEM"));
-      nomes_ << QStringLiteral("VADEM_TOTAL");
-      colunas_ = std::make_shared<const ReportColumns>(nomes_);
-    }
-  }
-  bool next(ReportRow &row) override {
-    ReportRow r;
-    if (!colunas_ || !base_->next(r))
-      return false;
-    QVariantList v;
-    v.reserve(nomes_.size());
-    for (int i = 0; i < r.size(); ++i)
-      v.append(r.value(i));
-    const QVariant pkemp = r.value(iPkemp_);
-    const bool primeira = !ultimo_.isValid() || ultimo_ != pkemp;
-    ultimo_ = pkemp;
-    v.append(primeira ? r.value(iVadem_) : QVariant(0.0));
-    row = ReportRow(colunas_, v);
-    return true;
-  }
-  std::optional<QStringList> columns() const override {
-    return colunas_ ? std::optional<QStringList>(nomes_) : std::nullopt;
-  }
-
-private:
-  std::shared_ptr<LinhasDaConsulta> base_;
-  QStringList nomes_;
-  std::shared_ptr<const ReportColumns> colunas_;
-  int iPkemp_ = -1, iVadem_ = -1;
-  QVariant ultimo_;
-};
-
-std::optional<ClientePagamentos> leCliente(QSqlDatabase db, QString *erro) {
+std::optional<ClientePagamentos> clientePagamentos(QSqlDatabase db, QString *erro) {
   QSqlQuery q(db);
   q.setForwardOnly(true);
   if (!q.exec(QStringLiteral("select * from cadcli"))) {
@@ -142,6 +53,8 @@ std::optional<ClientePagamentos> leCliente(QSqlDatabase db, QString *erro) {
   }
   return c;
 }
+
+namespace {
 
 ReportElement texto(double x, double y, double w, double h, const QString &t, double tamanho = 9) {
   return text(x, y, w, h, t).font(kArial, tamanho);
@@ -269,7 +182,7 @@ QString linhaFiltroAnexoIX(const FiltroAnexoIX &f) {
   return linha;
 }
 
-ReportDefinition relatorioAnexoIX(const FiltroAnexoIX &f, const ClientePagamentos &cliente) {
+ReportDefinition definicaoAnexoIX(const FiltroAnexoIX &f, const ClientePagamentos &cliente) {
   ReportDefinition d;
   d.name = QStringLiteral("Relação de Pagamentos Realizados");
   d.page.size = QPageSize::Letter;
@@ -356,7 +269,7 @@ QString linhaFiltroAnexoPagamentos(const FiltroAnexoPagamentos &f) {
   return linha;
 }
 
-ReportDefinition relatorioAnexoPagamentos(const FiltroAnexoPagamentos &f, const ClientePagamentos &cliente) {
+ReportDefinition definicaoAnexoPagamentos(const FiltroAnexoPagamentos &f, const ClientePagamentos &cliente) {
   ReportDefinition d;
   d.name = QStringLiteral("Relação de Pagamentos Realizados da Educação");
   d.page.size = QPageSize::A4;
@@ -412,59 +325,80 @@ ReportDefinition relatorioAnexoPagamentos(const FiltroAnexoPagamentos &f, const 
   return d;
 }
 
-// ------------------------------------------------------------------ running them
+// ------------------------------------------------------------------ reading them
 
 namespace {
 
-std::optional<ReportDocument> monta(ReportDefinition d, const std::shared_ptr<LinhasDaConsulta> &consulta,
-                                    std::shared_ptr<ReportRowSource> linhas, QString *erro,
-                                    const std::function<void(int)> &progresso) {
-  const auto falha = [&](const QString &motivo) {
-    if (erro)
-      *erro = QStringLiteral("Não foi possível ler os pagamentos do período.\n") + motivo;
-    return std::nullopt;
-  };
-  if (!consulta->erro().isEmpty())
-    return falha(consulta->erro());
-  d.sections[0].rows = std::move(linhas);
-  ReportDocument doc = ReportEngine::layout(d, progresso);
-  if (!consulta->erroLeitura().isEmpty())
-    return falha(consulta->erroLeitura());
-  if (!doc.ok()) {
-    if (erro)
-      *erro = doc.error();
-    return std::nullopt;
-  }
-  return doc;
-}
+const QString kFalhaLeitura = QStringLiteral("Não foi possível ler os pagamentos do período.\n");
 
 } // namespace
 
-std::optional<ReportDocument> montaAnexoIX(QSqlDatabase db, const FiltroAnexoIX &f, QString *erro,
-                                           const std::function<void(int)> &progresso) {
-  QString motivo;
-  const auto cliente = leCliente(db, &motivo);
-  if (!cliente) {
+std::optional<QString> recurDaConta(QSqlDatabase db, const QString &conta, QString *erro) {
+  const QString c = conta.trimmed();
+  QSqlQuery q(db);
+  q.setForwardOnly(true);
+  if (!q.prepare(QStringLiteral("select conta, recur from descon where conta = %1").arg(parametroTexto(c)))) {
     if (erro)
-      *erro = QStringLiteral("Não foi possível ler o cadastro do cliente (CADCLI).\n") + motivo;
+      *erro = mensagemDoBanco(q.lastError());
     return std::nullopt;
   }
-  auto consulta = std::make_shared<LinhasDaConsulta>(db, consultaAnexoIX(f));
-  return monta(relatorioAnexoIX(f, *cliente), consulta, consulta, erro, progresso);
+  q.addBindValue(c);
+  if (!q.exec()) {
+    if (erro)
+      *erro = mensagemDoBanco(q.lastError());
+    return std::nullopt;
+  }
+  return q.next() ? q.value(1).toString() : QString();
 }
 
-std::optional<ReportDocument> montaAnexoPagamentos(QSqlDatabase db, const FiltroAnexoPagamentos &f,
-                                                   QString *erro, const std::function<void(int)> &progresso) {
+std::optional<RelatorioAnexo> relatorioAnexoIX(QSqlDatabase db, const FiltroAnexoIX &f, QString *erro) {
   QString motivo;
-  const auto cliente = leCliente(db, &motivo);
-  if (!cliente) {
+  const auto cliente = clientePagamentos(db, &motivo);
+  const ConsultaPagamentos c = consultaAnexoIX(f);
+  const auto linhas = cliente ? linhasDaConsulta(db, c.sql, c.valores, &motivo) : nullptr;
+  if (!linhas) {
     if (erro)
-      *erro = QStringLiteral("Não foi possível ler o cadastro do cliente (CADCLI).\n") + motivo;
+      *erro = kFalhaLeitura + motivo;
     return std::nullopt;
   }
-  auto consulta = std::make_shared<LinhasDaConsulta>(db, consultaAnexoPagamentos(f));
-  auto linhas = std::make_shared<LinhasPagamentosEducacao>(consulta);
-  return monta(relatorioAnexoPagamentos(f, *cliente), consulta, linhas, erro, progresso);
+  RelatorioAnexo r{definicaoAnexoIX(f, *cliente), nullptr};
+  r.definicao.sections[0].rows = linhas;
+  return r;
+}
+
+std::optional<RelatorioAnexo> relatorioAnexoPagamentos(QSqlDatabase db, const FiltroAnexoPagamentos &f,
+                                                       QString *erro) {
+  QString motivo;
+  const auto cliente = clientePagamentos(db, &motivo);
+  const ConsultaPagamentos c = consultaAnexoPagamentos(f);
+  const auto lidas = cliente ? linhasDaConsulta(db, c.sql, c.valores, &motivo) : nullptr;
+  if (!lidas) {
+    if (erro)
+      *erro = kFalhaLeitura + motivo;
+    return std::nullopt;
+  }
+  // The query orders the lines of a commitment together (PKEMP before the
+  // payment date): its first line carries its amount into the total.
+  QStringList colunas = lidas->columns().value_or(QStringList());
+  const int iPkemp = colunas.indexOf(QStringLiteral("PKEMP"));
+  const int iVadem = colunas.indexOf(QStringLiteral("VADEM"));
+  colunas << QStringLiteral("VADEM_TOTAL");
+  auto linhas = std::make_shared<ReportRowTable>(colunas);
+  QVariant anterior;
+  for (int i = 0; i < lidas->count(); ++i) {
+    const ReportRow &l = lidas->at(i);
+    QVariantList v;
+    v.reserve(colunas.size());
+    for (int k = 0; k < l.size(); ++k)
+      v.append(l.value(k));
+    const QVariant pkemp = l.value(iPkemp);
+    v.append(i == 0 || pkemp != anterior ? l.value(iVadem) : QVariant(0.0));
+    anterior = pkemp;
+    linhas->add(v);
+  }
+  RelatorioAnexo r{definicaoAnexoPagamentos(f, *cliente), nullptr};
+  r.definicao.sections[0].rows = linhas;
+  return r;
 }
 
 } // namespace tcerj

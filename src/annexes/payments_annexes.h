@@ -6,8 +6,8 @@
 #include <functional>
 #include <optional>
 
+#include "annexes/annex_report.h"
 #include "platform/report_definition.h"
-#include "platform/report_renderer.h"
 
 namespace tcerj {
 
@@ -74,7 +74,8 @@ ConsultaPagamentos consultaAnexoIX(const FiltroAnexoIX &f);
 QString linhaFiltroAnexoIX(const FiltroAnexoIX &f);
 // Letter, landscape: the page header, the list with "Total Geral" of VAPAG and
 // DESCO, the signatures of the mayor and the accountant.
-ReportDefinition relatorioAnexoIX(const FiltroAnexoIX &f, const ClientePagamentos &cliente);
+// The rows come in its one section.
+ReportDefinition definicaoAnexoIX(const FiltroAnexoIX &f, const ClientePagamentos &cliente);
 
 // ------------------------------------------------------------------ payments annex (education)
 
@@ -96,18 +97,29 @@ QString linhaFiltroAnexoPagamentos(const FiltroAnexoPagamentos &f);
 // A4, landscape: the page header, the list (the object wraps) with
 // "Total Geral" of the committed amounts (each commitment counted once, also
 // when it was paid on several dates) and of the payments, the signatures.
-ReportDefinition relatorioAnexoPagamentos(const FiltroAnexoPagamentos &f, const ClientePagamentos &cliente);
+// The rows come in its one section, with VADEM_TOTAL (see relatorioAnexoPagamentos).
+ReportDefinition definicaoAnexoPagamentos(const FiltroAnexoPagamentos &f, const ClientePagamentos &cliente);
 
-// ------------------------------------------------------------------ running them
+// ------------------------------------------------------------------ reading them
 
-// Reads the installation record, runs the query and lays the report out.
-// nullopt with the reason in Portuguese (the database's own words included)
-// when a query fails or the report cannot be laid out. The progress callback
-// hears the percentage of rows placed.
-std::optional<ReportDocument> montaAnexoIX(QSqlDatabase db, const FiltroAnexoIX &f, QString *erro,
-                                           const std::function<void(int)> &progresso = {});
-std::optional<ReportDocument> montaAnexoPagamentos(QSqlDatabase db, const FiltroAnexoPagamentos &f,
-                                                   QString *erro,
-                                                   const std::function<void(int)> &progresso = {});
+// The RECUR of a bank account ("select conta, recur from descon where conta
+// = ?"), shown beside the account box of annex IX; empty when no account
+// matches. nullopt with the database's reason when the query fails.
+std::optional<QString> recurDaConta(QSqlDatabase db, const QString &conta, QString *erro);
+
+// The installation record ("select * from cadcli", its first row); nullopt
+// with the database's reason when it cannot be read.
+std::optional<ClientePagamentos> clientePagamentos(QSqlDatabase db, QString *erro);
+
+// Reads the installation record and every row of the period, and gives the
+// report ready to lay out. nullopt with the reason in Portuguese (the
+// database's own words included) when a query fails, also midway through
+// the rows: a report is never shown with part of its payments.
+std::optional<RelatorioAnexo> relatorioAnexoIX(QSqlDatabase db, const FiltroAnexoIX &f, QString *erro);
+// The payments annex's rows carry VADEM_TOTAL: the commitment's amount on its
+// first line and zero on the lines of its later payment dates, which is what
+// "Total Geral" adds up.
+std::optional<RelatorioAnexo> relatorioAnexoPagamentos(QSqlDatabase db, const FiltroAnexoPagamentos &f,
+                                                       QString *erro);
 
 } // namespace tcerj

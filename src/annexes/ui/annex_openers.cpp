@@ -53,9 +53,9 @@ QHash<QString, AbreAnexo> &abridores() {
 
     {QStringLiteral("MODELO 21"), abreModelo21},
 
-    {QStringLiteral("ANEXO IX"), nullptr},
+    {QStringLiteral("ANEXO IX"), abreAnexoIX},
 
-    {QStringLiteral("Quadro"), nullptr},
+    {QStringLiteral("Quadro"), abreQuadroEducacao},
 
     {QStringLiteral("Quadro A"), nullptr},
   };
