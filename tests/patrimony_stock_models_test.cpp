@@ -441,13 +441,16 @@ TEST_F(Modelos, Model20StockInventoryPerSectorAndGeneral) {
 //   4 and 5 worth 250.50 + 120, good 3 bought for 300.00 (counted once though
 //   it moved twice), good 4 (250.50) disposed of; every entity: each one's own
 //   figures added up;
-//  both: the two, the stock being 03 - 05 of the whole record.
+//  both: the two, the stock being 03 - 05 of the whole record;
+//  February, permanent, entity 1: goods 1 and 7 (good 2 was disposed of in
+//   2009), nothing bought for a price nor disposed of.
 TEST_F(Modelos, Model21FiguresOfTheMonthForEachMaterialAndEntity) {
   const struct {
     TipoMaterial tipo;
     int empresa;
     bool porSetor;
     const char *saldo, *compras, *requisicoes, *estoque, *declaracao;
+    int mes = 3;
   } casos[] = {
       {TipoMaterial::Consumo, 1, true, "100", "60", "40", "120",
        "de Material de Consumo, importa em R$ 120,00 ( CENTO E VINTE REAIS )"},
@@ -463,6 +466,8 @@ TEST_F(Modelos, Model21FiguresOfTheMonthForEachMaterialAndEntity) {
       // One stock for the whole client: the permanent goods of every entity.
       {TipoMaterial::Permanente, 1, false, "1450.50", "300", "330.50", "1420", "R$ 1.420,00"},
       {TipoMaterial::Consumo, 1, false, "100", "60", "40", "120", "R$ 120,00"},
+      // February: entity 1 disposed of nothing; its goods' value is still there.
+      {TipoMaterial::Permanente, 1, true, "1080", "0", "0", "1080", "em 28/02/2010 de Material Permanente", 2},
   };
   const auto dec = [](const char *t) { return *Decimal::fromText(QString::fromLatin1(t)); };
   for (const auto &c : casos) {
@@ -472,7 +477,7 @@ TEST_F(Modelos, Model21FiguresOfTheMonthForEachMaterialAndEntity) {
     ASSERT_TRUE(q.exec());
     const std::string caso = std::to_string(int(c.tipo)) + "/" + std::to_string(c.empresa) + (c.porSetor ? "/setor" : "");
     QString erro;
-    const auto r = calculaModelo21(db(), {c.empresa, 2010, 3}, c.tipo, &erro);
+    const auto r = calculaModelo21(db(), {c.empresa, 2010, c.mes}, c.tipo, &erro);
     ASSERT_TRUE(r.has_value()) << erro.toStdString();
     EXPECT_EQ(r->empresa, c.empresa) << caso;
     EXPECT_EQ(r->saldoAnterior, dec(c.saldo)) << caso << " " << r->saldoAnterior.exactText().toStdString();
@@ -482,7 +487,10 @@ TEST_F(Modelos, Model21FiguresOfTheMonthForEachMaterialAndEntity) {
     EXPECT_EQ(r->somaSaidas, dec(c.requisicoes)) << caso;
     EXPECT_EQ(r->valoresEstoque, dec(c.estoque)) << caso << " " << r->valoresEstoque.exactText().toStdString();
     EXPECT_TRUE(r->doacoes.isZero() && r->transferencias.isZero() && r->devolucoes.isZero() && r->baixas.isZero());
-    EXPECT_TRUE(r->valorExtenso.startsWith(u("Declaro que o estoque em 31/03/2010 de Material"))) << caso;
+    EXPECT_TRUE(r->valorExtenso.startsWith(u("Declaro que o estoque em %1/%2/2010 de Material")
+                                               .arg(c.mes == 2 ? 28 : 31)
+                                               .arg(c.mes, 2, 10, QLatin1Char('0'))))
+        << caso;
     EXPECT_TRUE(r->valorExtenso.contains(u(c.declaracao))) << caso << ": " << r->valorExtenso.toStdString();
   }
   QSqlQuery q(db());
