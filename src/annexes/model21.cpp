@@ -28,9 +28,7 @@ bool soma(QSqlDatabase db, const QString &sql, const QVariantMap &parametros,
   return true;
 }
 
-QString condicaoEntidade(const QString &coluna, int empresa) {
-  return empresa == 0 ? QString() : QStringLiteral(" AND (%1 = :EMPRESA)").arg(coluna);
-}
+QString condicaoEntidade(const QString &coluna) { return QStringLiteral(" AND (%1 = :EMPRESA)").arg(coluna); }
 
 QVariant numero(const Decimal &d) { return d.toDouble(); }
 
@@ -43,6 +41,56 @@ void RegistroModelo21::recalcula() {
 }
 
 QDate PeriodoModelo21::fim() const { return QDate(ano, mes, ULTIMO_DIA(mes, ano)); }
+
+QString sqlConsumoModelo21(bool porSetor, bool umaEntidade) {
+  QString sql = QStringLiteral("SELECT ");
+  sql += porSetor ? QStringLiteral("D.EMPRESA, ") : QStringLiteral("1 AS EMPRESA, ");
+  sql += QStringLiteral("COALESCE(SUM(B.VALOR_ANTERIOR), 0) AS SALDO_ANTERIOR, "
+                        "COALESCE(SUM(B.VALOR_ENTRADA), 0) AS COMPRAS, "
+                        "COALESCE(SUM(B.VALOR_SAIDA), 0) AS REQUISICOES_USO, "
+                        "COALESCE(SUM(B.VALOR_ATUAL), 0) AS VALORES_ESTOQUE FROM ");
+  sql += porSetor ? QStringLiteral("BALANCETE_COMPRAS_DESTINO(:EMPRESA, :DATA_INI, :DATA_FIM, '%', '%') B "
+                                   "RIGHT JOIN DESTINO D ON D.COD = B.DESTINO ")
+                  : QStringLiteral("BALANCETE_COMPRAS(:EMPRESA, :DATA_INI, :DATA_FIM, '___.___.___') B ");
+  // The permanent-material accounts come from the patrimony tables.
+  sql += QStringLiteral("INNER JOIN CADEST P ON P.CADPRO = B.PRODUTO "
+                        "WHERE (P.BALCO IS NULL OR P.BALCO NOT LIKE '331%')");
+  if (porSetor && umaEntidade)
+    sql += condicaoEntidade(QStringLiteral("D.EMPRESA"));
+  return sql + QStringLiteral(" GROUP BY 1");
+}
+
+QString sqlPermanenteModelo21(ParteModelo21 parte, bool porSetor, bool umaEntidade) {
+  QString sql = porSetor ? QStringLiteral("SELECT C.EMPRESA_PAT, ") : QStringLiteral("SELECT 1 AS EMPRESA, ");
+  switch (parte) {
+  case ParteModelo21::SaldoAnterior:
+    // What the goods were worth at the end of the previous month: their
+    // movements up to it (a disposal is a movement of minus the good's value).
+    sql += QStringLiteral("COALESCE(SUM(M.VALOR_MOV), 0) AS SALDO_ANTERIOR FROM PT_CADPAT C "
+                          "INNER JOIN PT_MOVBEM M ON M.CODIGO_PAT_MOV = C.CODIGO_PAT ");
+    break;
+  case ParteModelo21::Compras:
+    // Each good acquired in the month, once.
+    sql += QStringLiteral("COALESCE(SUM(C.VALAQU_PAT), 0) AS COMPRAS FROM PT_CADPAT C ");
+    break;
+  case ParteModelo21::Baixas:
+    // The value of the goods disposed of in the month: their disposal movements.
+    sql += QStringLiteral("COALESCE(SUM(ABS(M.VALOR_MOV)), 0) AS REQUISICOES_USO FROM PT_CADPAT C "
+                          "INNER JOIN PT_MOVBEM M ON M.CODIGO_PAT_MOV = C.CODIGO_PAT ");
+    break;
+  }
+  sql += QStringLiteral("WHERE C.BALCO_PAT LIKE '331%'");
+  if (umaEntidade)
+    sql += condicaoEntidade(QStringLiteral("C.EMPRESA_PAT"));
+  switch (parte) {
+  case ParteModelo21::SaldoAnterior: sql += QStringLiteral(" AND M.DATA_MOV < :DATA_INI"); break;
+  case ParteModelo21::Compras: sql += QStringLiteral(" AND C.DATAE_PAT >= :DATA_INI AND C.DATAE_PAT <= :DATA_FIM"); break;
+  case ParteModelo21::Baixas:
+    sql += QStringLiteral(" AND M.TIPO_MOV = 'B' AND M.DATA_MOV >= :DATA_INI AND M.DATA_MOV <= :DATA_FIM");
+    break;
+  }
+  return sql + QStringLiteral(" GROUP BY 1");
+}
 
 std::optional<RegistroModelo21> calculaModelo21(QSqlDatabase db, const PeriodoModelo21 &p, TipoMaterial tipo,
                                                 QString *erro) {
@@ -63,22 +111,7 @@ std::optional<RegistroModelo21> calculaModelo21(QSqlDatabase db, const PeriodoMo
     const QVariantMap par = {{QStringLiteral("EMPRESA"), p.empresa == 0 ? -1 : p.empresa},
                              {QStringLiteral("DATA_INI"), p.inicio()},
                              {QStringLiteral("DATA_FIM"), p.fim()}};
-    QString sql = QStringLiteral("SELECT ");
-    sql += porSetor ? QStringLiteral("D.EMPRESA, ") : QStringLiteral("1 AS EMPRESA, ");
-    sql += QStringLiteral("COALESCE(SUM(B.VALOR_ANTERIOR), 0) AS SALDO_ANTERIOR, "
-                          "COALESCE(SUM(B.VALOR_ENTRADA), 0) AS COMPRAS, "
-                          "COALESCE(SUM(B.VALOR_SAIDA), 0) AS REQUISICOES_USO, "
-                          "COALESCE(SUM(B.VALOR_ATUAL), 0) AS VALORES_ESTOQUE FROM ");
-    sql += porSetor ? QStringLiteral("BALANCETE_COMPRAS_DESTINO(:EMPRESA, :DATA_INI, :DATA_FIM, '%', '%') B "
-                                     "RIGHT JOIN DESTINO D ON D.COD = B.DESTINO ")
-                    : QStringLiteral("BALANCETE_COMPRAS(:EMPRESA, :DATA_INI, :DATA_FIM, '___.___.___') B ");
-    // The permanent-material accounts come from the patrimony tables.
-    sql += QStringLiteral("INNER JOIN CADEST P ON P.CADPRO = B.PRODUTO "
-                          "WHERE (P.BALCO IS NULL OR P.BALCO NOT LIKE '331%')");
-    if (porSetor)
-      sql += condicaoEntidade(QStringLiteral("D.EMPRESA"), p.empresa);
-    sql += QStringLiteral(" GROUP BY 1");
-    if (!soma(db, sql, par,
+    if (!soma(db, sqlConsumoModelo21(porSetor, p.empresa != 0), par,
               {{QStringLiteral("SALDO_ANTERIOR"), &r.saldoAnterior},
                {QStringLiteral("COMPRAS"), &r.compras},
                {QStringLiteral("REQUISICOES_USO"), &r.requisicaoUso}},
@@ -87,35 +120,19 @@ std::optional<RegistroModelo21> calculaModelo21(QSqlDatabase db, const PeriodoMo
   }
 
   if (temPermanente(tipo)) {
+    // With one stock for the whole client, every entity's goods count.
+    const bool umaEntidade = porSetor && p.empresa != 0;
     QVariantMap par = {{QStringLiteral("DATA_INI"), p.inicio()}, {QStringLiteral("DATA_FIM"), p.fim()}};
-    QString entidade;
-    if (porSetor && p.empresa != 0) {
+    if (umaEntidade)
       par.insert(QStringLiteral("EMPRESA"), p.empresa);
-      entidade = condicaoEntidade(QStringLiteral("C.EMPRESA_PAT"), p.empresa);
-    }
-    const QString sel = porSetor ? QStringLiteral("SELECT C.EMPRESA_PAT, ") : QStringLiteral("SELECT 1 AS EMPRESA, ");
-    // What the goods were worth at the end of the previous month: their
-    // movements up to it (a disposal is a movement of minus the good's value).
-    const QString saldo = sel + QStringLiteral(
-        "COALESCE(SUM(M.VALOR_MOV), 0) AS SALDO_ANTERIOR FROM PT_CADPAT C "
-        "INNER JOIN PT_MOVBEM M ON M.CODIGO_PAT_MOV = C.CODIGO_PAT "
-        "WHERE C.BALCO_PAT LIKE '331%'") + entidade + QStringLiteral(" AND M.DATA_MOV < :DATA_INI GROUP BY 1");
-    // Each good acquired in the month, once.
-    const QString compras = sel + QStringLiteral(
-        "COALESCE(SUM(C.VALAQU_PAT), 0) AS COMPRAS FROM PT_CADPAT C "
-        "WHERE C.BALCO_PAT LIKE '331%'") + entidade
-        + QStringLiteral(" AND C.DATAE_PAT >= :DATA_INI AND C.DATAE_PAT <= :DATA_FIM GROUP BY 1");
-    // The value of the goods disposed of in the month: their disposal movements.
-    const QString baixas = sel + QStringLiteral(
-        "COALESCE(SUM(ABS(M.VALOR_MOV)), 0) AS REQUISICOES_USO FROM PT_CADPAT C "
-        "INNER JOIN PT_MOVBEM M ON M.CODIGO_PAT_MOV = C.CODIGO_PAT "
-        "WHERE C.BALCO_PAT LIKE '331%'") + entidade
-        + QStringLiteral(" AND M.TIPO_MOV = 'B' AND M.DATA_MOV >= :DATA_INI AND M.DATA_MOV <= :DATA_FIM GROUP BY 1");
     QVariantMap parSaldo = par;
     parSaldo.remove(QStringLiteral("DATA_FIM"));
-    if (!soma(db, saldo, parSaldo, {{QStringLiteral("SALDO_ANTERIOR"), &r.saldoAnterior}}, erro)
-        || !soma(db, compras, par, {{QStringLiteral("COMPRAS"), &r.compras}}, erro)
-        || !soma(db, baixas, par, {{QStringLiteral("REQUISICOES_USO"), &r.requisicaoUso}}, erro))
+    if (!soma(db, sqlPermanenteModelo21(ParteModelo21::SaldoAnterior, porSetor, umaEntidade), parSaldo,
+              {{QStringLiteral("SALDO_ANTERIOR"), &r.saldoAnterior}}, erro)
+        || !soma(db, sqlPermanenteModelo21(ParteModelo21::Compras, porSetor, umaEntidade), par,
+                 {{QStringLiteral("COMPRAS"), &r.compras}}, erro)
+        || !soma(db, sqlPermanenteModelo21(ParteModelo21::Baixas, porSetor, umaEntidade), par,
+                 {{QStringLiteral("REQUISICOES_USO"), &r.requisicaoUso}}, erro))
       return std::nullopt;
   }
 

@@ -66,6 +66,12 @@ struct PeriodoModelo21 {
 std::optional<RegistroModelo21> calculaModelo21(QSqlDatabase db, const PeriodoModelo21 &p, TipoMaterial tipo,
                                                 QString *erro);
 
+// The texts of the figures' queries (values bound: :EMPRESA, :DATA_INI,
+// :DATA_FIM). `umaEntidade`: an entity chosen, not 0.
+QString sqlConsumoModelo21(bool porSetor, bool umaEntidade);
+enum class ParteModelo21 { SaldoAnterior, Compras, Baixas };
+QString sqlPermanenteModelo21(ParteModelo21 parte, bool porSetor, bool umaEntidade);
+
 // "Declaro que o estoque em 31/03/2010 de Material de Consumo, importa em
 // R$ 1.234,56 ( MIL, DUZENTOS E TRINTA E QUATRO REAIS E CINQUENTA E SEIS
 // CENTAVOS )", naming the material chosen.

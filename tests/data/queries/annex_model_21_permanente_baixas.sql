@@ -1,1 +1,1 @@
-SELECT   1 as empresa,   COALESCE(Sum(m.valor_mov), 0) as REQUISICOES_USO FROM PT_CADPAT C left JOIN pt_movbem M ON M.codigo_pat_mov = c.codigo_pat WHERE   C.balco_pat LIKE '331%'    and extract(month from c.dtpag_pat) = '03'   and extract(year from c.dtpag_pat) = (select CADCLI.MEXER from CADCLI)   group by 1 
+SELECT 1 AS EMPRESA, COALESCE(SUM(ABS(M.VALOR_MOV)), 0) AS REQUISICOES_USO FROM PT_CADPAT C INNER JOIN PT_MOVBEM M ON M.CODIGO_PAT_MOV = C.CODIGO_PAT WHERE C.BALCO_PAT LIKE '331%' AND M.TIPO_MOV = 'B' AND M.DATA_MOV >= :DATA_INI AND M.DATA_MOV <= :DATA_FIM GROUP BY 1

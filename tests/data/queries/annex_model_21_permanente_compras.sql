@@ -1,1 +1,1 @@
-SELECT   1 as empresa,   COALESCE(Sum(c.valaqu_pat), 0) as COMPRAS FROM   PT_CADPAT C   left JOIN pt_movbem M ON M.codigo_pat_mov = c.codigo_pat WHERE   C.balco_pat LIKE '331%'    and extract(month from c.datae_pat) = '03'   and extract(year from c.datae_pat) = (select CADCLI.MEXER from CADCLI)   group by 1 
+SELECT 1 AS EMPRESA, COALESCE(SUM(C.VALAQU_PAT), 0) AS COMPRAS FROM PT_CADPAT C WHERE C.BALCO_PAT LIKE '331%' AND C.DATAE_PAT >= :DATA_INI AND C.DATAE_PAT <= :DATA_FIM GROUP BY 1

@@ -1,1 +1,1 @@
-SELECT   1 as empresa,   COALESCE(Sum(m.valor_mov), 0) as SALDO_ANTERIOR FROM   PT_CADPAT C   left JOIN pt_movbem M ON M.codigo_pat_mov = c.codigo_pat WHERE   C.balco_pat LIKE '331%'    and extract(month from m.data_mov) < '03'   and extract(year from m.data_mov) = (select CADCLI.MEXER from CADCLI)   and c.dtpag_pat is null   group by 1 
+SELECT 1 AS EMPRESA, COALESCE(SUM(M.VALOR_MOV), 0) AS SALDO_ANTERIOR FROM PT_CADPAT C INNER JOIN PT_MOVBEM M ON M.CODIGO_PAT_MOV = C.CODIGO_PAT WHERE C.BALCO_PAT LIKE '331%' AND M.DATA_MOV < :DATA_INI GROUP BY 1
