@@ -2,6 +2,8 @@
 // March 2010 prints every model with rows and signers, and model 21's entry,
 // file and print before and after "Salvar".
 #include <QApplication>
+#include <QCheckBox>
+#include <QPlainTextEdit>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QPushButton>
@@ -247,4 +249,34 @@ TEST_F(DemoAnexos, Model21EntrySaveAndPrintBeforeAndAfterSalvar) {
   QFile f(arquivo);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), guardado);
+}
+
+// Model 17's text is kept between openings; model 12's page option belongs to
+// the analytic statement only.
+TEST_F(DemoAnexos, Model17KeepsItsTextAndModel12ItsPageOptionForTheAnalyticOnly) {
+  {
+    TfrmModelo17 w(contexto(1));
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    EXPECT_TRUE(w.memTendoEmVista->toPlainText().isEmpty());
+    w.memTendoEmVista->setPlainText(u("o laudo da comissão\nde inventário."));
+    w.btnSalvar->click();
+    ASSERT_EQ(mensagens_->mensagens.size(), 1);
+    EXPECT_EQ(mensagens_->mensagens[0].text, u("Arquivo Salvo Com Sucesso!"));
+    EXPECT_EQ(mensagens_->mensagens[0].caption, u("ATENÇÃO"));
+  }
+  TfrmModelo17 w(contexto(1));
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  EXPECT_EQ(w.memTendoEmVista->toPlainText(), u("o laudo da comissão\nde inventário."));
+  w.REFERENCIA = QStringLiteral("03");
+  ASSERT_TRUE(w.imprime());
+  EXPECT_TRUE(temTexto("Tendo em vista: o laudo da comissãode inventário."));
+  QFile::remove(QDir(dados_).filePath(QStringLiteral("TCERJMODELO17.txt")));
+
+  TfrmModelo12 m12(contexto(1));
+  m12.setAttribute(Qt::WA_DeleteOnClose, false);
+  EXPECT_TRUE(m12.chNovaPagina->isEnabled());
+  m12.rbSintetico->setChecked(true);
+  EXPECT_FALSE(m12.chNovaPagina->isEnabled());
+  m12.rbAnalitico->setChecked(true);
+  EXPECT_TRUE(m12.chNovaPagina->isEnabled());
 }

@@ -28,6 +28,13 @@ QDoubleSpinBox *quadro(QWidget *pai, const QString &nome, bool editavel) {
   e->setAlignment(Qt::AlignRight);
   e->setButtonSymbols(QAbstractSpinBox::NoButtons);
   e->setReadOnly(!editavel);
+  if (!editavel) {
+    // Computed: drawn as a label would be, and passed over by Tab.
+    QPalette p = e->palette();
+    p.setColor(QPalette::Base, p.color(QPalette::Window));
+    e->setPalette(p);
+    e->setFocusPolicy(Qt::NoFocus);
+  }
   e->setMinimumWidth(160);
   return e;
 }
@@ -62,7 +69,8 @@ TfrmModelo21::TfrmModelo21(const ContextoAnexo &contexto, QWidget *parent)
   rbPermanente->setObjectName(QStringLiteral("rbPermanente"));
   rbAmbos = new QRadioButton(QStringLiteral("Ambos (Consumo e Permanente)"), gTipo);
   rbAmbos->setObjectName(QStringLiteral("rbAmbos"));
-  auto *tipos = new QButtonGroup(this);
+  tipos_ = new QButtonGroup(this);
+  auto *tipos = tipos_;
   tipos->addButton(rbConsumo, int(TipoMaterial::Consumo));
   tipos->addButton(rbPermanente, int(TipoMaterial::Permanente));
   tipos->addButton(rbAmbos, int(TipoMaterial::Ambos));
@@ -119,6 +127,11 @@ bool TfrmModelo21::escolheTipo(TipoMaterial tipo) {
       calculaModelo21(contexto().db, {contexto().CODEMP, p.ano, p.mes}, tipo, &falha);
   if (!r) {
     erro(falha);
+    // The list goes back to the type whose figures the boxes show.
+    tipos_->setExclusive(false);
+    for (QAbstractButton *b : tipos_->buttons())
+      b->setChecked(tipos_->id(b) == int(tipo_));
+    tipos_->setExclusive(true);
     return false;
   }
   tipo_ = tipo;

@@ -8,6 +8,7 @@
 #include "annexes/model21.h"
 #include "annexes/ui/annex_report_window.h"
 
+class QButtonGroup;
 class QDoubleSpinBox;
 class QPushButton;
 class QRadioButton;
@@ -47,6 +48,7 @@ private:
   RegistroModelo21 registroDosQuadros() const;
   QString pastaDados() const;
 
+  QButtonGroup *tipos_ = nullptr;
   TipoMaterial tipo_ = TipoMaterial::Nenhum;
   RegistroModelo21 registro_;
 };
