@@ -46,6 +46,10 @@ TEST(AmountInWords, BrazilianPortugueseUpToTheBillions) {
       {"1120.00", "mil cento e vinte reais"},
       {"2021.00", "dois mil e vinte e um reais"},
       {"200000.00", "duzentos mil reais"},
+      {"100000.00", "cem mil reais"},
+      {"101000.00", "cento e um mil reais"},
+      {"1000001.00", "um milhão e um reais"},
+      {"1100000.00", "um milhão e cem mil reais"},
       {"1000000.00", "um milhão de reais"},
       {"2000000.00", "dois milhões de reais"},
       {"2000000.30", "dois milhões de reais e trinta centavos"},
@@ -56,6 +60,7 @@ TEST(AmountInWords, BrazilianPortugueseUpToTheBillions) {
       {"999999999.99", "novecentos e noventa e nove milhões, novecentos e noventa e nove mil novecentos e noventa e "
                        "nove reais e noventa e nove centavos"},
       {"1000000000.00", "um bilhão de reais"},
+      {"1000000000.01", "um bilhão de reais e um centavo"},
       {"2001000000.00", "dois bilhões e um milhão de reais"},
       {"0.004", "zero reais"},
       {"0.005", "um centavo"},
