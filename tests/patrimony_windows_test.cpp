@@ -251,6 +251,76 @@ TEST_F(DemoAnexos, Model21EntrySaveAndPrintBeforeAndAfterSalvar) {
   EXPECT_EQ(f.readAll(), guardado);
 }
 
+// Figures typed and not saved are never dropped unasked: leaving asks, "Não"
+// leaves the file as it was, "Sim" saves, and a file the disk refuses keeps
+// the window open with the figures.
+TEST_F(DemoAnexos, Model21AsksBeforeLeavingWithFiguresNotSaved) {
+  const QString arquivo = QDir(dados_).filePath(QStringLiteral("MODELO21_RJ.XML"));
+  const auto conteudo = [&] {
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  const auto doacoesGravadas = [&] {
+    DataPacket p;
+    QString erro;
+    EXPECT_TRUE(readDataPacket(arquivo, &p, &erro)) << erro.toStdString();
+    const auto r = registroDoPacote(p);
+    return r ? r->doacoes : Decimal(-1);
+  };
+  struct Caso {
+    const char *nome;
+    MessageAnswer resposta;
+    bool discoCheio;
+    bool fecha;
+    bool grava;
+  };
+  for (const Caso &c : {Caso{"Não", MessageAnswer::No, false, true, false},
+                        Caso{"Sim", MessageAnswer::Yes, false, true, true},
+                        Caso{"Sim, disco cheio", MessageAnswer::Yes, true, false, false}}) {
+    SCOPED_TRACE(c.nome);
+    TfrmModelo21 w(contexto(1));
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.show();
+    w.rbConsumo->click();
+    ASSERT_EQ(w.tipo(), TipoMaterial::Consumo);
+    ASSERT_FALSE(w.alterado());
+    const QByteArray antes = conteudo();
+    ASSERT_FALSE(antes.isEmpty());
+
+    w.edDoacoes->setValue(250.00);
+    mensagens_->mensagens.clear();
+    mensagens_->respostas = {c.resposta};
+    {
+      std::unique_ptr<test::EnvVar> falha;
+      if (c.discoCheio)
+        falha = std::make_unique<test::EnvVar>("TCERJ_FALHA_GRAVACAO", u("ENOSPC:") + QDir(dados_).absolutePath());
+      w.findChild<QPushButton *>(QStringLiteral("btnVoltar"))->click();
+    }
+    ASSERT_FALSE(mensagens_->mensagens.isEmpty());
+    EXPECT_EQ(mensagens_->mensagens[0].icon, MessageIcon::Question);
+    EXPECT_TRUE(mensagens_->mensagens[0].text.contains(u("não foram salvos")));
+    EXPECT_EQ(w.isVisible(), !c.fecha);
+    if (c.grava)
+      EXPECT_EQ(doacoesGravadas(), Decimal(250));
+    else
+      EXPECT_EQ(conteudo(), antes);
+    if (!c.fecha) {
+      EXPECT_DOUBLE_EQ(w.edDoacoes->value(), 250.00) << "the typed figure stays on screen";
+      EXPECT_EQ(mensagens_->mensagens.back().icon, MessageIcon::Error);
+    }
+  }
+
+  // Nothing typed since the file was written: no question.
+  TfrmModelo21 w(contexto(1));
+  w.setAttribute(Qt::WA_DeleteOnClose, false);
+  w.show();
+  w.rbAmbos->click();
+  mensagens_->mensagens.clear();
+  w.findChild<QPushButton *>(QStringLiteral("btnVoltar"))->click();
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_TRUE(mensagens_->mensagens.isEmpty());
+}
+
 // Model 17's text is kept between openings; model 12's page option belongs to
 // the analytic statement only.
 TEST_F(DemoAnexos, Model17KeepsItsTextAndModel12ItsPageOptionForTheAnalyticOnly) {

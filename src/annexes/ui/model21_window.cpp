@@ -104,7 +104,10 @@ TfrmModelo21::TfrmModelo21(const ContextoAnexo &contexto, QWidget *parent)
   f->addRow(QStringLiteral("VALORES EM ESTOQUE"), edValoresEstoque);
   for (QDoubleSpinBox *e : {edSaldoAnterior, edCompras, edDoacoes, edTransferencias, edDevolucoes, edRequisicoes,
                             edBaixas})
-    connect(e, &QDoubleSpinBox::valueChanged, this, [this] { recalculaQuadros(); });
+    connect(e, &QDoubleSpinBox::valueChanged, this, [this] {
+      alterado_ = true;
+      recalculaQuadros();
+    });
   l->addWidget(gQuadros);
 
   btnSalvar = new QPushButton(QStringLiteral("Salvar"), entradas());
@@ -139,9 +142,12 @@ bool TfrmModelo21::escolheTipo(TipoMaterial tipo) {
   btnSalvar->setEnabled(true);
   mostraRegistro();
   if (!gravaModelo21(pastaDados(), registro_, &falha)) {
+    // The figures on screen are not in the file: closing asks about them.
+    alterado_ = true;
     erro(kFalhaGravacao + QStringLiteral("\n\n") + falha);
     return false;
   }
+  alterado_ = false;
   return true;
 }
 
@@ -189,8 +195,18 @@ bool TfrmModelo21::salva() {
     return false;
   }
   registro_ = r;
+  alterado_ = false;
   informacao(QStringLiteral("Arquivo Gravado com Sucesso!"));
   return true;
+}
+
+void TfrmModelo21::reject() {
+  // "&Voltar", Esc and the title bar's close all come here.
+  if (alterado_ && tipo_ != TipoMaterial::Nenhum
+      && pergunta(QStringLiteral("Os valores alterados ainda não foram salvos.\n\nDeseja salvá-los antes de sair?"))
+      && !salva())
+    return; // the file could not be written: the figures stay on screen
+  TfrmRelatorioAnexo::reject();
 }
 
 std::optional<RelatorioAnexo> TfrmModelo21::monta(QString *erro) {

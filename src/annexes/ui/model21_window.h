@@ -38,6 +38,11 @@ public:
   bool escolheTipo(TipoMaterial tipo);
   // "Salvar": the boxes into the record, the declaration again, the file.
   bool salva();
+  // Figures typed since the last time the file was written.
+  bool alterado() const { return alterado_; }
+
+  // Closing with figures not yet saved asks whether to save them first.
+  void reject() override;
 
 protected:
   std::optional<RelatorioAnexo> monta(QString *erro) override;
@@ -51,6 +56,7 @@ private:
   QButtonGroup *tipos_ = nullptr;
   TipoMaterial tipo_ = TipoMaterial::Nenhum;
   RegistroModelo21 registro_;
+  bool alterado_ = false;
 };
 
 } // namespace tcerj
