@@ -49,6 +49,7 @@ void Gerador::gera() {
   almoxarifado();
   modelosPatrimonio();
   responsaveis();
+  anexosD200();
   c_.conclui();
 }
 

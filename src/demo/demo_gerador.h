@@ -203,6 +203,7 @@ private:
   void almoxarifado();
   void modelosPatrimonio();
   void responsaveis();
+  void anexosD200();
 
   // Helpers of the execution.
   struct NovoEmpenho {

@@ -35,11 +35,11 @@ void abreQuadroA(const ContextoAnexo &, QWidget *);
 namespace {
 QHash<QString, AbreAnexo> &abridores() {
   static QHash<QString, AbreAnexo> tabela = {
-    {QStringLiteral("MODELO 2"), nullptr},
+    {QStringLiteral("MODELO 2"), abreModelo2},
 
-    {QStringLiteral("MODELO 5"), nullptr},
+    {QStringLiteral("MODELO 5"), abreModelo5},
 
-    {QStringLiteral("MODELO 6"), nullptr},
+    {QStringLiteral("MODELO 6"), abreModelo6},
 
     {QStringLiteral("MODELO 11"), abreModelo11},
 
@@ -57,7 +57,7 @@ QHash<QString, AbreAnexo> &abridores() {
 
     {QStringLiteral("Quadro"), abreQuadroEducacao},
 
-    {QStringLiteral("Quadro A"), nullptr},
+    {QStringLiteral("Quadro A"), abreQuadroA},
   };
   return tabela;
 }
