@@ -1,14 +1,18 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <cstdio>
 
+#include "annexes/ui/annex_catalogue_window.h"
+#include "annexes/ui/d200_windows.h"
 #include "generation/ui/generation_window.h"
 #include "main_window/ui/main_window.h"
 #include "platform/localization.h"
+#include "platform/ui/report_preview.h"
 #include "platform/ui/message_box_presenter.h"
 #include "shell/data_module.h"
 
@@ -30,16 +34,56 @@ public:
 // instead and the picture is of the window it opens; TCERJ_CAPTURA_BOTOES
 // names buttons of that window (comma-separated) to press before the picture.
 // With TCERJ_CAPTURA_GERAR=1 the picture is taken after a run with the
-// inputs of the last one (TCERJPARAM.INI).
+// inputs of the last one (TCERJPARAM.INI). TCERJ_CAPTURA_ANEXOS=MM opens the
+// annex catalogue on month MM instead; TCERJ_CAPTURA_ANEXO names a row
+// ("MODELO 6") to click, whose report is then built ("conta:entidade" of
+// TCERJ_CAPTURA_CONTA for model 6) and pictured in its preview.
 void agendaCaptura(tcerj::TFrmPrincipalRJ &janela, const QString &arquivo, bool gerar) {
   auto captura = [&janela, arquivo](int espera) {
     QTimer::singleShot(espera, &janela, [&janela, arquivo] {
       QScreen *tela = janela.screen();
       QWidget *modal = QApplication::activeModalWidget();
+      // Without a window manager the preview is not maximised: it is given the screen.
+      if (auto *preview = qobject_cast<tcerj::ReportPreview *>(modal); preview && tela) {
+        preview->setGeometry(tela->availableGeometry());
+        QApplication::processEvents();
+      }
       const bool ok = modal ? modal->grab().save(arquivo) : tela && tela->grabWindow(0).save(arquivo);
       QCoreApplication::exit(ok ? 0 : 1);
     });
   };
+  const QString mes = qEnvironmentVariable("TCERJ_CAPTURA_ANEXOS");
+  if (!mes.isEmpty()) {
+    const QString anexo = qEnvironmentVariable("TCERJ_CAPTURA_ANEXO");
+    const QStringList conta = qEnvironmentVariable("TCERJ_CAPTURA_CONTA").split(u':');
+    captura(anexo.isEmpty() ? 1500 : 3000);
+    QTimer::singleShot(0, &janela, [&janela, mes, anexo, conta] {
+      janela.anexos();
+      auto *catalogo = qobject_cast<tcerj::TfrmRJ_ANEXOS *>(janela.filho());
+      if (!catalogo)
+        return;
+      if (auto *meses = catalogo->findChild<QComboBox *>(QStringLiteral("cboMes")))
+        meses->setCurrentIndex(mes.toInt() - 1);
+      int linha = -1;
+      for (int i = 0; i < tcerj::catalogoAnexos().size(); ++i)
+        if (tcerj::catalogoAnexos()[i].modelo == anexo)
+          linha = i;
+      if (linha < 0)
+        return;
+      // The model's window is modal: what it is asked is scheduled before it opens.
+      QTimer::singleShot(800, &janela, [conta] {
+        if (auto *m6 = qobject_cast<tcerj::TfrmModelo6 *>(QApplication::activeModalWidget())) {
+          if (conta.size() == 2)
+            m6->escolheConta(conta[0], conta[1].toInt());
+          QTimer::singleShot(0, m6->botaoOk(), &QPushButton::click);
+        } else if (auto *w = qobject_cast<tcerj::TfrmRelatorioAnexo *>(QApplication::activeModalWidget())) {
+          QTimer::singleShot(0, w->botaoOk(), &QPushButton::click);
+        }
+      });
+      catalogo->abreAnexo(linha);
+    });
+    return;
+  }
   const QString menu = qEnvironmentVariable("TCERJ_CAPTURA_MENU");
   if (!menu.isEmpty()) {
     const QStringList botoes = qEnvironmentVariable("TCERJ_CAPTURA_BOTOES").split(u',', Qt::SkipEmptyParts);

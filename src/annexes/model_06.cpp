@@ -128,7 +128,7 @@ std::optional<RelatorioAnexo> relatorioModelo6(QSqlDatabase db, const Parametros
                      "WHERE CONTA = ? AND DEBIT <> 0 AND (DTCONCILIA IS NULL OR "
                      "(EXTRACT(YEAR FROM DTCONTABILIZADO) < ? AND DTCONCILIA > ?)) "
                      "GROUP BY CONTA, DTCONTABILIZADO, CHEQN, NOME "
-                     "ORDER BY 2, 3"),
+                     "ORDER BY 3, 2"),
       {fim, p.conta, fim, p.conta, ano, fim}, erro);
   if (!cheques)
     return std::nullopt;

@@ -10,7 +10,7 @@ namespace tcerj::demo::detalhe {
 
 void Gerador::anexosD200() {
   descon_({QStringLiteral("89012-3"), kPrefeitura, QStringLiteral("033"), QStringLiteral("4321"),
-           QStringLiteral("033-89012-3"), nulo, nulo, QStringLiteral("Conta de Garantia"), dia(1, 2),
+           QStringLiteral("033-89012-3"), nulo, nulo, QStringLiteral("Conta Garantia"), dia(1, 2),
            QStringLiteral("CM"), QStringLiteral("001"), QStringLiteral("001"), QStringLiteral("01"),
            QStringLiteral("001"), nulo, QStringLiteral("01"), nulo, 0.0, 0.0, 0.0, 0.0, 0.0, dia(1, 2, 2009)});
 
