@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include "annexes/d200_models.h"
+#include "annexes/ui/annex_catalogue_window.h"
 #include "annexes/ui/annex_openers.h"
 #include "annexes/ui/d200_windows.h"
 #include "platform/host.h"
@@ -26,6 +27,7 @@
 #include "shell/data_module.h"
 #include "support/demo_cache.h"
 #include "support/installation.h"
+#include "support/modal.h"
 #include "support/pdf_text.h"
 #include "support/recording_presenter.h"
 
@@ -652,6 +654,54 @@ TEST_F(QuadroA, TheWindowTakesBothDatesOrElseTheMonth) {
   EXPECT_TRUE(w->isVisible());
   TfrmRelatorioAnexo::setReceptorDeRelatorios({});
   delete vigia.data();
+}
+
+// ---------------------------------------------------------------- from the catalogue
+
+// The catalogue's rows open their windows: model 2 prints at once, model 5
+// filters by the preset entity, table A starts on the catalogue's month.
+TEST_F(Modelo5, TheCatalogueOpensModels2And5AndTableAOnItsMonth) {
+  std::vector<Pdf> docs;
+  TfrmRelatorioAnexo::setReceptorDeRelatorios([&](const ReportDocument &d) { docs.push_back(lePdf(d)); });
+  gravaRegistroUsuario(QStringLiteral("Software\\KVOR8"), QStringLiteral("EMPRESA"), QStringLiteral("1"));
+  TfrmRJ_ANEXOS catalogo(dm);
+  catalogo.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&catalogo));
+  catalogo.findChild<QComboBox *>(u("cboMes"))->setCurrentIndex(2);
+  const auto linha = [](const char *modelo) {
+    for (int i = 0; i < catalogoAnexos().size(); ++i)
+      if (catalogoAnexos()[i].modelo == u(modelo))
+        return i;
+    return -1;
+  };
+
+  catalogo.abreAnexo(linha("MODELO 2"));
+  ASSERT_EQ(docs.size(), 1u) << "printed at once, without a window";
+  EXPECT_TRUE(docs[0].tem(u("DEMONSTRATIVO DOS ADIANTAMENTOS CONCEDIDOS")));
+  EXPECT_TRUE(catalogo.modelo().aberto(linha("MODELO 2")));
+
+  QString mesDoQuadro;
+  test::quandoAbrir<TfrmQuadroA>([&](TfrmQuadroA *w) {
+    mesDoQuadro = w->findChild<QComboBox *>(u("cboMes"))->currentText();
+    QTest::mouseClick(w->botaoOk(), Qt::LeftButton);
+    w->close();
+  });
+  catalogo.abreAnexo(linha("Quadro A"));
+  EXPECT_EQ(mesDoQuadro, u("03 - Março"));
+  ASSERT_EQ(docs.size(), 2u);
+  EXPECT_TRUE(docs[1].tem(u("REFERÊNTE AO PERÍODO DE 01/03/2010 ATÉ 31/03/2010")));
+
+  test::quandoAbrir<TfrmModelo5>([&](TfrmModelo5 *w) {
+    EXPECT_EQ(w->REFERENCIA, u("03"));
+    w->findChild<QRadioButton *>(u("rbNao"))->setChecked(true);
+    QTest::mouseClick(w->botaoOk(), Qt::LeftButton);
+    w->close();
+  });
+  catalogo.abreAnexo(linha("MODELO 5"));
+  ASSERT_EQ(docs.size(), 3u);
+  EXPECT_TRUE(docs[2].tem(u("TOTAL / TRANSPORTE 2.900,50"))) << "the preset entity 1 alone";
+  EXPECT_TRUE(mensagens.mensagens.isEmpty()) << mensagens.mensagens.value(0).text.toStdString();
+  TfrmRelatorioAnexo::setReceptorDeRelatorios({});
 }
 
 // ---------------------------------------------------------------- the demo, March 2010
