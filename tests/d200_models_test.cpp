@@ -503,7 +503,9 @@ TEST_F(JanelaModelo6, ADatabaseErrorIsShownAndTheWindowStaysReady) {
     QTest::mouseClick(w->findChild<QPushButton *>(u("btnOk")), Qt::LeftButton);
     const QStringList t = textos();
     ASSERT_EQ(t.size(), 1);
-    EXPECT_FALSE(t[0].isEmpty());
+    // Told in Portuguese (the engine's own words, when it has any, follow).
+    EXPECT_TRUE(t[0].contains(u("banco de dados")) || t[0].startsWith(u("Erro na base de dados")))
+        << t[0].toStdString();
     EXPECT_TRUE(docs.empty());
     EXPECT_TRUE(w->isVisible()) << "the window stays for another try";
     ASSERT_TRUE(propria.open());

@@ -6,7 +6,7 @@
 
 #include "formatting/entity_entry.h"
 #include "formatting/general_functions.h"
-#include "platform/table_gateway.h"
+#include "platform/database_error.h"
 #include "responsible/report_signers.h"
 
 namespace tcerj {
@@ -79,7 +79,7 @@ std::optional<QStringList> listaEntidadesAnexos(QSqlDatabase db, QString *erro) 
   q.setForwardOnly(true);
   if (!q.exec(QStringLiteral("SELECT EMPRESA, NOME FROM TABEMPRESA ORDER BY EMPRESA"))) {
     if (erro)
-      *erro = mensagemDoBanco(q.lastError());
+      *erro = databaseErrorMessage(q.lastError());
     return std::nullopt;
   }
   QStringList r{kEntradaConsolidado};
@@ -93,7 +93,7 @@ QString anoDeTrabalho(QSqlDatabase db, QString *erro) {
   q.setForwardOnly(true);
   if (!q.exec(QStringLiteral("SELECT MEXER FROM CADCLI"))) {
     if (erro)
-      *erro = mensagemDoBanco(q.lastError());
+      *erro = databaseErrorMessage(q.lastError());
     return {};
   }
   return q.next() ? q.value(0).toString() : QString();
@@ -104,13 +104,13 @@ QString Retorna_Entidade(QSqlDatabase db, const QString &campo, int empresa, QSt
   ent.setForwardOnly(true);
   if (!ent.prepare(QStringLiteral("SELECT * FROM TABEMPRESA WHERE EMPRESA = ?"))) {
     if (erro)
-      *erro = mensagemDoBanco(ent.lastError());
+      *erro = databaseErrorMessage(ent.lastError());
     return {};
   }
   ent.addBindValue(empresa);
   if (!ent.exec()) {
     if (erro)
-      *erro = mensagemDoBanco(ent.lastError());
+      *erro = databaseErrorMessage(ent.lastError());
     return {};
   }
   QSqlRecord entidade;
@@ -121,7 +121,7 @@ QString Retorna_Entidade(QSqlDatabase db, const QString &campo, int empresa, QSt
   cli.setForwardOnly(true);
   if (!cli.exec(QStringLiteral("SELECT * FROM CADCLI"))) {
     if (erro)
-      *erro = mensagemDoBanco(cli.lastError());
+      *erro = databaseErrorMessage(cli.lastError());
     return {};
   }
   QSqlRecord cliente;

@@ -4,7 +4,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-#include "platform/table_gateway.h"
+#include "platform/database_error.h"
 
 namespace tcerj {
 
@@ -39,14 +39,14 @@ std::shared_ptr<ReportRowTable> linhasDaConsulta(QSqlDatabase db, const QString 
   q.setForwardOnly(true);
   if (!q.prepare(sql)) {
     if (erro)
-      *erro = mensagemDoBanco(q.lastError());
+      *erro = databaseErrorMessage(q.lastError());
     return nullptr;
   }
   for (const QVariant &v : valores)
     q.addBindValue(v);
   if (!q.exec()) {
     if (erro)
-      *erro = mensagemDoBanco(q.lastError());
+      *erro = databaseErrorMessage(q.lastError());
     return nullptr;
   }
   const QSqlRecord rec = q.record();
@@ -63,7 +63,7 @@ std::shared_ptr<ReportRowTable> linhasDaConsulta(QSqlDatabase db, const QString 
   }
   if (q.lastError().isValid()) {
     if (erro)
-      *erro = mensagemDoBanco(q.lastError());
+      *erro = databaseErrorMessage(q.lastError());
     return nullptr;
   }
   return t;

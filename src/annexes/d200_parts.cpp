@@ -3,7 +3,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include "platform/table_gateway.h"
+#include "platform/database_error.h"
 #include "responsible/report_signers.h"
 
 namespace tcerj::d200 {
@@ -13,7 +13,7 @@ std::optional<Cliente> leCliente(QSqlDatabase db, QString *erro) {
   q.setForwardOnly(true);
   if (!q.exec(QStringLiteral("SELECT CLNT1, CID, MEXER FROM CADCLI"))) {
     if (erro)
-      *erro = mensagemDoBanco(q.lastError());
+      *erro = databaseErrorMessage(q.lastError());
     return std::nullopt;
   }
   Cliente c;

@@ -10,7 +10,7 @@
 #include "platform/column_table.h"
 #include "platform/ini_file.h"
 #include "platform/report_formats.h"
-#include "platform/table_gateway.h"
+#include "platform/database_error.h"
 #include "responsible/report_signers.h"
 #include "responsible/signer_keys.h"
 
@@ -29,14 +29,14 @@ std::optional<Decimal> saldo(QSqlDatabase db, const QString &sql, const QVariant
   q.setForwardOnly(true);
   if (!q.prepare(sql)) {
     if (erro)
-      *erro = mensagemDoBanco(q.lastError());
+      *erro = databaseErrorMessage(q.lastError());
     return std::nullopt;
   }
   for (const QVariant &v : valores)
     q.addBindValue(v);
   if (!q.exec()) {
     if (erro)
-      *erro = mensagemDoBanco(q.lastError());
+      *erro = databaseErrorMessage(q.lastError());
     return std::nullopt;
   }
   if (!q.next())

@@ -7,7 +7,7 @@
 #include "annexes/d200_parts.h"
 #include "platform/column_table.h"
 #include "platform/report_formats.h"
-#include "platform/table_gateway.h"
+#include "platform/database_error.h"
 
 namespace tcerj {
 
@@ -70,7 +70,7 @@ std::optional<RelatorioAnexo> relatorioQuadroA(QSqlDatabase db, const Parametros
           .arg(alteracoes);
   if (!q.prepare(sql)) {
     if (erro)
-      *erro = mensagemDoBanco(q.lastError());
+      *erro = databaseErrorMessage(q.lastError());
     return std::nullopt;
   }
   for (const QString &tipo : {QStringLiteral("Ex"), QStringLiteral("S"), QStringLiteral("E")}) {
@@ -82,7 +82,7 @@ std::optional<RelatorioAnexo> relatorioQuadroA(QSqlDatabase db, const Parametros
   q.addBindValue(p.fim);
   if (!q.exec() || !q.next()) {
     if (erro)
-      *erro = mensagemDoBanco(q.lastError());
+      *erro = databaseErrorMessage(q.lastError());
     return std::nullopt;
   }
   const auto numero = [&](int i) { return Decimal::fromVariant(q.value(i)).value_or(Decimal(0)); };
