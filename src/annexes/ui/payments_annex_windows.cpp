@@ -126,12 +126,14 @@ TFAnexo_IX::TFAnexo_IX(const ContextoAnexo &contexto, QWidget *parent)
   edConta->setMaxLength(12);
   btnConta = nomeado(new QPushButton(QStringLiteral("..."), e), "btnConta");
   btnConta->setAutoDefault(false);
+  btnConta->setMaximumWidth(32);
   btnConta->setToolTip(QStringLiteral("Pesquisar a conta bancária"));
   lblRecur = nomeado(new QLabel(QStringLiteral("..."), e), "lblRecur");
   edVinGrupo = caixaDeVinculo(e, "edVinGrupo");
   edVinCodigo = caixaDeVinculo(e, "edVinCodigo");
   btnVinculo = nomeado(new QPushButton(QStringLiteral("..."), e), "btnVinculo");
   btnVinculo->setAutoDefault(false);
+  btnVinculo->setMaximumWidth(32);
   btnVinculo->setToolTip(QStringLiteral("Pesquisar o vínculo"));
 
   auto *grade = new QGridLayout(e);
