@@ -83,6 +83,19 @@ QStringList parametrosNomeados(const QString &texto) {
   return nomes;
 }
 
+// How many positional parameters ("?") a text has outside string literals.
+int parametrosPosicionais(const QString &texto) {
+  int n = 0;
+  bool emTexto = false;
+  for (const QChar c : texto) {
+    if (c == QLatin1Char('\''))
+      emTexto = !emTexto;
+    else if (!emTexto && c == QLatin1Char('?'))
+      ++n;
+  }
+  return n;
+}
+
 class BancoVazio {
 public:
   BancoVazio() {
@@ -138,6 +151,10 @@ TEST_P(SchemaQueries, PreparesAndRunsOnAnEmptyDatabase) {
           << GetParam() << ": no value for parameter " << nome.toStdString();
       q.bindValue(nome, valoresDosParametros().value(chave));
     }
+    // Positional values are bound as NULL: every name and type of the text
+    // is still resolved against the schema when it is prepared and run.
+    for (int i = 0; i < parametrosPosicionais(texto); ++i)
+      q.addBindValue(QVariant());
     EXPECT_TRUE(q.exec()) << GetParam() << ": " << q.lastError().text().toStdString();
     if (q.isSelect()) {
       while (q.next()) {

@@ -333,17 +333,22 @@ const QString kFalhaLeitura = QStringLiteral("Não foi possível ler os pagament
 
 } // namespace
 
-std::optional<QString> recurDaConta(QSqlDatabase db, const QString &conta, QString *erro) {
+ConsultaPagamentos consultaRecurDaConta(const QString &conta) {
   const QString c = conta.trimmed();
+  return {QStringLiteral("select conta, recur from descon where conta = %1").arg(parametroTexto(c)), {c}};
+}
+
+std::optional<QString> recurDaConta(QSqlDatabase db, const QString &conta, QString *erro) {
+  const ConsultaPagamentos c = consultaRecurDaConta(conta);
   QSqlQuery q(db);
   q.setForwardOnly(true);
-  if (!q.prepare(QStringLiteral("select conta, recur from descon where conta = %1").arg(parametroTexto(c)))) {
-    if (erro)
-      *erro = mensagemDoBanco(q.lastError());
-    return std::nullopt;
+  bool ok = q.prepare(c.sql);
+  if (ok) {
+    for (const QVariant &v : c.valores)
+      q.addBindValue(v);
+    ok = q.exec();
   }
-  q.addBindValue(c);
-  if (!q.exec()) {
+  if (!ok) {
     if (erro)
       *erro = mensagemDoBanco(q.lastError());
     return std::nullopt;

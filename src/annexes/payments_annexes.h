@@ -106,6 +106,7 @@ ReportDefinition definicaoAnexoPagamentos(const FiltroAnexoPagamentos &f, const 
 // = ?"), shown beside the account box of annex IX; empty when no account
 // matches. nullopt with the database's reason when the query fails.
 std::optional<QString> recurDaConta(QSqlDatabase db, const QString &conta, QString *erro);
+ConsultaPagamentos consultaRecurDaConta(const QString &conta);
 
 // The installation record ("select * from cadcli", its first row); nullopt
 // with the database's reason when it cannot be read.

@@ -1,1 +1,1 @@
-select conta, recur from descon where conta = '12345-6'
+select conta, recur from descon where conta = CAST(? AS VARCHAR(7))
