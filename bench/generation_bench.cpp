@@ -14,6 +14,8 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QProcess>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <cstdio>
@@ -119,13 +121,14 @@ int main(int argc, char **argv) {
 
   // The layouts of this run and their query texts with the values in place.
   QList<const Layout *> layouts;
-  QStringList consultas, descritas;
+  QStringList consultas, descritas, previas;
   {
     const ContextoGeracao ctx = contextoDe(dm->conexao(), e, mexer);
     for (const EntradaRegistro &x : registroDeLayouts())
       if (x.layout && x.layout->existeEm(ctx)) {
         layouts << x.layout.get();
         consultas << consultaComValores(*x.layout, ctx);
+        previas << consultaPreviaComValores(*x.layout, ctx);
         descritas << consultaComValores(*x.layout, ctx, true);
       }
   }
@@ -137,6 +140,7 @@ int main(int argc, char **argv) {
   QSqlDatabase::removeDatabase(QStringLiteral("Conexao"));
   const QString usuario = loginDoBanco().usuario;
   QTemporaryDir scripts;
+  if (qEnvironmentVariableIsSet("BENCH_KEEP")) { scripts.setAutoRemove(false); std::fprintf(stderr, "scripts: %s\n", qUtf8Printable(scripts.path())); }
   const QString vazio = scripts.filePath(QStringLiteral("vazio.sql"));
   gravaScript(vazio, {QStringLiteral("SELECT 1 FROM RDB$DATABASE")});
   double partida = 1e18;
@@ -155,7 +159,8 @@ int main(int argc, char **argv) {
   QHash<const Layout *, double> piso, pisoDescrito;
   for (int k = 0; k < layouts.size(); ++k) {
     const QString script = scripts.filePath(QStringLiteral("l%1.sql").arg(k));
-    gravaScript(script, {consultas[k]});
+    // A layout that reads a look-up whole before its records runs two queries.
+    gravaScript(script, previas[k].isEmpty() ? QStringList{consultas[k]} : QStringList{previas[k], consultas[k]});
     piso[layouts[k]] = melhorDe(script);
     pisoDescrito[layouts[k]] = piso[layouts[k]];
     if (descritas[k] != consultas[k]) {
@@ -169,7 +174,13 @@ int main(int argc, char **argv) {
     }
   }
   const QString todas = scripts.filePath(QStringLiteral("todas.sql"));
-  gravaScript(todas, consultas);
+  QStringList daGeracao;
+  for (int k = 0; k < layouts.size(); ++k) {
+    if (!previas[k].isEmpty())
+      daGeracao << previas[k];
+    daGeracao << consultas[k];
+  }
+  gravaScript(todas, daGeracao);
   const double pisoTotal = melhorDe(todas);
   const QString todasDescritas = scripts.filePath(QStringLiteral("descritas.sql"));
   gravaScript(todasDescritas, descritas);
@@ -179,6 +190,7 @@ int main(int argc, char **argv) {
   dm = std::make_unique<Tdm>();
   if (!dm->conecta())
     return 3;
+
   QHash<QString, double> melhorLayout;
   QHash<QString, qint64> linhas;
   double execucao = 1e18;
@@ -196,20 +208,50 @@ int main(int argc, char **argv) {
   rusage uso{};
   getrusage(RUSAGE_SELF, &uso);
 
+  // The run's queries alone through the run's own connection and driver,
+  // parameters bound, every column of every row read by position, nothing
+  // written: what the run costs before its records.
+  QHash<const Layout *, double> consulta;
+  {
+    const ContextoGeracao ctx = contextoDe(dm->conexao(), e, mexer);
+    for (const Layout *l : layouts) {
+      double melhor = 1e18;
+      for (int i = 0; i < r; ++i) {
+        QElapsedTimer t;
+        t.start();
+        QSqlQuery q(dm->conexao());
+        QString erro;
+        if (!abreConsultaDoLayout(q, *l, ctx, &erro)) {
+          std::fprintf(stderr, "%s: %s\n", qUtf8Printable(l->arquivo), qUtf8Printable(erro));
+          return 3;
+        }
+        const int n = q.record().count();
+        while (q.next())
+          for (int k = 0; k < n; ++k)
+            (void)q.value(k);
+        melhor = qMin(melhor, t.nsecsElapsed() / 1e6);
+      }
+      consulta[l] = melhor;
+    }
+  }
+
   // "piso" runs the run's own queries; "descrito" the queries as the
   // accounting system has always run them (they differ where the run uses an
   // equivalent, cheaper query).
-  std::printf("%-18s %9s %11s %11s %11s %7s\n", "arquivo", "linhas", "descrito ms", "piso ms", "geracao ms",
-              "razao");
+  std::printf("%-18s %9s %11s %11s %11s %11s %7s\n", "arquivo", "linhas", "descrito ms", "piso ms",
+              "consulta ms", "geracao ms", "razao");
   qint64 totalLinhas = 0;
+  double totalConsulta = 0;
   for (const Layout *l : layouts) {
     const double b = piso[l], g = melhorLayout.value(l->arquivo);
     totalLinhas += linhas.value(l->arquivo);
-    std::printf("%-18s %9lld %11.1f %11.1f %11.1f %7.2f\n", qUtf8Printable(l->arquivo),
-                static_cast<long long>(linhas.value(l->arquivo)), pisoDescrito[l], b, g, b > 1 ? g / b : 0.0);
+    totalConsulta += consulta[l];
+    std::printf("%-18s %9lld %11.1f %11.1f %11.1f %11.1f %7.2f\n", qUtf8Printable(l->arquivo),
+                static_cast<long long>(linhas.value(l->arquivo)), pisoDescrito[l], b, consulta[l], g,
+                b > 1 ? g / b : 0.0);
   }
-  std::printf("%-18s %9lld %11.1f %11.1f %11.1f %7.2f\n", "total", static_cast<long long>(totalLinhas),
-              pisoDescritoTotal, pisoTotal, execucao, pisoTotal > 0 ? execucao / pisoTotal : 0.0);
+  std::printf("%-18s %9lld %11.1f %11.1f %11.1f %11.1f %7.2f\n", "total", static_cast<long long>(totalLinhas),
+              pisoDescritoTotal, pisoTotal, totalConsulta, execucao, pisoTotal > 0 ? execucao / pisoTotal : 0.0);
   std::printf("pico de memoria da geracao: %.1f MB (isql: partida e conexao %.1f ms, descontadas)\n",
               uso.ru_maxrss / 1024.0, partida);
   return 0;

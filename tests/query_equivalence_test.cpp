@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "generation/generation_run.h"
+#include "generation/layouts/layouts.h"
 #include "shell/data_module.h"
 #include "support/demo_cache.h"
 #include "support/generation_fixture.h"
@@ -78,4 +79,58 @@ TEST(QueryEquivalence, RewrittenQueriesGiveTheDescribedRowsInTheirOrder) {
     }
   }
   EXPECT_GT(comparadas, 0); // at least one rewritten query is on the run
+}
+
+// The paying accounts of layout 43: read once for the month, they are for
+// every line the accounts that the accounting system's query per commitment
+// gives, with and without "Ignorar Contas Sem Relacionamento".
+TEST(QueryEquivalence, PayingAccountsOfTheMonthAreThoseAskedCommitmentByCommitment) {
+  QTemporaryDir pasta;
+  demo::ResumoDemo resumo;
+  QString motivo;
+  ASSERT_TRUE(test::copiaDemo(pasta.filePath(QStringLiteral("demo")), &resumo, &motivo, 10)) << motivo.toStdString();
+  test::EnvVar home("TCERJ_HOME", resumo.destino + QLatin1Char('/'));
+  test::EnvVar registro("TCERJ_REGISTRO", pasta.filePath(QStringLiteral("registro.ini")));
+  Tdm dm;
+  ASSERT_TRUE(dm.conecta());
+  const Layout *pagamentos = nullptr;
+  for (const Layout &l : layoutsDaGeracao())
+    if (l.arquivo == QLatin1String("PagEmp.txt"))
+      pagamentos = &l;
+  ASSERT_NE(pagamentos, nullptr);
+
+  struct Caso {
+    int empresa, mes;
+    bool ignorarContas;
+  };
+  const Caso casos[] = {{1, 1, false}, {1, 3, false}, {1, 12, false}, {2, 3, false},
+                        {3, 3, false}, {1, 3, true},  {2, 12, true}};
+  int linhas = 0, comTres = 0, semConta = 0;
+  for (const Caso &k : casos) {
+    SCOPED_TRACE(QStringLiteral("entidade %1, mês %2, ignorar %3").arg(k.empresa).arg(k.mes).arg(k.ignorarContas)
+                     .toStdString());
+    EntradasGeracao entradas;
+    entradas.cboMes = QStringLiteral("%1 - ").arg(k.mes, 2, 10, QLatin1Char('0'));
+    entradas.edEmpresa = QString::number(k.empresa);
+    entradas.chContas = k.ignorarContas;
+    ContextoGeracao c = contextoDe(dm.conexao(), entradas, 2010);
+    const ContasPagadoras doMes = ContasPagadoras::doMes(c);
+    QSqlQuery q(dm.conexao());
+    QString erro;
+    ASSERT_TRUE(abreConsultaDoLayout(q, *pagamentos, c, &erro)) << erro.toStdString();
+    const int nempg = q.record().indexOf(QStringLiteral("NEMPG"));
+    ASSERT_GE(nempg, 0);
+    while (q.next()) {
+      const QStringList esperadas = ContasPagadoras::doEmpenho(c, q.value(nempg));
+      ASSERT_EQ(doMes.de(q.value(nempg)), esperadas) << "empenho " << q.value(nempg).toString().toStdString();
+      ++linhas;
+      comTres += !esperadas[2].isEmpty();
+      semConta += esperadas[0].isEmpty();
+    }
+  }
+  // The demo has commitments paid from three accounts and more, and
+  // payments without any account of the month.
+  EXPECT_GT(linhas, 1000);
+  EXPECT_GT(comTres, 0);
+  EXPECT_GT(semConta, 0);
 }

@@ -178,7 +178,9 @@ ContextoGeracao contextoDe(const QSqlDatabase &db, const EntradasGeracao &e, int
   return ctx;
 }
 
-QString consultaComValores(const Layout &layout, const ContextoGeracao &ctx, bool descrita) {
+namespace {
+
+QString comValores(QString sql, const ContextoGeracao &ctx) {
   const auto data = [](const QDate &d) {
     return QStringLiteral("DATE '%1'").arg(d.toString(QStringLiteral("yyyy-MM-dd")));
   };
@@ -188,35 +190,23 @@ QString consultaComValores(const Layout &layout, const ContextoGeracao &ctx, boo
       {QStringLiteral("DTFIM"), data(ctx.dtFim)},
       {QStringLiteral("ANO"), QString::number(ctx.ano)},
       {QStringLiteral("MES"), QString::number(ctx.mes)}};
-  QString sql = descrita && layout.sqlDescrito ? layout.sqlDescrito(ctx) : layout.sql(ctx);
   for (const auto &[nome, valor] : valores)
     sql.replace(QRegularExpression(QStringLiteral(":%1\\b").arg(nome)), valor);
   return sql;
 }
 
+} // namespace
+
+QString consultaComValores(const Layout &layout, const ContextoGeracao &ctx, bool descrita) {
+  return comValores(descrita && layout.sqlDescrito ? layout.sqlDescrito(ctx) : layout.sql(ctx), ctx);
+}
+
+QString consultaPreviaComValores(const Layout &layout, const ContextoGeracao &ctx) {
+  return layout.sqlPrevio ? comValores(layout.sqlPrevio(ctx), ctx) : QString();
+}
+
 bool abreConsultaDoLayout(QSqlQuery &q, const Layout &layout, const ContextoGeracao &ctx, QString *erro) {
-  q.setForwardOnly(true);
-  q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-  if (!q.prepare(layout.sql(ctx))) {
-    if (erro) *erro = databaseErrorMessage(q.lastError());
-    return false;
-  }
-  const QString texto = q.lastQuery();
-  if (texto.contains(QLatin1String(":EMPRESA")))
-    q.bindValue(QStringLiteral(":EMPRESA"), ctx.empresa);
-  if (texto.contains(QLatin1String(":DTINI")))
-    q.bindValue(QStringLiteral(":DTINI"), ctx.dtIni);
-  if (texto.contains(QLatin1String(":DTFIM")))
-    q.bindValue(QStringLiteral(":DTFIM"), ctx.dtFim);
-  if (texto.contains(QLatin1String(":ANO")))
-    q.bindValue(QStringLiteral(":ANO"), ctx.ano);
-  if (texto.contains(QLatin1String(":MES")))
-    q.bindValue(QStringLiteral(":MES"), ctx.mes);
-  if (!q.exec()) {
-    if (erro) *erro = databaseErrorMessage(q.lastError());
-    return false;
-  }
-  return true;
+  return abreComParametros(q, layout.sql(ctx), ctx, erro);
 }
 
 GenerationRun::GenerationRun(QSqlDatabase db, ErrorLog &log, ObservadorGeracao &observador)
@@ -378,6 +368,7 @@ ResultadoGeracao GenerationRun::executa(const EntradasGeracao &e, int mexer,
       ctx.status = QStringLiteral("1");
       ctx.layoutAtual = &layout;
       ctx.idRegistroAtual.clear();
+      ctx.dadosDoLayout.reset();
       if (layout.prepara)
         layout.prepara(ctx);
 
@@ -440,6 +431,7 @@ ResultadoGeracao GenerationRun::executa(const EntradasGeracao &e, int mexer,
       if (!arquivo.close())
         naoGravado(arquivo.errorString());
       ctx.layoutAtual = nullptr;
+      ctx.dadosDoLayout.reset();
 
       EstadoArquivo estado{layout.arquivo, ctx.status, 0, {}, {}, {}};
       if (linhas == 0) {

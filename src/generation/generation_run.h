@@ -97,6 +97,8 @@ ContextoGeracao contextoDe(const QSqlDatabase &db, const EntradasGeracao &e, int
 // parameters (integers, DATE 'yyyy-mm-dd'): what the database's own client
 // runs as the floor of the benchmark. Never used to run the generation.
 QString consultaComValores(const Layout &layout, const ContextoGeracao &ctx, bool descrita = false);
+// The same for the layout's prior query (Layout::sqlPrevio); empty when it has none.
+QString consultaPreviaComValores(const Layout &layout, const ContextoGeracao &ctx);
 // Prepares the layout's query, binds the run's parameters and executes it.
 bool abreConsultaDoLayout(QSqlQuery &q, const Layout &layout, const ContextoGeracao &ctx, QString *erro);
 

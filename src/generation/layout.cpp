@@ -7,6 +7,7 @@
 #include "formatting/field_rules.h"
 #include "formatting/general_functions.h"
 #include "generation/error_log.h"
+#include "platform/database_error.h"
 #include "relationships/court_tables.h"
 
 namespace tcerj {
@@ -77,6 +78,31 @@ QDate Linha::data(const QString &coluna) const {
   return v.toDate();
 }
 
+bool abreComParametros(QSqlQuery &q, const QString &sql, const ContextoGeracao &ctx, QString *erro) {
+  q.setForwardOnly(true);
+  q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+  if (!q.prepare(sql)) {
+    if (erro) *erro = databaseErrorMessage(q.lastError());
+    return false;
+  }
+  const QString texto = q.lastQuery();
+  if (texto.contains(QLatin1String(":EMPRESA")))
+    q.bindValue(QStringLiteral(":EMPRESA"), ctx.empresa);
+  if (texto.contains(QLatin1String(":DTINI")))
+    q.bindValue(QStringLiteral(":DTINI"), ctx.dtIni);
+  if (texto.contains(QLatin1String(":DTFIM")))
+    q.bindValue(QStringLiteral(":DTFIM"), ctx.dtFim);
+  if (texto.contains(QLatin1String(":ANO")))
+    q.bindValue(QStringLiteral(":ANO"), ctx.ano);
+  if (texto.contains(QLatin1String(":MES")))
+    q.bindValue(QStringLiteral(":MES"), ctx.mes);
+  if (!q.exec()) {
+    if (erro) *erro = databaseErrorMessage(q.lastError());
+    return false;
+  }
+  return true;
+}
+
 QString Layout::tipoDoLog() const {
   if (!tipoErro.isEmpty())
     return tipoErro;
@@ -137,12 +163,26 @@ QList<Linha> ContextoGeracao::consultaTodas(const QString &sql, const QVariantLi
 }
 
 QString ContextoGeracao::DEVOLVE_FONTE(const QString &codigo) {
+  const auto achado = m_fontes.constFind(codigo);
+  if (achado != m_fontes.constEnd())
+    return *achado;
   const Linha r = consulta(
       QStringLiteral("SELECT  FONCODIGO.FONCODIGOTCE FROM FONCODIGO WHERE FONCODIGO.FONCODIGO = ?"),
       {codigo});
-  if (r.vazia())
-    return QStringLiteral("0");
-  return r.texto(QStringLiteral("FONCODIGOTCE"));
+  const QString fonte = r.vazia() ? QStringLiteral("0") : r.texto(QStringLiteral("FONCODIGOTCE"));
+  m_fontes.insert(codigo, fonte);
+  return fonte;
+}
+
+bool ContextoGeracao::existe(const QString &sql, const QVariant &valor) {
+  QHash<QString, bool> &vistos = m_existentes[sql];
+  const QString chave = valor.toString();
+  const auto achado = vistos.constFind(chave);
+  if (achado != vistos.constEnd())
+    return *achado;
+  const bool encontrado = !consulta(sql, {valor}).vazia();
+  vistos.insert(chave, encontrado);
+  return encontrado;
 }
 
 const TabelaDoTribunal &ContextoGeracao::tabela(std::shared_ptr<TabelaDoTribunal> &cache, int tipo) {

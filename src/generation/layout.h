@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <any>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -75,6 +76,9 @@ struct ContextoGeracao {
   // columns), which the rule for missing numbers names.
   const Layout *layoutAtual = nullptr;
   QString idRegistroAtual;
+  // What the layout read before its records (Layout::sqlPrevio), kept while
+  // the layout is written and dropped when the next one starts.
+  std::any dadosDoLayout;
 
   // Enters a data error in the log and marks the file's status "0".
   void ESCREVE_ERRO(int seq, const QString &tipo, const QString &id, const QString &erro,
@@ -84,6 +88,7 @@ struct ContextoGeracao {
                                const QString &solucao);
 
   // The court's code of an accounting funding source ("0" when unrelated).
+  // Asked once per code and run: the run's records repeat a few sources.
   QString DEVOLVE_FONTE(const QString &codigo);
 
   // A look-up query prepared once per run (keyed by its text) and executed
@@ -91,6 +96,9 @@ struct ContextoGeracao {
   // (vazia() when none), consultaTodas() every row.
   Linha consulta(const QString &sql, const QVariantList &valores);
   QList<Linha> consultaTodas(const QString &sql, const QVariantList &valores);
+  // Whether a one-parameter look-up finds a row, asked once per value and run
+  // (a code the records repeat, such as a contract or a bidding).
+  bool existe(const QString &sql, const QVariant &valor);
 
   // The court's item tables of the tables folder, loaded on first use; a
   // missing or unreadable file stops the run with the reason.
@@ -114,8 +122,15 @@ private:
   const TabelaDoTribunal &tabela(std::shared_ptr<TabelaDoTribunal> &cache, int tipo);
 
   QHash<QString, Preparada> m_preparadas;
+  QHash<QString, QString> m_fontes;
+  QHash<QString, QHash<QString, bool>> m_existentes; // look-up text -> value -> found
   std::shared_ptr<TabelaDoTribunal> m_despesa, m_receita;
 };
+
+// Prepares `sql`, binds the run's named parameters it uses (:EMPRESA,
+// :DTINI, :DTFIM, :ANO, :MES) and executes it, forward only, numbers exact.
+// False with the database's message in `erro`.
+bool abreComParametros(QSqlQuery &q, const QString &sql, const ContextoGeracao &ctx, QString *erro);
 
 // A row of a query, read by column name through the query's resolved positions.
 class Linha {
@@ -161,6 +176,10 @@ struct Layout {
   std::function<QList<Field>(const Linha &, ContextoGeracao &)> registro;
   // Optional: runs once before the query (court tables, look-ups).
   std::function<void(ContextoGeracao &)> prepara;
+  // Optional: a query with the run's parameters that `prepara` reads whole
+  // before the records, so that no record asks the database again. It is
+  // one of the run's own queries: the benchmark's floor runs it too.
+  std::function<QString(const ContextoGeracao &)> sqlPrevio;
   // Optional: false leaves the layout out of the run (no file, no status row).
   std::function<bool(const ContextoGeracao &)> existe;
   // How a data error found by the core names a record: TIPO, and the key

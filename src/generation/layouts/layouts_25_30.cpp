@@ -105,7 +105,7 @@ void verificaEmpenho(const Linha &r, ContextoGeracao &c) {
                    QStringLiteral("INFORME NO MODULO CONTAS MENU \"CADASTRO AUXILIARES\" - \"FORNECEDORES\" "));
 
   const QString contrato = r.texto(QStringLiteral("CONTRATO"));
-  if (!contrato.isEmpty() && c.consulta(kExisteContrato, {contrato}).vazia()) {
+  if (!contrato.isEmpty() && !c.existe(kExisteContrato, contrato)) {
     const QString ref = contrato + QStringLiteral(" - EMP. ") + nempg;
     c.ESCREVE_ERRO(26, tipo, QStringLiteral("COD. ") + ref,
                    QStringLiteral("NUMERO DO CONTRATO NAO ENCONTRADO (COD. ") + ref + QStringLiteral(")"),
@@ -113,7 +113,7 @@ void verificaEmpenho(const Linha &r, ContextoGeracao &c) {
   }
 
   const QString numlic = r.texto(QStringLiteral("NUMLIC"));
-  if (!numlic.isEmpty() && c.consulta(kExisteLicitacao, {numlic}).vazia()) {
+  if (!numlic.isEmpty() && !c.existe(kExisteLicitacao, numlic)) {
     const QString ref = numlic + QStringLiteral(" - EMP. ") + nempg;
     c.ESCREVE_ERRO(26, tipo, QStringLiteral("COD. ") + ref,
                    QStringLiteral("NUMERO DA LICITACAO NAO ENCONTRADO (COD. ") + ref + QStringLiteral(")"),

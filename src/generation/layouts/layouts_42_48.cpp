@@ -1,5 +1,7 @@
 // Court layouts 42 to 48: organs, payments, participants, revenue forecast and
 // payment processes.
+#include <QSqlError>
+#include <QSqlQuery>
 #include <algorithm>
 
 #include "formatting/documents.h"
@@ -43,38 +45,99 @@ Layout orgao() {
   return l;
 }
 
-// The bank accounts that paid a commitment in the month, with the entry
-// number of each share. With "Ignorar Contas Sem Relacionamento" ticked,
-// accounts without court sequence stay out.
-const QString &sqlContasPagadoras(bool soRelacionadas) {
-  static const QString todas = QStringLiteral(R"SQL(SELECT     E.BALCO, A.REG      FROM RATEIO_PAGAMENTO A          INNER JOIN DESPES      B ON B.PKEMP = A.PKEMP          INNER JOIN DESFOR      D ON D.CODIF = B.CODIF          INNER JOIN DESDIS      C ON C.FICHA = B.FICHA          INNER JOIN DESCON      E ON E.CONTA = A.CONTA          INNER JOIN CONPLA_KVOR P ON P.BALCO = E.BALCO AND P.EMPRESA = E.EMPRESA         WHERE                 (C.EMPRESA = ? OR C.EMPRESA IS NULL)
-            AND (A.NEMPG = ?)
-            AND (A.DTLAN >= ? AND A.DTLAN <= ?)
+// The shares of the month's payments with their bank accounts. With
+// "Ignorar Contas Sem Relacionamento" ticked, accounts without court sequence
+// stay out. The accounting system asks for one commitment's shares at a time
+// (porEmpenho); the run reads the month's shares once (doMes).
+QString sqlContasPagadoras(bool soRelacionadas, bool porEmpenho) {
+  return QStringLiteral(R"SQL(SELECT     E.BALCO, A.REG, A.NEMPG      FROM RATEIO_PAGAMENTO A          INNER JOIN DESPES      B ON B.PKEMP = A.PKEMP          INNER JOIN DESFOR      D ON D.CODIF = B.CODIF          INNER JOIN DESDIS      C ON C.FICHA = B.FICHA          INNER JOIN DESCON      E ON E.CONTA = A.CONTA          INNER JOIN CONPLA_KVOR P ON P.BALCO = E.BALCO AND P.EMPRESA = E.EMPRESA         WHERE                 (C.EMPRESA = :EMPRESA OR C.EMPRESA IS NULL)
+)SQL")
+         + (porEmpenho ? QStringLiteral("            AND (A.NEMPG = :NEMPG)\n") : QString())
+         + QStringLiteral(R"SQL(            AND (A.DTLAN >= :DTINI AND A.DTLAN <= :DTFIM)
             AND (C.EXTRA = 'N')
             AND (NOT D.INSMF IS NULL OR D.INSMF <> '')
-            AND ((B.VADEM > 0) OR (B.TPEM = 'DA' AND B.VADEM < 0)) )SQL");
-  static const QString relacionadas = todas + QStringLiteral(R"SQL(
-            AND P.SEQ_TCE IS NOT NULL)SQL");
-  return soRelacionadas ? relacionadas : todas;
+            AND ((B.VADEM > 0) OR (B.TPEM = 'DA' AND B.VADEM < 0)) )SQL")
+         + (soRelacionadas ? QStringLiteral("\n            AND P.SEQ_TCE IS NOT NULL") : QString());
 }
 
-// The first three paying accounts in the order their shares were entered, so
-// that a run gives the same fields every time. The order is applied here: an
-// ORDER BY makes Firebird walk the whole primary key instead of the
-// commitment's few entries.
-QStringList contasPagadoras(const Linha &r, ContextoGeracao &c) {
-  QList<Linha> linhas = c.consultaTodas(sqlContasPagadoras(c.ignorarContas),
-                                        {c.empresa, r.valor(QStringLiteral("NEMPG")), c.dtIni, c.dtFim});
-  std::stable_sort(linhas.begin(), linhas.end(), [](const Linha &a, const Linha &b) {
-    return a.valor(QStringLiteral("REG")).toLongLong() < b.valor(QStringLiteral("REG")).toLongLong();
-  });
+} // namespace
+
+void ContasPagadoras::inclui(const QVariant &nempg, qlonglong reg, const QString &balco) {
+  if (nempg.isNull())
+    return; // a share without commitment number pays no commitment of the file
+  Primeiras &p = m_porEmpenho[nempg.toLongLong()];
+  // The three lowest entry numbers, in order; an equal number keeps the one read first.
+  int i = p.quantas;
+  if (i == 3) {
+    if (reg >= p.contas[2].first)
+      return;
+    i = 2;
+  } else {
+    ++p.quantas;
+  }
+  while (i > 0 && reg < p.contas[i - 1].first) {
+    p.contas[i] = p.contas[i - 1];
+    --i;
+  }
+  p.contas[i] = {reg, balco};
+}
+
+QStringList ContasPagadoras::de(const QVariant &nempg) const {
   QStringList contas;
-  for (const Linha &l : linhas.mid(0, 3))
-    contas << l.texto(QStringLiteral("BALCO"));
+  if (!nempg.isNull()) {
+    const auto it = m_porEmpenho.constFind(nempg.toLongLong());
+    if (it != m_porEmpenho.constEnd())
+      for (int i = 0; i < it->quantas; ++i)
+        contas << it->contas[i].second;
+  }
   while (contas.size() < 3)
     contas << QString();
   return contas;
 }
+
+ContasPagadoras ContasPagadoras::doMes(ContextoGeracao &c) {
+  QSqlQuery q(c.db);
+  QString erro;
+  const QString titulo = c.layoutAtual ? c.layoutAtual->titulo : QStringLiteral("43. PAGAMENTO DE EMPENHOS");
+  if (!abreComParametros(q, sqlContasPagadoras(c.ignorarContas, false), c, &erro))
+    throw ErroGeracao(titulo + QStringLiteral(": ") + erro);
+  ContasPagadoras contas;
+  while (q.next())
+    contas.inclui(q.value(2), q.value(1).toLongLong(), q.value(0).isNull() ? QString() : q.value(0).toString());
+  if (q.lastError().isValid())
+    throw ErroGeracao(titulo + QStringLiteral(": ") + q.lastError().text());
+  return contas;
+}
+
+QStringList ContasPagadoras::doEmpenho(ContextoGeracao &c, const QVariant &nempg) {
+  QSqlQuery q(c.db);
+  q.setForwardOnly(true);
+  q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+  QString sql = sqlContasPagadoras(c.ignorarContas, true);
+  if (!q.prepare(sql))
+    throw ErroGeracao(q.lastError().text());
+  q.bindValue(QStringLiteral(":EMPRESA"), c.empresa);
+  q.bindValue(QStringLiteral(":NEMPG"), nempg);
+  q.bindValue(QStringLiteral(":DTINI"), c.dtIni);
+  q.bindValue(QStringLiteral(":DTFIM"), c.dtFim);
+  if (!q.exec())
+    throw ErroGeracao(q.lastError().text());
+  // In the order the shares were entered; the query has no ORDER BY, which
+  // would make Firebird walk the whole primary key.
+  QList<std::pair<qlonglong, QString>> linhas;
+  while (q.next())
+    linhas.append({q.value(1).toLongLong(), q.value(0).isNull() ? QString() : q.value(0).toString()});
+  std::stable_sort(linhas.begin(), linhas.end(),
+                   [](const auto &a, const auto &b) { return a.first < b.first; });
+  QStringList contas;
+  for (const auto &l : linhas.mid(0, 3))
+    contas << l.second;
+  while (contas.size() < 3)
+    contas << QString();
+  return contas;
+}
+
+namespace {
 
 // 43. PAGAMENTO DE EMPENHOS
 Layout pagamentoEmpenhos() {
@@ -92,8 +155,14 @@ Layout pagamentoEmpenhos() {
 GROUP BY
 C.EMPRESA, C.CODLO, A.NEMPG, A.DTPAG, B.DATAE)SQL");
   };
+  // The paying accounts of the month's commitments, read once before the records.
+  l.sqlPrevio = [](const ContextoGeracao &c) { return sqlContasPagadoras(c.ignorarContas, false); };
+  l.prepara = [](ContextoGeracao &c) { c.dadosDoLayout = ContasPagadoras::doMes(c); };
   l.registro = [](const Linha &r, ContextoGeracao &c) -> QList<Field> {
-    const QStringList contas = contasPagadoras(r, c);
+    const auto *pagadoras = std::any_cast<ContasPagadoras>(&c.dadosDoLayout);
+    if (!pagadoras)
+      throw ErroGeracao(QStringLiteral("43. PAGAMENTO DE EMPENHOS: contas pagadoras não lidas (erro do programa)"));
+    const QStringList contas = pagadoras->de(r.valor(QStringLiteral("NEMPG")));
     const QString codlo = r.texto(QStringLiteral("CODLO")).left(4);
     return {
         unidade(c),
