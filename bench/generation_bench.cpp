@@ -140,7 +140,6 @@ int main(int argc, char **argv) {
   QSqlDatabase::removeDatabase(QStringLiteral("Conexao"));
   const QString usuario = loginDoBanco().usuario;
   QTemporaryDir scripts;
-  if (qEnvironmentVariableIsSet("BENCH_KEEP")) { scripts.setAutoRemove(false); std::fprintf(stderr, "scripts: %s\n", qUtf8Printable(scripts.path())); }
   const QString vazio = scripts.filePath(QStringLiteral("vazio.sql"));
   gravaScript(vazio, {QStringLiteral("SELECT 1 FROM RDB$DATABASE")});
   double partida = 1e18;

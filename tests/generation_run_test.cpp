@@ -1,6 +1,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -243,6 +245,61 @@ TEST(GenerationRun, AStopAskedBetweenRecordsDeletesTheUnfinishedFileAndEndsTheRu
   EXPECT_EQ(g.arquivo(seguinte), QByteArray("antigo\r\n")) << "the layouts after it are not touched";
   ASSERT_EQ(g.mensagens.mensagens.size(), 1);
   EXPECT_EQ(g.mensagens.mensagens[0].text, QStringLiteral("Operação Cancelada!!"));
+}
+
+// Every file of a run is written from the database as the run found it: an
+// entity another program adds while the first file is written is in none of
+// the files. The run leaves no transaction behind.
+TEST(GenerationRun, EveryFileSeesTheDatabaseAsTheRunFoundIt) {
+  test::InstalacaoGeracao g;
+  const QString outra = QStringLiteral("OutroPrograma");
+  {
+    QSqlDatabase db = QSqlDatabase::cloneDatabase(g.db(), outra);
+    ASSERT_TRUE(db.open()) << db.lastError().text().toStdString();
+  }
+  auto entidades = [](const QString &arquivo, std::function<void()> aoEscrever) {
+    Layout l;
+    l.numero = 99;
+    l.titulo = QStringLiteral("99. TESTE");
+    l.arquivo = arquivo;
+    l.largura = [](const ContextoGeracao &) { return 10; };
+    l.sql = [](const ContextoGeracao &) { return QStringLiteral("SELECT NOME FROM TABEMPRESA ORDER BY EMPRESA"); };
+    l.registro = [aoEscrever](const Linha &linha, ContextoGeracao &) {
+      if (aoEscrever)
+        aoEscrever();
+      return QList<Field>{{10, linha.texto(QStringLiteral("NOME"))}};
+    };
+    return l;
+  };
+  bool inserida = false;
+  const auto insere = [&] {
+    if (inserida)
+      return;
+    inserida = true;
+    QSqlQuery q(QSqlDatabase::database(outra, false));
+    ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (2, 'CAMARA')")))
+        << q.lastError().text().toStdString();
+  };
+
+  ErrorLog log;
+  test::ObservadorTeste obs;
+  GenerationRun run(g.db(), log, obs);
+  EXPECT_EQ(run.executa(g.entradas(), 2010, {entidades(QStringLiteral("Um.txt"), insere),
+                                             entidades(QStringLiteral("Dois.txt"), {})}),
+            ResultadoGeracao::Concluida);
+  EXPECT_TRUE(inserida);
+  EXPECT_EQ(g.linhas(QStringLiteral("Um.txt")), QList<QByteArray>{"PREFEITURA"});
+  EXPECT_EQ(g.linhas(QStringLiteral("Dois.txt")), QList<QByteArray>{"PREFEITURA"});
+
+  // The next run sees the new entity: nothing of the first one is left open.
+  QSqlDatabase db = g.db();
+  ASSERT_TRUE(db.transaction()) << "a transaction of the run is still open";
+  db.rollback();
+  EXPECT_EQ(GenerationRun(g.db(), log, obs).executa(g.entradas(), 2010, {entidades(QStringLiteral("Um.txt"), {})}),
+            ResultadoGeracao::Concluida);
+  EXPECT_EQ(g.linhas(QStringLiteral("Um.txt")), (QList<QByteArray>{"PREFEITURA", "CAMARA    "}));
+  QSqlDatabase::database(outra, false).close();
+  QSqlDatabase::removeDatabase(outra);
 }
 
 TEST(ErrorLogTest, OneEntryPerTipoAndIdWhateverTheCaseAndTheFileHoldsThem) {

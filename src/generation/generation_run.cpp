@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <algorithm>
+#include <optional>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -89,6 +90,31 @@ VerificacaoEntradas falha(ControleEntrada c, const QString &m,
                           MessageIcon i = MessageIcon::Information) {
   return {false, c, m, i};
 }
+
+// The run reads the month in one transaction of its own: every file sees the
+// same state of the database, and the engine does not start, and write to
+// disk, a transaction for every query. Nothing is written through it; it ends
+// when the run ends, however it ends. Inside a transaction that someone else
+// owns, the run uses that one.
+class LeituraDaGeracao {
+public:
+  explicit LeituraDaGeracao(QSqlDatabase db) : m_db(std::move(db)) {
+    m_propria = m_db.isOpen() && m_db.transaction();
+  }
+  ~LeituraDaGeracao() { termina(); }
+  // Before a message waits for the user: the transaction is not kept open meanwhile.
+  void termina() {
+    if (m_propria)
+      m_db.rollback(); // nothing to keep: the run only reads
+    m_propria = false;
+  }
+  LeituraDaGeracao(const LeituraDaGeracao &) = delete;
+  LeituraDaGeracao &operator=(const LeituraDaGeracao &) = delete;
+
+private:
+  QSqlDatabase m_db;
+  bool m_propria = false;
+};
 
 // The entity code reaches SQL as an integer; anything else is no entity.
 std::optional<int> codigoEmpresa(const QString &texto) {
@@ -320,8 +346,15 @@ ResultadoGeracao GenerationRun::executa(const EntradasGeracao &e, int mexer,
     return ResultadoGeracao::EntradaRecusada;
   }
 
-  ContextoGeracao ctx = contextoDe(m_db, e, mexer);
+  // The context's prepared look-ups are closed before the transaction ends.
+  LeituraDaGeracao leitura(m_db);
+  std::optional<ContextoGeracao> contexto = contextoDe(m_db, e, mexer);
+  ContextoGeracao &ctx = *contexto;
   ctx.log = &m_log;
+  const auto terminaLeitura = [&] {
+    contexto.reset();
+    leitura.termina();
+  };
 
   // A fresh, empty log file for this run. It replaces the previous one whole,
   // or the previous one stays and the end message says so.
@@ -452,6 +485,7 @@ ResultadoGeracao GenerationRun::executa(const EntradasGeracao &e, int mexer,
       }
     }
   } catch (const ErroGeracao &erro) {
+    terminaLeitura();
     const bool gravacao = dynamic_cast<const ErroGravacao *>(&erro) != nullptr;
     m_erro = erro.mensagem();
     // The row of the interrupted file says so before the message is read.
@@ -469,6 +503,7 @@ ResultadoGeracao GenerationRun::executa(const EntradasGeracao &e, int mexer,
     return gravacao ? ResultadoGeracao::ArquivoNaoGravado : ResultadoGeracao::Interrompida;
   }
 
+  terminaLeitura();
   // The log is kept with the files, so that it can be read after the run.
   anotaGravacao(arquivoLog(), m_log.salva(arquivoLog(), &falha), falha);
   const QString naoGravados = avisoNaoGravados();

@@ -60,6 +60,10 @@ bool Tdm::conecta() {
     db.close();
     return false;
   }
+  // A transaction the driver kept from before the connection was closed under
+  // it (a generation run reads the month in one) would be taken by every query
+  // of the new attachment and fail them: it is let go of here.
+  db.rollback();
   m_erroBanco.clear();
   QSqlQuery id(db);
   m_idAnexo = id.exec(QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE")) && id.next()
