@@ -180,20 +180,27 @@ int main(int argc, char **argv) {
     daGeracao << consultas[k];
   }
   gravaScript(todas, daGeracao);
-  const double pisoTotal = melhorDe(todas);
   const QString todasDescritas = scripts.filePath(QStringLiteral("descritas.sql"));
   gravaScript(todasDescritas, descritas);
-  const double pisoDescritoTotal = melhorDe(todasDescritas);
 
-  // The run, on a connection of its own, best of R.
-  dm = std::make_unique<Tdm>();
-  if (!dm->conecta())
-    return 3;
-
+  // The totals, taken in turns (floor, described floor, run) so that a change
+  // in the machine's load falls on all three alike. Each run attaches anew,
+  // like isql: both start with the engine's cache empty.
+  double pisoTotal = 1e18, pisoDescritoTotal = 1e18, execucao = 1e18;
   QHash<QString, double> melhorLayout;
   QHash<QString, qint64> linhas;
-  double execucao = 1e18;
   for (int i = 0; i < r; ++i) {
+    const double p = tempoIsql(banco, usuario, todas), d = tempoIsql(banco, usuario, todasDescritas);
+    if (p < 0 || d < 0) {
+      std::fprintf(stderr, "isql falhou no roteiro de todas as consultas\n");
+      return 3;
+    }
+    pisoTotal = qMin(pisoTotal, qMax(0.0, p - partida));
+    pisoDescritoTotal = qMin(pisoDescritoTotal, qMax(0.0, d - partida));
+
+    dm = std::make_unique<Tdm>();
+    if (!dm->conecta())
+      return 3;
     Cronometro geracao;
     ErrorLog log;
     QElapsedTimer t;
@@ -203,6 +210,10 @@ int main(int argc, char **argv) {
     for (auto it = geracao.ms.cbegin(); it != geracao.ms.cend(); ++it)
       melhorLayout[it.key()] = melhorLayout.contains(it.key()) ? qMin(melhorLayout[it.key()], it.value()) : it.value();
     linhas = geracao.linhas;
+    if (i + 1 < r) {
+      dm.reset();
+      QSqlDatabase::removeDatabase(QStringLiteral("Conexao"));
+    }
   }
   rusage uso{};
   getrusage(RUSAGE_SELF, &uso);

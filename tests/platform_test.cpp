@@ -8,6 +8,13 @@ TEST(Cp1252, EncodesLatinAndSpecialRangeAndReplacesTheRest) {
   const QString texto = QStringLiteral("Ação € “x” — ŸŒ ☃ 𝄞");
   const QByteArray esperado("A\xE7\xE3o \x80 \x93x\x94 \x97 \x9F\x8C ? ?");
   EXPECT_EQ(paraCp1252(texto), esperado);
+  // Half of a pair (text cut in the middle of a character) is one "?" too.
+  const char16_t metades[] = {u'a', 0xD834, u'b', 0xDD1E, 0};
+  EXPECT_EQ(paraCp1252(QString::fromUtf16(metades)), QByteArray("a?b?"));
+  // Appended to what a buffer already holds.
+  QByteArray buffer("x");
+  acrescentaCp1252(buffer, QStringLiteral("é€"));
+  EXPECT_EQ(buffer, QByteArray("x\xE9\x80"));
 }
 
 TEST(Cp1252, DecodesEveryByteAndRoundTrips) {

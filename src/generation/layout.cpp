@@ -24,7 +24,10 @@ ColunasConsulta::ColunasConsulta(const QSqlRecord &descricao, QString origem)
 }
 
 int ColunasConsulta::indice(const QString &coluna) const {
-  const auto it = m_indices.constFind(coluna.toUpper());
+  // The layouts name their columns in upper case: found as given, without a copy.
+  auto it = m_indices.constFind(coluna);
+  if (it == m_indices.constEnd())
+    it = m_indices.constFind(coluna.toUpper());
   if (it == m_indices.constEnd())
     throw ErroGeracao(QStringLiteral("%1: a coluna %2 não existe na consulta (erro do programa)")
                           .arg(m_origem, coluna));

@@ -24,11 +24,25 @@ char byteDe(char32_t c) {
 
 } // namespace
 
+void acrescentaCp1252(QByteArray &saida, const QString &texto) {
+  const qsizetype n = texto.size();
+  const char16_t *u = reinterpret_cast<const char16_t *>(texto.constData());
+  const qsizetype inicio = saida.size();
+  saida.resize(inicio + n); // one byte per UTF-16 unit at most
+  char *d = saida.data() + inicio;
+  qsizetype escritos = 0;
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t c = u[i];
+    if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(u[i + 1]))
+      ++i; // one character outside 1252, as a pair of units
+    d[escritos++] = QChar::isSurrogate(c) ? '?' : byteDe(c);
+  }
+  saida.resize(inicio + escritos);
+}
+
 QByteArray paraCp1252(const QString &texto) {
   QByteArray saida;
-  saida.reserve(texto.size());
-  for (char32_t c : texto.toUcs4())
-    saida.append(byteDe(c));
+  acrescentaCp1252(saida, texto);
   return saida;
 }
 

@@ -9,6 +9,8 @@ namespace tcerj {
 
 // Each character becomes one byte; a character that 1252 cannot hold becomes "?".
 QByteArray paraCp1252(const QString &texto);
+// The same, appended to `saida` (a writer's buffer) without a copy of its own.
+void acrescentaCp1252(QByteArray &saida, const QString &texto);
 // Every byte has a character; the five bytes 1252 leaves undefined map to the
 // control character of the same number, as Windows does.
 QString deCp1252(const QByteArray &bytes);

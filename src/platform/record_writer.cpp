@@ -24,15 +24,18 @@ bool RecordWriter::open(const QString &caminho) {
 bool RecordWriter::write(const QString &registro) {
   if (!arquivo_.isOpen())
     return falha(QStringLiteral("the file is not open"));
-  QByteArray bytes = paraCp1252(registro);
-  if (largura_ >= 0 && bytes.size() != largura_)
+  const qsizetype inicio = buffer_.size();
+  acrescentaCp1252(buffer_, registro);
+  const qsizetype bytes = buffer_.size() - inicio;
+  if (largura_ >= 0 && bytes != largura_) {
+    buffer_.truncate(inicio);
     return falha(QStringLiteral("record %1 of %2 has %3 characters, expected %4")
                      .arg(linhas_ + 1)
                      .arg(arquivo_.fileName())
-                     .arg(bytes.size())
+                     .arg(bytes)
                      .arg(largura_));
-  bytes.append("\r\n", 2);
-  buffer_.append(bytes);
+  }
+  buffer_.append("\r\n", 2);
   ++linhas_;
   if (buffer_.size() >= kTamanhoBuffer)
     return flush();
@@ -49,7 +52,7 @@ bool RecordWriter::flush() {
     buffer_.remove(0, escritos < 0 ? 0 : escritos);
     return falha(arquivo_.errorString());
   }
-  buffer_.clear();
+  buffer_.truncate(0); // the allocation stays for the next records
   return true;
 }
 
