@@ -1,8 +1,11 @@
 // The monthly run against its floor: the database's own client (isql-fb)
-// executing the run's own query texts, with the run's values in place, and
-// fetching every row (output discarded), on the same database in the same
-// benchmark run. Prints per layout and in total: rows, floor, run, ratio; and
-// the run's peak memory.
+// executing the run's own query texts (a layout's prior look-up included),
+// with the run's values in place, and fetching every row (output discarded),
+// on the same database in the same benchmark run. Prints per layout and in
+// total: rows, the floor of the queries as the accounting system writes them
+// ("descrito"), the floor, the run's queries alone through its own driver
+// ("consulta"), the run and the ratio of run to floor; the totals also in
+// processor time; and the run's peak memory.
 //
 //   tcerj-bench-geracao [--mes MM] [--entidade N] [--repeticoes R]
 //
@@ -53,6 +56,12 @@ class Silencio final : public MessagePresenter {
 QString programaIsql() {
   const QString env = qEnvironmentVariable("TCERJ_ISQL");
   return env.isEmpty() ? QStringLiteral("isql-fb") : env;
+}
+
+double cpuMs(int quem) {
+  rusage u{};
+  getrusage(quem, &u);
+  return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
 }
 
 // Milliseconds isql takes to run a script on the database, every row fetched
@@ -142,9 +151,12 @@ int main(int argc, char **argv) {
   QTemporaryDir scripts;
   const QString vazio = scripts.filePath(QStringLiteral("vazio.sql"));
   gravaScript(vazio, {QStringLiteral("SELECT 1 FROM RDB$DATABASE")});
-  double partida = 1e18;
-  for (int i = 0; i < r; ++i)
+  double partida = 1e18, partidaCpu = 1e18;
+  for (int i = 0; i < r; ++i) {
+    const double c0 = cpuMs(RUSAGE_CHILDREN);
     partida = qMin(partida, tempoIsql(banco, usuario, vazio));
+    partidaCpu = qMin(partidaCpu, cpuMs(RUSAGE_CHILDREN) - c0);
+  }
   const auto melhorDe = [&](const QString &script) {
     double melhor = 1e18;
     for (int i = 0; i < r; ++i) {
@@ -187,10 +199,17 @@ int main(int argc, char **argv) {
   // in the machine's load falls on all three alike. Each run attaches anew,
   // like isql: both start with the engine's cache empty.
   double pisoTotal = 1e18, pisoDescritoTotal = 1e18, execucao = 1e18;
+  // Processor time as well: the clock swings with whatever else the machine runs.
+  double pisoCpu = 1e18, pisoDescritoCpu = 1e18, execucaoCpu = 1e18;
   QHash<QString, double> melhorLayout;
   QHash<QString, qint64> linhas;
   for (int i = 0; i < r; ++i) {
-    const double p = tempoIsql(banco, usuario, todas), d = tempoIsql(banco, usuario, todasDescritas);
+    const double c0 = cpuMs(RUSAGE_CHILDREN);
+    const double p = tempoIsql(banco, usuario, todas);
+    const double c1 = cpuMs(RUSAGE_CHILDREN);
+    const double d = tempoIsql(banco, usuario, todasDescritas);
+    pisoCpu = qMin(pisoCpu, qMax(0.0, c1 - c0 - partidaCpu));
+    pisoDescritoCpu = qMin(pisoDescritoCpu, qMax(0.0, cpuMs(RUSAGE_CHILDREN) - c1 - partidaCpu));
     if (p < 0 || d < 0) {
       std::fprintf(stderr, "isql falhou no roteiro de todas as consultas\n");
       return 3;
@@ -204,9 +223,11 @@ int main(int argc, char **argv) {
     Cronometro geracao;
     ErrorLog log;
     QElapsedTimer t;
+    const double g0 = cpuMs(RUSAGE_SELF);
     t.start();
     GenerationRun(dm->conexao(), log, geracao).executa(e, mexer);
     execucao = qMin(execucao, t.nsecsElapsed() / 1e6);
+    execucaoCpu = qMin(execucaoCpu, cpuMs(RUSAGE_SELF) - g0);
     for (auto it = geracao.ms.cbegin(); it != geracao.ms.cend(); ++it)
       melhorLayout[it.key()] = melhorLayout.contains(it.key()) ? qMin(melhorLayout[it.key()], it.value()) : it.value();
     linhas = geracao.linhas;
@@ -262,7 +283,9 @@ int main(int argc, char **argv) {
   }
   std::printf("%-18s %9lld %11.1f %11.1f %11.1f %11.1f %7.2f\n", "total", static_cast<long long>(totalLinhas),
               pisoDescritoTotal, pisoTotal, totalConsulta, execucao, pisoTotal > 0 ? execucao / pisoTotal : 0.0);
-  std::printf("pico de memoria da geracao: %.1f MB (isql: partida e conexao %.1f ms, descontadas)\n",
-              uso.ru_maxrss / 1024.0, partida);
+  std::printf("%-18s %9s %11.1f %11.1f %11s %11.1f %7.2f\n", "total cpu", "", pisoDescritoCpu, pisoCpu, "",
+              execucaoCpu, pisoCpu > 0 ? execucaoCpu / pisoCpu : 0.0);
+  std::printf("pico de memoria da geracao: %.1f MB (isql: partida e conexao %.1f ms, %.1f ms de cpu, descontadas)\n",
+              uso.ru_maxrss / 1024.0, partida, partidaCpu);
   return 0;
 }
