@@ -26,6 +26,7 @@
 #include "shell/configuration.h"
 #include "shell/data_module.h"
 #include "support/demo_cache.h"
+#include "support/demo_fixture.h"
 #include "support/installation.h"
 #include "support/modal.h"
 #include "support/pdf_text.h"
@@ -708,35 +709,11 @@ TEST_F(Modelo5, TheCatalogueOpensModels2And5AndTableAOnItsMonth) {
 
 // ---------------------------------------------------------------- the demo, March 2010
 
-class DemoD200 : public ::testing::Test {
+class DemoD200 : public test::DemoConectada {
 protected:
-  static void SetUpTestSuite() {
-    pasta_ = std::make_unique<QTemporaryDir>();
-    demo::ResumoDemo resumo;
-    construida_ = test::copiaDemo(pasta_->filePath(QStringLiteral("demo")), &resumo, &motivo_);
-    destino_ = resumo.destino;
-  }
-  static void TearDownTestSuite() { pasta_.reset(); }
-  void SetUp() override {
-    ASSERT_TRUE(construida_) << motivo_.toStdString();
-    home_ = std::make_unique<test::EnvVar>("TCERJ_HOME", destino_ + QLatin1Char('/'));
-    registro_ = std::make_unique<test::EnvVar>("TCERJ_REGISTRO", pasta_->filePath(QStringLiteral("registro.ini")));
-    dm_ = std::make_unique<Tdm>();
-    ASSERT_TRUE(dm_->conecta());
-  }
-  void TearDown() override {
-    dm_.reset();
-    registro_.reset();
-    home_.reset();
-  }
   QSqlDatabase db() { return dm_->conexao(); }
 
-  static inline std::unique_ptr<QTemporaryDir> pasta_;
-  static inline bool construida_ = false;
-  static inline QString motivo_, destino_;
-  std::unique_ptr<test::EnvVar> home_, registro_;
   test::RecordingPresenter mensagens_;
-  std::unique_ptr<Tdm> dm_;
 };
 
 TEST_F(DemoD200, MarchPrintsEveryModelWithItsRowsAndSigners) {

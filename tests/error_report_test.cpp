@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "support/demo_cache.h"
+#include "support/demo_fixture.h"
 #include "support/pdf_text.h"
 
 #include "support/modal.h"
@@ -324,29 +325,15 @@ namespace {
 
 // The demo installation, built once for this suite, and a March 2010 run of
 // entity 1 on it.
-class DemoRun : public ::testing::Test {
+class DemoRun : public test::DemoConectada {
 protected:
-  static void SetUpTestSuite() {
-    pasta_ = std::make_unique<QTemporaryDir>();
-    demo::ResumoDemo resumo;
-    construida_ = test::copiaDemo(pasta_->filePath(QStringLiteral("demo")), &resumo, &motivo_);
-    destino_ = resumo.destino;
-  }
-  static void TearDownTestSuite() { pasta_.reset(); }
-
   void SetUp() override {
-    ASSERT_TRUE(construida_) << motivo_.toStdString();
-    home_ = std::make_unique<test::EnvVar>("TCERJ_HOME", destino_ + QLatin1Char('/'));
-    registro_ = std::make_unique<test::EnvVar>("TCERJ_REGISTRO", pasta_->filePath(QStringLiteral("registro.ini")));
     mensagens_ = std::make_unique<test::RecordingPresenter>();
-    dm_ = std::make_unique<Tdm>();
-    ASSERT_TRUE(dm_->conecta());
+    DemoConectada::SetUp();
   }
   void TearDown() override {
-    dm_.reset();
+    DemoConectada::TearDown();
     mensagens_.reset();
-    registro_.reset();
-    home_.reset();
   }
 
   // Runs March 2010 of entity 1 into a fresh output folder.
@@ -372,12 +359,7 @@ protected:
     return r;
   }
 
-  static inline std::unique_ptr<QTemporaryDir> pasta_;
-  static inline bool construida_ = false;
-  static inline QString motivo_, destino_;
-  std::unique_ptr<test::EnvVar> home_, registro_;
   std::unique_ptr<test::RecordingPresenter> mensagens_;
-  std::unique_ptr<Tdm> dm_;
 };
 
 } // namespace

@@ -25,6 +25,7 @@
 #include "shell/configuration.h"
 #include "shell/data_module.h"
 #include "support/demo_cache.h"
+#include "support/demo_fixture.h"
 #include "support/installation.h"
 #include "support/pdf_text.h"
 #include "support/recording_presenter.h"
@@ -35,23 +36,13 @@ namespace {
 
 QString u(const char *s) { return QString::fromUtf8(s); }
 
-class DemoAnexos : public ::testing::Test {
+class DemoAnexos : public test::DemoConectada {
 protected:
-  static void SetUpTestSuite() {
-    pasta_ = std::make_unique<QTemporaryDir>();
-    demo::ResumoDemo resumo;
-    construida_ = test::copiaDemo(pasta_->filePath(QStringLiteral("demo")), &resumo, &motivo_);
-    destino_ = resumo.destino;
-  }
-  static void TearDownTestSuite() { pasta_.reset(); }
-
   void SetUp() override {
-    ASSERT_TRUE(construida_) << motivo_.toStdString();
-    home_ = std::make_unique<test::EnvVar>("TCERJ_HOME", destino_ + QLatin1Char('/'));
-    registro_ = std::make_unique<test::EnvVar>("TCERJ_REGISTRO", pasta_->filePath(QStringLiteral("registro.ini")));
     mensagens_ = std::make_unique<test::RecordingPresenter>();
-    dm_ = std::make_unique<Tdm>();
-    ASSERT_TRUE(dm_->conecta());
+    DemoConectada::SetUp();
+    if (HasFatalFailure())
+      return;
     dados_ = pastaHost(QStringLiteral("D"));
     QDir().mkpath(dados_);
     QFile::remove(QDir(dados_).filePath(QStringLiteral("MODELO21_RJ.XML")));
@@ -67,10 +58,8 @@ protected:
   }
   void TearDown() override {
     TfrmRelatorioAnexo::setReceptorDeRelatorios({});
-    dm_.reset();
+    DemoConectada::TearDown();
     mensagens_.reset();
-    registro_.reset();
-    home_.reset();
   }
 
   ContextoAnexo contexto(int empresa) const {
@@ -107,12 +96,7 @@ protected:
   }
   bool temTexto(const char *t) const { return temLinha({u(t)}); }
 
-  static inline std::unique_ptr<QTemporaryDir> pasta_;
-  static inline bool construida_ = false;
-  static inline QString motivo_, destino_;
-  std::unique_ptr<test::EnvVar> home_, registro_;
   std::unique_ptr<test::RecordingPresenter> mensagens_;
-  std::unique_ptr<Tdm> dm_;
   QString dados_;
   QList<test::TextoPdf> impressos_;
 };
