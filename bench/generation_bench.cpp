@@ -238,6 +238,13 @@ int main(int argc, char **argv) {
   }
   rusage uso{};
   getrusage(RUSAGE_SELF, &uso);
+  // The engine's page cache lives in this process: the peak memory holds it.
+  double cacheMb = -1;
+  {
+    QSqlQuery q(dm->conexao());
+    if (q.exec(QStringLiteral("SELECT MON$PAGE_BUFFERS, MON$PAGE_SIZE FROM MON$DATABASE")) && q.next())
+      cacheMb = q.value(0).toDouble() * q.value(1).toDouble() / (1024.0 * 1024.0);
+  }
 
   // The run's queries alone through the run's own connection and driver,
   // parameters bound, every column of every row read by position, nothing
@@ -285,7 +292,8 @@ int main(int argc, char **argv) {
               pisoDescritoTotal, pisoTotal, totalConsulta, execucao, pisoTotal > 0 ? execucao / pisoTotal : 0.0);
   std::printf("%-18s %9s %11.1f %11.1f %11s %11.1f %7.2f\n", "total cpu", "", pisoDescritoCpu, pisoCpu, "",
               execucaoCpu, pisoCpu > 0 ? execucaoCpu / pisoCpu : 0.0);
-  std::printf("pico de memoria da geracao: %.1f MB (isql: partida e conexao %.1f ms, %.1f ms de cpu, descontadas)\n",
-              uso.ru_maxrss / 1024.0, partida, partidaCpu);
+  std::printf("pico de memoria da geracao: %.1f MB, dos quais ate %.1f MB de cache da base "
+              "(isql: partida e conexao %.1f ms, %.1f ms de cpu, descontadas)\n",
+              uso.ru_maxrss / 1024.0, cacheMb, partida, partidaCpu);
   return 0;
 }
