@@ -47,10 +47,14 @@ TEST(QueryEquivalence, RewrittenQueriesGiveTheDescribedRowsInTheirOrder) {
   Tdm dm;
   ASSERT_TRUE(dm.conecta());
 
+  // Rows that tie on the first column (ContaCont.txt's order) may come in
+  // either order; the other rewritten queries keep the described order whole.
+  const QStringList ordemSoDaPrimeira = {QStringLiteral("ContaCont.txt")};
   int comparadas = 0;
   for (const EntradaRegistro &e : registroDeLayouts()) {
     if (!e.layout || !e.layout->sqlDescrito)
       continue;
+    int comLinhas = 0;
     for (int empresa : {1, 2, 3}) {
       for (int mes : {1, 3, 12}) {
         SCOPED_TRACE(QStringLiteral("%1, entidade %2, mês %3").arg(e.arquivo).arg(empresa).arg(mes).toStdString());
@@ -60,8 +64,7 @@ TEST(QueryEquivalence, RewrittenQueriesGiveTheDescribedRowsInTheirOrder) {
         const ContextoGeracao c = contextoDe(dm.conexao(), entradas, 2010);
         const QList<QStringList> nova = linhas(dm.conexao(), *e.layout, c, false);
         const QList<QStringList> descrita = linhas(dm.conexao(), *e.layout, c, true);
-        // The ordering key of both is the first column; rows that tie on it
-        // come in whatever order the engine picks, in both queries alike.
+        // Same rows; the ordering key of both is the first column.
         auto ordenadas = [](QList<QStringList> l) {
           std::sort(l.begin(), l.end());
           return l;
@@ -73,10 +76,14 @@ TEST(QueryEquivalence, RewrittenQueriesGiveTheDescribedRowsInTheirOrder) {
         for (const QStringList &l : descrita)
           chavesDescrita << l.first();
         EXPECT_EQ(chavesNova, chavesDescrita);
-        EXPECT_FALSE(nova.isEmpty());
+        if (!ordemSoDaPrimeira.contains(e.arquivo))
+          EXPECT_EQ(nova, descrita);
+        comLinhas += !nova.isEmpty();
         ++comparadas;
       }
     }
+    // Not a comparison of two empty months only.
+    EXPECT_GT(comLinhas, 0) << e.arquivo.toStdString();
   }
   EXPECT_GT(comparadas, 0); // at least one rewritten query is on the run
 }
