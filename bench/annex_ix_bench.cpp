@@ -26,19 +26,12 @@
 #include "platform/messages.h"
 #include "shell/configuration.h"
 #include "shell/data_module.h"
+#include "isql_floor.h"
 
 using namespace tcerj;
+using namespace tcerj::bench;
 
 namespace {
-
-class Silencio final : public MessagePresenter {
-  MessageAnswer present(const Message &) override { return MessageAnswer::Ok; }
-};
-
-QString programaIsql() {
-  const QString env = qEnvironmentVariable("TCERJ_ISQL");
-  return env.isEmpty() ? QStringLiteral("isql-fb") : env;
-}
 
 // The query with its values written in, for isql (which has no parameters):
 // each "?" outside a quoted text, in order.
@@ -62,46 +55,6 @@ QString comValores(const ConsultaPagamentos &c) {
       r += QLatin1Char('\'') + v.toString().replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
   }
   return r;
-}
-
-// Processor time (user and system) of this process or of its finished
-// children, ms. On a machine shared with other work the wall-clock figures
-// swing with the load; these do not.
-double cpuMs(int quem) {
-  rusage u{};
-  getrusage(quem, &u);
-  return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
-}
-
-struct Tempo {
-  double parede = -1; // wall clock, ms
-  double cpu = -1;    // processor, ms
-};
-
-// What isql takes to run a script on the database, every row fetched and
-// written to /dev/null; parede -1 on failure.
-Tempo tempoIsql(const QString &banco, const QString &usuario, const QString &script) {
-  QProcess p;
-  p.setStandardOutputFile(QProcess::nullDevice());
-  p.setStandardErrorFile(QProcess::nullDevice());
-  const double cpu0 = cpuMs(RUSAGE_CHILDREN);
-  QElapsedTimer t;
-  t.start();
-  // Embedded access: the engine does not ask for the password.
-  p.start(programaIsql(), {QStringLiteral("-q"), QStringLiteral("-ch"), QStringLiteral("UTF8"),
-                           QStringLiteral("-user"), usuario, QStringLiteral("-i"), script, banco});
-  if (!p.waitForFinished(-1) || p.exitCode() != 0)
-    return {};
-  return {t.nsecsElapsed() / 1e6, cpuMs(RUSAGE_CHILDREN) - cpu0};
-}
-
-bool gravaScript(const QString &arquivo, const QString &consulta) {
-  QFile f(arquivo);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-    return false;
-  QTextStream s(&f);
-  s << "SET HEADING OFF;\nSET BAIL ON;\n" << consulta << ";\nEXIT;\n";
-  return true;
 }
 
 } // namespace
@@ -147,8 +100,8 @@ int main(int argc, char **argv) {
   QTemporaryDir scripts;
   const QString vazio = scripts.filePath(QStringLiteral("vazio.sql"));
   const QString anexo = scripts.filePath(QStringLiteral("anexo.sql"));
-  gravaScript(vazio, QStringLiteral("SELECT 1 FROM RDB$DATABASE"));
-  gravaScript(anexo, consulta);
+  gravaScript(vazio, {QStringLiteral("SELECT 1 FROM RDB$DATABASE")});
+  gravaScript(anexo, {consulta});
   Tempo partida{1e18, 1e18}, isql{1e18, 1e18};
   for (int i = 0; i < r; ++i) {
     const Tempo v = tempoIsql(banco, usuario, vazio);

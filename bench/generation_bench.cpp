@@ -28,8 +28,10 @@
 #include "generation/generation_run.h"
 #include "shell/configuration.h"
 #include "shell/data_module.h"
+#include "isql_floor.h"
 
 using namespace tcerj;
+using namespace tcerj::bench;
 
 namespace {
 
@@ -48,49 +50,6 @@ public:
   QHash<QString, double> ms;
   QHash<QString, qint64> linhas;
 };
-
-class Silencio final : public MessagePresenter {
-  MessageAnswer present(const Message &) override { return MessageAnswer::Ok; }
-};
-
-QString programaIsql() {
-  const QString env = qEnvironmentVariable("TCERJ_ISQL");
-  return env.isEmpty() ? QStringLiteral("isql-fb") : env;
-}
-
-double cpuMs(int quem) {
-  rusage u{};
-  getrusage(quem, &u);
-  return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
-}
-
-// Milliseconds isql takes to run a script on the database, every row fetched
-// and written to /dev/null; -1 on failure.
-double tempoIsql(const QString &banco, const QString &usuario, const QString &script) {
-  QProcess p;
-  p.setStandardOutputFile(QProcess::nullDevice());
-  p.setStandardErrorFile(QProcess::nullDevice());
-  QElapsedTimer t;
-  t.start();
-  // Embedded access: the engine does not ask for the password.
-  p.start(programaIsql(), {QStringLiteral("-q"), QStringLiteral("-ch"), QStringLiteral("UTF8"),
-                           QStringLiteral("-user"), usuario, QStringLiteral("-i"), script, banco});
-  if (!p.waitForFinished(-1) || p.exitCode() != 0)
-    return -1;
-  return t.nsecsElapsed() / 1e6;
-}
-
-bool gravaScript(const QString &arquivo, const QStringList &consultas) {
-  QFile f(arquivo);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-    return false;
-  QTextStream s(&f);
-  s << "SET HEADING OFF;\nSET BAIL ON;\n";
-  for (const QString &c : consultas)
-    s << c << ";\n";
-  s << "EXIT;\n";
-  return true;
-}
 
 } // namespace
 
@@ -154,13 +113,13 @@ int main(int argc, char **argv) {
   double partida = 1e18, partidaCpu = 1e18;
   for (int i = 0; i < r; ++i) {
     const double c0 = cpuMs(RUSAGE_CHILDREN);
-    partida = qMin(partida, tempoIsql(banco, usuario, vazio));
+    partida = qMin(partida, tempoIsql(banco, usuario, vazio).parede);
     partidaCpu = qMin(partidaCpu, cpuMs(RUSAGE_CHILDREN) - c0);
   }
   const auto melhorDe = [&](const QString &script) {
     double melhor = 1e18;
     for (int i = 0; i < r; ++i) {
-      const double t = tempoIsql(banco, usuario, script);
+      const double t = tempoIsql(banco, usuario, script).parede;
       if (t < 0)
         return -1.0;
       melhor = qMin(melhor, t);
@@ -205,9 +164,9 @@ int main(int argc, char **argv) {
   QHash<QString, qint64> linhas;
   for (int i = 0; i < r; ++i) {
     const double c0 = cpuMs(RUSAGE_CHILDREN);
-    const double p = tempoIsql(banco, usuario, todas);
+    const double p = tempoIsql(banco, usuario, todas).parede;
     const double c1 = cpuMs(RUSAGE_CHILDREN);
-    const double d = tempoIsql(banco, usuario, todasDescritas);
+    const double d = tempoIsql(banco, usuario, todasDescritas).parede;
     pisoCpu = qMin(pisoCpu, qMax(0.0, c1 - c0 - partidaCpu));
     pisoDescritoCpu = qMin(pisoDescritoCpu, qMax(0.0, cpuMs(RUSAGE_CHILDREN) - c1 - partidaCpu));
     if (p < 0 || d < 0) {

@@ -1,0 +1,52 @@
+#include "isql_floor.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTextStream>
+
+namespace tcerj::bench {
+
+namespace {
+
+QString programaIsql() {
+  const QString env = qEnvironmentVariable("TCERJ_ISQL");
+  return env.isEmpty() ? QStringLiteral("isql-fb") : env;
+}
+
+} // namespace
+
+double cpuMs(int quem) {
+  rusage u{};
+  getrusage(quem, &u);
+  return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+
+Tempo tempoIsql(const QString &banco, const QString &usuario, const QString &script) {
+  QProcess p;
+  p.setStandardOutputFile(QProcess::nullDevice());
+  p.setStandardErrorFile(QProcess::nullDevice());
+  const double cpu0 = cpuMs(RUSAGE_CHILDREN);
+  QElapsedTimer t;
+  t.start();
+  p.start(programaIsql(), {QStringLiteral("-q"), QStringLiteral("-ch"), QStringLiteral("UTF8"),
+                           QStringLiteral("-user"), usuario, QStringLiteral("-i"), script, banco});
+  if (!p.waitForFinished(-1) || p.exitCode() != 0)
+    return {};
+  return {t.nsecsElapsed() / 1e6, cpuMs(RUSAGE_CHILDREN) - cpu0};
+}
+
+bool gravaScript(const QString &arquivo, const QStringList &consultas) {
+  QFile f(arquivo);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    return false;
+  QTextStream s(&f);
+  s << "SET HEADING OFF;\nSET BAIL ON;\n";
+  for (const QString &c : consultas)
+    s << c << ";\n";
+  s << "EXIT;\n";
+  s.flush();
+  return s.status() == QTextStream::Ok && f.error() == QFileDevice::NoError;
+}
+
+} // namespace tcerj::bench

@@ -1,0 +1,36 @@
+#pragma once
+// What the benchmarks share to measure a floor: the database's own client
+// (isql-fb, or TCERJ_ISQL) running a script of queries with every row
+// fetched and the output discarded, by the clock and in processor time.
+#include <QString>
+#include <QStringList>
+#include <sys/resource.h>
+
+#include "platform/messages.h"
+
+namespace tcerj::bench {
+
+// Answers every message without showing it: a benchmark runs unattended.
+class Silencio final : public MessagePresenter {
+  MessageAnswer present(const Message &) override { return MessageAnswer::Ok; }
+};
+
+// Processor time (user and system) of this process (RUSAGE_SELF) or of its
+// finished children (RUSAGE_CHILDREN), ms. On a machine shared with other
+// work the clock swings with the load; this does not.
+double cpuMs(int quem);
+
+struct Tempo {
+  double parede = -1; // wall clock, ms; -1: isql failed
+  double cpu = -1;    // isql's processor time, ms
+};
+
+// isql running `script` on `banco` as `usuario` (embedded access: the engine
+// asks for no password).
+Tempo tempoIsql(const QString &banco, const QString &usuario, const QString &script);
+
+// A script for isql: the queries in order, without headings, stopping at the
+// first error.
+bool gravaScript(const QString &arquivo, const QStringList &consultas);
+
+} // namespace tcerj::bench
