@@ -99,19 +99,19 @@ QString anoDeTrabalho(QSqlDatabase db, QString *erro) {
   return q.next() ? q.value(0).toString() : QString();
 }
 
-QString Retorna_Entidade(QSqlDatabase db, const QString &campo, int empresa, QString *erro) {
+std::optional<DadosEntidade> dadosDaEntidade(QSqlDatabase db, int empresa, QString *erro) {
   QSqlQuery ent(db);
   ent.setForwardOnly(true);
   if (!ent.prepare(QStringLiteral("SELECT * FROM TABEMPRESA WHERE EMPRESA = ?"))) {
     if (erro)
       *erro = databaseErrorMessage(ent.lastError());
-    return {};
+    return std::nullopt;
   }
   ent.addBindValue(empresa);
   if (!ent.exec()) {
     if (erro)
       *erro = databaseErrorMessage(ent.lastError());
-    return {};
+    return std::nullopt;
   }
   QSqlRecord entidade;
   if (ent.next())
@@ -122,23 +122,35 @@ QString Retorna_Entidade(QSqlDatabase db, const QString &campo, int empresa, QSt
   if (!cli.exec(QStringLiteral("SELECT * FROM CADCLI"))) {
     if (erro)
       *erro = databaseErrorMessage(cli.lastError());
-    return {};
+    return std::nullopt;
   }
   QSqlRecord cliente;
   if (cli.next())
     cliente = cli.record();
 
   const bool propria = entidade.value(QStringLiteral("MNOME")).toString().trimmed() == QLatin1String("T");
+  DadosEntidade d;
+  d.nome = propria ? entidade.value(QStringLiteral("NOME")).toString() : cliente.value(QStringLiteral("CLNT1")).toString();
+  d.endereco = propria ? entidade.value(QStringLiteral("ENDERECO")).toString()
+                       : cliente.value(QStringLiteral("ENDERE")).toString();
+  d.cidade = cliente.value(QStringLiteral("CID")).toString();
+  d.cnpj = propria ? entidade.value(QStringLiteral("CGC")).toString() : QString();
+  return d;
+}
+
+QString Retorna_Entidade(QSqlDatabase db, const QString &campo, int empresa, QString *erro) {
+  const std::optional<DadosEntidade> d = dadosDaEntidade(db, empresa, erro);
+  if (!d)
+    return {};
   const QString c = campo.trimmed().toUpper();
   if (c == QLatin1String("NOME"))
-    return propria ? entidade.value(QStringLiteral("NOME")).toString() : cliente.value(QStringLiteral("CLNT1")).toString();
+    return d->nome;
   if (c == QLatin1String("ENDERECO"))
-    return propria ? entidade.value(QStringLiteral("ENDERECO")).toString()
-                   : cliente.value(QStringLiteral("ENDERE")).toString();
+    return d->endereco;
   if (c == QLatin1String("CIDADE"))
-    return cliente.value(QStringLiteral("CID")).toString();
+    return d->cidade;
   if (c == QLatin1String("CNPJ"))
-    return propria ? entidade.value(QStringLiteral("CGC")).toString() : QString();
+    return d->cnpj;
   return {};
 }
 

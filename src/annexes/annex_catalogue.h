@@ -79,6 +79,16 @@ QString anoDeTrabalho(QSqlDatabase db, QString *erro = nullptr);
 // text, with the reason in `erro`.
 QString Retorna_Entidade(QSqlDatabase db, const QString &campo, int empresa, QString *erro = nullptr);
 
+// The four texts of Retorna_Entidade in one reading, for a header that prints
+// them all. nullopt, with the reason in `erro`, when a read fails.
+struct DadosEntidade {
+  QString nome;
+  QString endereco;
+  QString cidade;
+  QString cnpj;
+};
+std::optional<DadosEntidade> dadosDaEntidade(QSqlDatabase db, int empresa, QString *erro = nullptr);
+
 // One column (NOME, CARGO, MATRICULA, CRC...) of the first person of the
 // register who signs the report type for the responsibility in the entity;
 // entity 0 is the installation's (CADCLI.EMPRESA). Nobody registered, an

@@ -99,15 +99,12 @@ std::optional<RelatorioAnexo> relatorioQuadroA(QSqlDatabase db, const Parametros
       db, QStringLiteral("QUADRO A - CONSOLIDADO (REF. AO OFÍCIO-CIRCULAR Nº 08/2011 - PRS/GAP)"), 0, erro);
   if (!m)
     return std::nullopt;
-  QString erroEntidade;
-  m->nome = Retorna_Entidade(db, QStringLiteral("NOME"), p.empresa, &erroEntidade);
-  m->endereco = Retorna_Entidade(db, QStringLiteral("ENDERECO"), p.empresa, &erroEntidade);
-  m->cnpj = Retorna_Entidade(db, QStringLiteral("CNPJ"), p.empresa, &erroEntidade);
-  if (!erroEntidade.isEmpty()) {
-    if (erro)
-      *erro = erroEntidade;
+  const std::optional<DadosEntidade> entidade = dadosDaEntidade(db, p.empresa, erro);
+  if (!entidade)
     return std::nullopt;
-  }
+  m->nome = entidade->nome;
+  m->endereco = entidade->endereco;
+  m->cnpj = entidade->cnpj;
   m->exercicio = p.ano;
   m->rodape.clear();
 

@@ -218,16 +218,14 @@ std::optional<RelatorioAnexo> TfrmModelo21::monta(QString *erro) {
   QSqlDatabase db = contexto().db;
   const int empresa = contexto().CODEMP;
   QString falha;
-  CabecalhoModelo21 c;
-  c.entidade.nome = Retorna_Entidade(db, QStringLiteral("NOME"), empresa, &falha);
-  c.entidade.endereco = Retorna_Entidade(db, QStringLiteral("ENDERECO"), empresa, &falha);
-  c.entidade.cnpj = Retorna_Entidade(db, QStringLiteral("CNPJ"), empresa, &falha);
-  c.entidade.cidade = Retorna_Entidade(db, QStringLiteral("CIDADE"), empresa, &falha);
-  if (!falha.isEmpty()) {
+  const std::optional<DadosEntidade> entidade = dadosDaEntidade(db, empresa, &falha);
+  if (!entidade) {
     if (erro)
       *erro = falha;
     return std::nullopt;
   }
+  CabecalhoModelo21 c;
+  c.entidade = {entidade->nome, entidade->endereco, entidade->cnpj, entidade->cidade};
   c.ano = contexto().AnoATUAL;
   c.assinaturas = assinaturasModelo21(db, empresa);
   RelatorioModelo r = relatorioModelo21(db, registro_, tipo_, contexto().periodo.fim(), c);
