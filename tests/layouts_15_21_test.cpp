@@ -8,42 +8,21 @@
 #include "generation/generation_run.h"
 #include "generation/layouts/layouts.h"
 #include "support/generation_fixture.h"
+#include "support/layout_checks.h"
 
 using namespace tcerj;
 
 namespace {
 
-QByteArray pad(const QByteArray &s, int largura) { return s.leftJustified(largura, ' ', true); }
-QByteArray brancos(int largura) { return QByteArray(largura, ' '); }
+using test::pad;
+using test::brancos;
+using test::esperaEntrada;
 
-struct Execucao {
-  ResultadoGeracao resultado;
-  ErrorLog log;
-  QList<EstadoArquivo> estados;
 
-  // The entries that one layout wrote, in the order they came.
-  QList<EntradaErro> entradas(int seq) const {
-    QList<EntradaErro> r;
-    for (const EntradaErro &e : log.entradas())
-      if (e.seq == seq)
-        r << e;
-    return r;
-  }
-
-  QString status(const QString &arquivo) const {
-    for (const EstadoArquivo &e : estados)
-      if (e.arquivo == arquivo)
-        return e.status;
-    return {};
-  }
-};
+using Execucao = test::ExecucaoGrupo;
 
 Execucao gera(test::InstalacaoGeracao &g, int exercicio = 2010) {
-  Execucao x;
-  test::ObservadorTeste obs;
-  x.resultado = GenerationRun(g.db(), x.log, obs).executa(g.entradas(), exercicio, layouts_15_21());
-  x.estados = obs.estados;
-  return x;
+  return test::executaGrupo(g, g.entradas(), exercicio, layouts_15_21());
 }
 
 // Budget lines, funding sources and suppliers shared by the fixtures.
@@ -67,16 +46,6 @@ const QString kSolucaoConta = QStringLiteral(
     "INFORME NO MODULO ATUAL MENU \"RELACIONAMENTO DAS TABELAS\" - \"RELACIONAMENTO DO PLANO DE CONTAS\"");
 const QString kSolucaoFornecedor =
     QStringLiteral("INFORME NO MODULO CONTAS MENU \"CADASTRO AUXILIARES\" - \"FORNECEDORES");
-
-void esperaEntrada(const EntradaErro &e, int seq, const QString &tipo, const QString &id,
-                   const QString &erro, const QString &solucao) {
-  EXPECT_EQ(e.seq, seq);
-  EXPECT_EQ(e.status, QStringLiteral("E"));
-  EXPECT_EQ(e.tipo, tipo.leftJustified(ErrorLog::kLarguraTipo));
-  EXPECT_EQ(e.id, id.leftJustified(ErrorLog::kLarguraId));
-  EXPECT_EQ(e.erro, erro.leftJustified(ErrorLog::kLarguraErro));
-  EXPECT_EQ(e.solucao, solucao);
-}
 
 } // namespace
 

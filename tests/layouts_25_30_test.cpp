@@ -9,53 +9,25 @@
 #include "generation/layouts/layouts.h"
 #include "platform/data_packet.h"
 #include "support/generation_fixture.h"
+#include "support/layout_checks.h"
 
 using namespace tcerj;
 
 namespace {
 
-QByteArray pad(const QByteArray &s, int largura) { return s.leftJustified(largura, ' ', true); }
-QByteArray rpad(const QByteArray &s, int largura) { return s.rightJustified(largura, ' ', true); }
-QByteArray brancos(int largura) { return QByteArray(largura, ' '); }
+using test::pad;
+using test::rpad;
+using test::brancos;
+using test::ordenadas;
 
-struct Execucao {
-  ResultadoGeracao resultado = ResultadoGeracao::Interrompida;
-  QString erro;
-  ErrorLog log;
-  QList<EstadoArquivo> estados;
 
-  QList<EntradaErro> entradas(int seq) const {
-    QList<EntradaErro> r;
-    for (const EntradaErro &e : log.entradas())
-      if (e.seq == seq)
-        r << e;
-    return r;
-  }
-
-  QString status(const QString &arquivo) const {
-    for (const EstadoArquivo &e : estados)
-      if (e.arquivo == arquivo)
-        return e.status;
-    return {};
-  }
-};
+using Execucao = test::ExecucaoGrupo;
 
 // Runs this group's six layouts, in their order, for the given month.
 Execucao gera(test::InstalacaoGeracao &g, const QString &mes = QStringLiteral("03 - Março")) {
-  Execucao x;
-  test::ObservadorTeste obs;
   EntradasGeracao e = g.entradas();
   e.cboMes = mes;
-  GenerationRun run(g.db(), x.log, obs);
-  x.resultado = run.executa(e, 2010, layouts_25_30());
-  x.erro = run.erroInterrupcao();
-  x.estados = obs.estados;
-  return x;
-}
-
-QList<QByteArray> ordenadas(QList<QByteArray> linhas) {
-  std::sort(linhas.begin(), linhas.end());
-  return linhas;
+  return test::executaGrupo(g, e, 2010, layouts_25_30());
 }
 
 void esperaEntrada(const EntradaErro &e, int seq, const QString &tipo, const QString &id,

@@ -8,58 +8,28 @@
 #include "generation/generation_run.h"
 #include "generation/layouts/layouts.h"
 #include "support/generation_fixture.h"
+#include "support/layout_checks.h"
 
 using namespace tcerj;
 
 namespace {
 
-QByteArray pad(const QByteArray &s, int largura) { return s.leftJustified(largura, ' ', true); }
-QByteArray brancos(int largura) { return QByteArray(largura, ' '); }
+using test::pad;
+using test::brancos;
+using test::esperaEntrada;
 
-struct Execucao {
-  ResultadoGeracao resultado;
-  ErrorLog log;
-  QList<EstadoArquivo> estados;
 
-  QList<EntradaErro> entradas(int seq) const {
-    QList<EntradaErro> r;
-    for (const EntradaErro &e : log.entradas())
-      if (e.seq == seq)
-        r << e;
-    return r;
-  }
-
-  QString status(const QString &arquivo) const {
-    for (const EstadoArquivo &e : estados)
-      if (e.arquivo == arquivo)
-        return e.status;
-    return {};
-  }
-};
+using Execucao = test::ExecucaoGrupo;
 
 // Runs this group's five layouts only.
 Execucao gera(test::InstalacaoGeracao &g, bool ignorarContas = false) {
-  Execucao x;
-  test::ObservadorTeste obs;
   EntradasGeracao e = g.entradas();
   e.chContas = ignorarContas;
-  x.resultado = GenerationRun(g.db(), x.log, obs).executa(e, 2010, layouts_31_35());
-  x.estados = obs.estados;
-  return x;
+  return test::executaGrupo(g, e, 2010, layouts_31_35());
 }
 
 const QString kSolucaoValor =
     QStringLiteral("CORRIJA O VALOR NO SISTEMA DE CONTABILIDADE E GERE O ARQUIVO NOVAMENTE");
-
-void esperaEntrada(const EntradaErro &e, int seq, const QString &tipo, const QString &id,
-                   const QString &erro, const QString &solucao) {
-  EXPECT_EQ(e.seq, seq);
-  EXPECT_EQ(e.status, QStringLiteral("E"));
-  EXPECT_EQ(e.tipo, tipo.leftJustified(ErrorLog::kLarguraTipo));
-  EXPECT_EQ(e.id, id.leftJustified(ErrorLog::kLarguraId));
-  EXPECT_EQ(e.erro, erro.leftJustified(ErrorLog::kLarguraErro));
-  EXPECT_EQ(e.solucao, solucao);
-}
 
 // Budget lines of the entity (one extra-budgetary), one of another entity, a supplier.
 void orcamento(test::InstalacaoGeracao &g) {

@@ -10,6 +10,7 @@
 #include "generation/layouts/layouts.h"
 #include "platform/data_packet.h"
 #include "support/generation_fixture.h"
+#include "support/layout_checks.h"
 
 using namespace tcerj;
 
@@ -20,55 +21,20 @@ QT_END_NAMESPACE
 
 namespace {
 
-QByteArray pad(const QByteArray &s, int largura) { return s.leftJustified(largura, ' ', true); }
-QByteArray rpad(const QByteArray &s, int largura) { return s.rightJustified(largura, ' ', true); }
-QByteArray brancos(int largura) { return QByteArray(largura, ' '); }
+using test::pad;
+using test::rpad;
+using test::brancos;
+using test::ordenadas;
+using test::esperaEntrada;
 
-struct Execucao {
-  ResultadoGeracao resultado;
-  ErrorLog log;
-  QList<EstadoArquivo> estados;
 
-  QList<EntradaErro> entradas(int seq) const {
-    QList<EntradaErro> r;
-    for (const EntradaErro &e : log.entradas())
-      if (e.seq == seq)
-        r << e;
-    return r;
-  }
-
-  QString status(const QString &arquivo) const {
-    for (const EstadoArquivo &e : estados)
-      if (e.arquivo == arquivo)
-        return e.status;
-    return {};
-  }
-};
+using Execucao = test::ExecucaoGrupo;
 
 // This group's layouts alone: the other groups' checks stay out of the log.
 Execucao gera(test::InstalacaoGeracao &g, bool chContas = false) {
-  Execucao x;
-  test::ObservadorTeste obs;
   EntradasGeracao e = g.entradas();
   e.chContas = chContas;
-  x.resultado = GenerationRun(g.db(), x.log, obs).executa(e, 2010, layouts_42_48());
-  x.estados = obs.estados;
-  return x;
-}
-
-QList<QByteArray> ordenadas(QList<QByteArray> linhas) {
-  std::sort(linhas.begin(), linhas.end());
-  return linhas;
-}
-
-void esperaEntrada(const EntradaErro &e, int seq, const QString &tipo, const QString &id, const QString &erro,
-                   const QString &solucao) {
-  EXPECT_EQ(e.seq, seq);
-  EXPECT_EQ(e.status, QStringLiteral("E"));
-  EXPECT_EQ(e.tipo, tipo.leftJustified(ErrorLog::kLarguraTipo));
-  EXPECT_EQ(e.id, id.leftJustified(ErrorLog::kLarguraId));
-  EXPECT_EQ(e.erro, erro.leftJustified(ErrorLog::kLarguraErro));
-  EXPECT_EQ(e.solucao, solucao);
+  return test::executaGrupo(g, e, 2010, layouts_42_48());
 }
 
 const QString kSolucaoValor =

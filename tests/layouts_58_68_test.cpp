@@ -9,48 +9,22 @@
 #include "generation/generation_run.h"
 #include "generation/layouts/layouts.h"
 #include "support/generation_fixture.h"
+#include "support/layout_checks.h"
 
 using namespace tcerj;
 
 namespace {
 
-QByteArray pad(const QByteArray &s, int largura) { return s.leftJustified(largura, ' ', true); }
+using test::pad;
+using test::ordenadas;
 
-struct Execucao {
-  ResultadoGeracao resultado;
-  ErrorLog log;
-  QStringList iniciados;
-  QList<EstadoArquivo> estados;
 
-  QList<EntradaErro> entradas(int seq) const {
-    QList<EntradaErro> r;
-    for (const EntradaErro &e : log.entradas())
-      if (e.seq == seq)
-        r << e;
-    return r;
-  }
-  const EstadoArquivo *estado(const QString &arquivo) const {
-    for (const EstadoArquivo &e : estados)
-      if (e.arquivo == arquivo)
-        return &e;
-    return nullptr;
-  }
-};
+using Execucao = test::ExecucaoGrupo;
 
 // A run of this group's layouts alone, so that the fixtures need only the
 // rows these four queries read.
 Execucao gera(test::InstalacaoGeracao &g, int exercicio = 2010) {
-  Execucao x;
-  test::ObservadorTeste obs;
-  x.resultado = GenerationRun(g.db(), x.log, obs).executa(g.entradas(), exercicio, layouts_58_68());
-  x.iniciados = obs.iniciados;
-  x.estados = obs.estados;
-  return x;
-}
-
-QList<QByteArray> ordenadas(QList<QByteArray> linhas) {
-  std::sort(linhas.begin(), linhas.end());
-  return linhas;
+  return test::executaGrupo(g, g.entradas(), exercicio, layouts_58_68());
 }
 
 } // namespace
