@@ -101,9 +101,9 @@ protected:
       ADD_FAILURE() << sql.toStdString() << "\n" << q.lastError().text().toStdString();
       return resultado;
     }
+    const QSqlRecord r = q.record(); // the column names, once per query
     while (q.next()) {
       QVariantMap linha;
-      const QSqlRecord r = q.record();
       for (int i = 0; i < r.count(); ++i)
         linha.insert(r.fieldName(i), q.value(i));
       resultado.append(linha);
@@ -112,6 +112,28 @@ protected:
   }
 
   static QString dir() { return I::resumo_.destino; }
+
+  // March 2010 of the town hall into `saida`, inputs that pass every check.
+  static EntradasGeracao entradasDeMarco(const QString &saida) {
+    EntradasGeracao e;
+    e.cboMes = QStringLiteral("03 - Março");
+    e.edNome = QStringLiteral("DEMONSTRACAO");
+    e.edCPF = QStringLiteral("111.444.777-35");
+    e.evDtInicio = QStringLiteral("01/01/2009");
+    e.cbAto = QStringLiteral("2 - Decreto");
+    e.edCaminho = saida + QLatin1Char('/');
+    e.edEmpresa = QStringLiteral("1");
+    e.edUnidade = QString::number(kUnidadePrefeitura);
+    return e;
+  }
+
+  // The log's entries as "SEQ|TIPO|ID|ERRO|SOLUCAO", texts trimmed.
+  static QStringList entradasDoLog(const ErrorLog &log) {
+    QStringList r;
+    for (const EntradaErro &x : log.entradas())
+      r << QStringLiteral("%1|%2|%3|%4|%5").arg(x.seq).arg(x.tipo.trimmed(), x.id.trimmed(), x.erro.trimmed(), x.solucao);
+    return r;
+  }
 };
 
 TEST_F(DemoInstallation, LaysOutTheInstallationFolders) {
@@ -398,14 +420,9 @@ TEST_F(DemoInstallation, Layouts31To35WriteEveryFileAndLogTheUnrelatedFundingSou
   test::EnvVar home("TCERJ_HOME", dir());
   test::RecordingPresenter mensagens;
   QTemporaryDir saida;
-  EntradasGeracao e;
-  e.cboMes = QStringLiteral("03 - Março");
-  e.edNome = QStringLiteral("DEMONSTRACAO");
+  EntradasGeracao e = entradasDeMarco(saida.path());
   e.edCPF = QStringLiteral("11144477735");
-  e.evDtInicio = QStringLiteral("01/01/2009");
-  e.edCaminho = saida.path() + QLatin1Char('/');
-  e.edEmpresa = QStringLiteral("1");
-  e.edUnidade = QString::number(kUnidadePrefeitura);
+  e.cbAto.clear();
   ErrorLog log;
   test::ObservadorTeste obs;
   EXPECT_EQ(GenerationRun(I::db_, log, obs).executa(e, 2010, layouts_31_35()), ResultadoGeracao::ConcluidaComErros);
@@ -544,16 +561,9 @@ TEST_F(DemoInstallation, InvoicesAndWorksOfMarchWithTheInvoiceErrorOnce) {
   ASSERT_TRUE(saida.isValid());
   test::EnvVar home("TCERJ_HOME", dir());
   test::RecordingPresenter mensagens;
-  EntradasGeracao e;
-  e.cboMes = QStringLiteral("03 - Março");
+  EntradasGeracao e = entradasDeMarco(saida.path());
   e.edNome = QStringLiteral("Ana Secretária");
-  e.edCPF = QStringLiteral("111.444.777-35");
-  e.evDtInicio = QStringLiteral("01/01/2009");
-  e.cbAto = QStringLiteral("2 - Decreto");
-  e.edCaminho = saida.path() + QLatin1Char('/');
-  e.edEmpresa = QStringLiteral("1");
   e.lblNome = QStringLiteral("PREFEITURA");
-  e.edUnidade = QString::number(kUnidadePrefeitura);
   ErrorLog log;
   test::ObservadorTeste obs;
   GenerationRun run(I::db_, log, obs);
@@ -691,15 +701,7 @@ TEST_F(DemoInstallation, March2010WritesLayouts25To30AndLogsEachOfTheirErrorsOnc
   QTemporaryDir saida;
   test::EnvVar home("TCERJ_HOME", dir());
   test::RecordingPresenter mensagens;
-  EntradasGeracao e;
-  e.cboMes = QStringLiteral("03 - Março");
-  e.edNome = QStringLiteral("DEMONSTRACAO");
-  e.edCPF = QStringLiteral("111.444.777-35");
-  e.evDtInicio = QStringLiteral("01/01/2009");
-  e.cbAto = QStringLiteral("2 - Decreto");
-  e.edCaminho = saida.path() + QLatin1Char('/');
-  e.edEmpresa = QStringLiteral("1");
-  e.edUnidade = QString::number(kUnidadePrefeitura);
+  const EntradasGeracao e = entradasDeMarco(saida.path());
   ErrorLog log;
   test::ObservadorTeste obs;
   const ResultadoGeracao r = GenerationRun(I::db_, log, obs).executa(e, 2010, layouts_25_30());
@@ -742,9 +744,7 @@ TEST_F(DemoInstallation, March2010WritesLayouts25To30AndLogsEachOfTheirErrorsOnc
       QStringLiteral("28|ESPECIFICACAO DA RECEITA||CODIGO INVALIDO ()|") + item,
   };
   ASSERT_TRUE(lido);
-  QStringList entradas;
-  for (const EntradaErro &x : gravado.entradas())
-    entradas << QStringLiteral("%1|%2|%3|%4|%5").arg(x.seq).arg(x.tipo.trimmed(), x.id.trimmed(), x.erro.trimmed(), x.solucao);
+  const QStringList entradas = entradasDoLog(gravado);
   EXPECT_EQ(QSet<QString>(entradas.begin(), entradas.end()), QSet<QString>(esperadas.begin(), esperadas.end()));
   EXPECT_EQ(entradas.size(), esperadas.size()) << entradas.join(QLatin1Char('\n')).toStdString();
 }
@@ -756,15 +756,7 @@ TEST_F(DemoInstallation, March2010WritesLayouts42To48AndLogsEachOfTheirErrorsOnc
   QTemporaryDir saida;
   test::EnvVar home("TCERJ_HOME", dir());
   test::RecordingPresenter mensagens;
-  EntradasGeracao e;
-  e.cboMes = QStringLiteral("03 - Março");
-  e.edNome = QStringLiteral("DEMONSTRACAO");
-  e.edCPF = QStringLiteral("111.444.777-35");
-  e.evDtInicio = QStringLiteral("01/01/2009");
-  e.cbAto = QStringLiteral("2 - Decreto");
-  e.edCaminho = saida.path() + QLatin1Char('/');
-  e.edEmpresa = QStringLiteral("1");
-  e.edUnidade = QString::number(kUnidadePrefeitura);
+  const EntradasGeracao e = entradasDeMarco(saida.path());
   ErrorLog log;
   test::ObservadorTeste obs;
   const ResultadoGeracao r = GenerationRun(I::db_, log, obs).executa(e, 2010, layouts_42_48());
@@ -818,9 +810,7 @@ TEST_F(DemoInstallation, March2010WritesLayouts42To48AndLogsEachOfTheirErrorsOnc
       previsao("7.7.2.1.00.00"),
   };
   ASSERT_TRUE(lido);
-  QStringList entradas;
-  for (const EntradaErro &x : gravado.entradas())
-    entradas << QStringLiteral("%1|%2|%3|%4|%5").arg(x.seq).arg(x.tipo.trimmed(), x.id.trimmed(), x.erro.trimmed(), x.solucao);
+  const QStringList entradas = entradasDoLog(gravado);
   EXPECT_EQ(QSet<QString>(entradas.begin(), entradas.end()), QSet<QString>(esperadas.begin(), esperadas.end()));
   EXPECT_EQ(entradas.size(), esperadas.size()) << entradas.join(QLatin1Char('\n')).toStdString();
 }
