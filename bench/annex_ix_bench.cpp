@@ -74,14 +74,9 @@ int main(int argc, char **argv) {
   p.addHelpOption();
   p.process(app);
 
-  Silencio silencio;
-  setMessagePresenter(&silencio);
-  auto dm = std::make_unique<Tdm>();
-  if (!dm->conecta()) {
-    std::fprintf(stderr, "base de dados inacessível; crie uma com tcerj-demo --destino DIR --escala 100 "
-                         "e aponte TCERJ_HOME para DIR\n");
+  auto dm = conectaInstalacao();
+  if (!dm)
     return 3;
-  }
   const QString banco = dm->conexao().databaseName();
   const int exercicio = p.isSet(ano) ? p.value(ano).toInt() : dm->qrCliente().value(QStringLiteral("MEXER")).toInt();
   FiltroAnexoIX filtro;

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTextStream>
+#include <cstdio>
 
 namespace tcerj::bench {
 
@@ -15,6 +16,17 @@ QString programaIsql() {
 }
 
 } // namespace
+
+std::unique_ptr<Tdm> conectaInstalacao() {
+  static Silencio silencio;
+  setMessagePresenter(&silencio);
+  auto dm = std::make_unique<Tdm>();
+  if (dm->conecta())
+    return dm;
+  std::fprintf(stderr, "base de dados inacessível; crie uma com tcerj-demo --destino DIR --escala 100 "
+                       "e aponte TCERJ_HOME para DIR\n");
+  return nullptr;
+}
 
 double cpuMs(int quem) {
   rusage u{};

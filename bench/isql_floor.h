@@ -1,12 +1,15 @@
 #pragma once
-// What the benchmarks share to measure a floor: the database's own client
-// (isql-fb, or TCERJ_ISQL) running a script of queries with every row
-// fetched and the output discarded, by the clock and in processor time.
+// What the benchmarks share: the connection to the installation they measure,
+// and the floor, the database's own client (isql-fb, or TCERJ_ISQL) running a
+// script of queries with every row fetched and the output discarded, by the
+// clock and in processor time.
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <sys/resource.h>
 
 #include "platform/messages.h"
+#include "shell/data_module.h"
 
 namespace tcerj::bench {
 
@@ -14,6 +17,11 @@ namespace tcerj::bench {
 class Silencio final : public MessagePresenter {
   MessageAnswer present(const Message &) override { return MessageAnswer::Ok; }
 };
+
+// The data module connected to the installation of TCERJ_HOME, messages
+// silenced; nullptr, with how to build a large demo on standard error, when
+// there is none.
+std::unique_ptr<Tdm> conectaInstalacao();
 
 // Processor time (user and system) of this process (RUSAGE_SELF) or of its
 // finished children (RUSAGE_CHILDREN), ms. On a machine shared with other
