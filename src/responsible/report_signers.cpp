@@ -47,8 +47,14 @@ AssinantesRelatorio assinantesDoRelatorio(QSqlDatabase db, int empresa, const QS
     r.erro = mensagemDoBanco(q.lastError());
     return r;
   }
-  while (q.next())
-    r.linhas << q.record();
+  // The columns once per query; each row fills a copy with its values.
+  const QSqlRecord colunas = q.record();
+  while (q.next()) {
+    QSqlRecord linha = colunas;
+    for (int i = 0; i < linha.count(); ++i)
+      linha.setValue(i, q.value(i));
+    r.linhas << linha;
+  }
   if (q.lastError().isValid()) {
     r.erro = mensagemDoBanco(q.lastError());
     r.linhas.clear();
