@@ -2,8 +2,9 @@
 // own client (isql-fb) executing the report's own query text, with the same
 // values in place, and fetching every row (output discarded), on the same
 // database in the same benchmark run. Prints the rows, the pages, the floor,
-// the report's time (query, layout and PDF file), the ratio and the peak
-// memory.
+// the report's time from the query to the PDF file and from the query to the
+// document the preview shows, their ratios to the floor, by the clock and in
+// processor time (every thread of the process), and the peak memory.
 //
 //   tcerj-bench-anexo-ix [--ano AAAA] [--mes MM] [--entidade N] [--repeticoes R] [--pdf ARQUIVO]
 //
@@ -19,6 +20,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <functional>
 #include <cstdio>
 #include <sys/resource.h>
 
@@ -110,41 +112,45 @@ int main(int argc, char **argv) {
   }
   const Tempo piso{qMax(0.0, isql.parede - partida.parede), qMax(0.0, isql.cpu - partida.cpu)};
 
-  // The report: query, layout and PDF file, on a connection of its own, best of R.
+  // The report on a connection of its own, best of R: "anexo" from the query to
+  // the PDF file (what salvaPdf does: the rows fetched, laid out and drawn at
+  // once), "previa" from the query to the laid-out document the preview shows.
   dm = std::make_unique<Tdm>();
   if (!dm->conecta())
     return 3;
   QTemporaryDir saida;
   const QString arquivo = saida.filePath(QStringLiteral("anexo_ix.pdf"));
-  double melhor = 1e18, montagem = 0, melhorCpu = 1e18, montagemCpu = 0;
+  Tempo anexoPdf{1e18, 1e18}, previa{1e18, 1e18};
   int paginas = 0;
   qint64 linhas = 0;
-  for (int i = 0; i < r; ++i) {
+  const auto mede = [](Tempo &melhor, const std::function<bool()> &trabalho) {
     const double cpu0 = cpuMs(RUSAGE_SELF);
     QElapsedTimer t;
     t.start();
+    if (!trabalho())
+      return false;
+    melhor = {qMin(melhor.parede, t.nsecsElapsed() / 1e6), qMin(melhor.cpu, cpuMs(RUSAGE_SELF) - cpu0)};
+    return true;
+  };
+  for (int i = 0; i < r; ++i) {
     QString erro;
-    const auto relatorio = relatorioAnexoIX(dm->conexao(), filtro, &erro);
-    if (!relatorio) {
+    const bool ok = mede(anexoPdf, [&] {
+      const auto relatorio = relatorioAnexoIX(dm->conexao(), filtro, &erro);
+      return relatorio && relatorio->salvaPdf(arquivo, &erro);
+    }) && mede(previa, [&] {
+      const auto relatorio = relatorioAnexoIX(dm->conexao(), filtro, &erro);
+      if (!relatorio)
+        return false;
+      const ReportDocument doc = relatorio->documento();
+      paginas = doc.pageCount();
+      if (!doc.ok())
+        erro = doc.error();
+      return doc.ok();
+    });
+    if (!ok) {
       std::fprintf(stderr, "%s\n", qUtf8Printable(erro));
       return 3;
     }
-    const std::optional<ReportDocument> doc = relatorio->documento();
-    const double montado = t.nsecsElapsed() / 1e6, montadoCpu = cpuMs(RUSAGE_SELF) - cpu0;
-    if (!doc->writePdf(arquivo, &erro)) {
-      std::fprintf(stderr, "%s\n", qUtf8Printable(erro));
-      return 6;
-    }
-    const double total = t.nsecsElapsed() / 1e6, totalCpu = cpuMs(RUSAGE_SELF) - cpu0;
-    if (total < melhor) {
-      melhor = total;
-      montagem = montado;
-    }
-    if (totalCpu < melhorCpu) {
-      melhorCpu = totalCpu;
-      montagemCpu = montadoCpu;
-    }
-    paginas = doc->pageCount();
   }
   {
     QSqlQuery q(dm->conexao());
@@ -162,12 +168,14 @@ int main(int argc, char **argv) {
   std::printf("anexo IX de %s a %s, entidade %d\n", qUtf8Printable(filtro.inicio.toString(QStringLiteral("dd/MM/yyyy"))),
               qUtf8Printable(filtro.fim.toString(QStringLiteral("dd/MM/yyyy"))), filtro.empresa);
   // "montagem": the query read and the pages laid out; "anexo": that and the PDF file.
-  std::printf("%-9s %9s %8s %11s %13s %11s %7s\n", "tempo", "linhas", "paginas", "piso ms", "montagem ms",
-              "anexo ms", "razao");
-  std::printf("%-9s %9lld %8d %11.1f %13.1f %11.1f %7.2f\n", "relogio", static_cast<long long>(linhas), paginas,
-              piso.parede, montagem, melhor, piso.parede > 1 ? melhor / piso.parede : 0.0);
-  std::printf("%-9s %9lld %8d %11.1f %13.1f %11.1f %7.2f\n", "cpu", static_cast<long long>(linhas), paginas,
-              piso.cpu, montagemCpu, melhorCpu, piso.cpu > 1 ? melhorCpu / piso.cpu : 0.0);
+  std::printf("%-9s %9s %8s %10s %10s %7s %10s %7s\n", "tempo", "linhas", "paginas", "piso ms", "anexo ms",
+              "razao", "previa ms", "razao");
+  const auto linha = [&](const char *nome, double p, double a, double v) {
+    std::printf("%-9s %9lld %8d %10.1f %10.1f %7.2f %10.1f %7.2f\n", nome, static_cast<long long>(linhas), paginas,
+                p, a, p > 1 ? a / p : 0.0, v, p > 1 ? v / p : 0.0);
+  };
+  linha("relogio", piso.parede, anexoPdf.parede, previa.parede);
+  linha("cpu", piso.cpu, anexoPdf.cpu, previa.cpu);
   std::printf("pico de memoria: %.1f MB (isql: partida e conexao %.1f ms, %.1f ms de cpu, descontadas)\n",
               uso.ru_maxrss / 1024.0, partida.parede, partida.cpu);
   return 0;

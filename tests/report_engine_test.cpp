@@ -10,7 +10,9 @@
 #include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
+#include <algorithm>
 
+#include "annexes/annex_report.h"
 #include "platform/report_formats.h"
 #include "platform/report_renderer.h"
 #include "platform/ui/report_print.h"
@@ -154,6 +156,84 @@ TEST_P(KeepTogether, GroupThatDoesNotFitMovesWholeToTheNextPage) {
 
 INSTANTIATE_TEST_SUITE_P(Casos, KeepTogether,
                          ::testing::Values(CasoJunto{true, 2}, CasoJunto{false, 1}));
+
+// The straight road to a file draws each page while the next are laid out,
+// and the page count at the end: the same pages as a document laid out first.
+TEST(ReportEngine, PagesDrawnAsTheyAreLaidOutAreThePagesOfTheDocument) {
+  ReportDefinition d = basico();
+  ReportGroup g;
+  g.field = QStringLiteral("G");
+  g.keepTogether = true; // a group that starts again on the next page
+  g.header = ReportBand(10);
+  g.header << field(0, 2, 100, 6, QStringLiteral("G"));
+  g.header.elements.last().text = QStringLiteral("Grupo %1");
+  g.footer = ReportBand(10);
+  g.footer << count(0, 2, 100, 6, ReportScope::Group);
+  g.footer.elements.last().text = QStringLiteral("itens %1");
+  d.groups = {g};
+  d.summary = ReportBand(10);
+  d.summary << text(0, 2, 100, 6, QStringLiteral("FIM"));
+  ReportRowTable t({QStringLiteral("G"), QStringLiteral("NOME")});
+  for (int k = 1; k <= 9; ++k)
+    for (int i = 1; i <= 3 + 4 * (k % 4); ++i)
+      t.add({QStringLiteral("G%1").arg(k), QStringLiteral("n%1_%2").arg(k).arg(i)});
+  const PdfLido documento(monta(d, t));
+  QTemporaryDir pasta;
+  const QString arquivo = pasta.filePath(QStringLiteral("direto.pdf"));
+  t.rewind();
+  QString erro;
+  ASSERT_TRUE(salvaPdf(d, t, arquivo, &erro)) << erro.toStdString();
+  const PdfLido direto(arquivo);
+  ASSERT_GE(documento.paginas.size(), 4);
+  EXPECT_EQ(direto.paginas, documento.paginas);
+}
+
+// Rows that stop with a failure: the report is never shown with part of them.
+class FonteQueFalha : public ReportRowSource {
+public:
+  explicit FonteQueFalha(int linhas) : linhas_(linhas) {}
+  bool next(ReportRow &row) override {
+    if (feitas_ >= linhas_)
+      return false;
+    row = ReportRow(colunas_, {QStringLiteral("n%1").arg(++feitas_)});
+    return true;
+  }
+  std::optional<QStringList> columns() const override { return colunas_->names(); }
+  QString error() const override {
+    return feitas_ >= linhas_ ? QStringLiteral("Conexão perdida no meio da leitura.") : QString();
+  }
+
+private:
+  std::shared_ptr<const ReportColumns> colunas_ =
+      std::make_shared<const ReportColumns>(QStringList{QStringLiteral("NOME")});
+  int linhas_, feitas_ = 0;
+};
+
+TEST(ReportEngine, RowsThatFailMidwayGiveNoReportAndLeaveTheFileAsItWas) {
+  const ReportDefinition d = basico();
+  {
+    FonteQueFalha fonte(60);
+    QVector<int> progresso;
+    const ReportDocument doc = ReportEngine::layout(d, fonte, [&](int p) { progresso << p; });
+    EXPECT_FALSE(doc.ok());
+    EXPECT_EQ(doc.error(), QStringLiteral("Conexão perdida no meio da leitura."));
+    EXPECT_EQ(doc.pageCount(), 0);
+    // A source that cannot tell how many rows come keeps the bar busy.
+    EXPECT_TRUE(progresso.isEmpty() || *std::max_element(progresso.cbegin(), progresso.cend()) < 0);
+  }
+  QTemporaryDir pasta;
+  const QString arquivo = pasta.filePath(QStringLiteral("r.pdf"));
+  QFile antigo(arquivo);
+  ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+  antigo.write("anterior");
+  antigo.close();
+  FonteQueFalha fonte(60);
+  QString erro;
+  EXPECT_FALSE(salvaPdf(d, fonte, arquivo, &erro));
+  EXPECT_EQ(erro, QStringLiteral("Conexão perdida no meio da leitura."));
+  ASSERT_TRUE(antigo.open(QIODevice::ReadOnly));
+  EXPECT_EQ(antigo.readAll(), QByteArray("anterior"));
+}
 
 TEST(ReportEngine, KeptTogetherGroupTallerThanAPageStillFlows) {
   ReportDefinition d = basico();
@@ -536,6 +616,62 @@ TEST(ReportRowSources, QueryRowsFeedAReportWithTheirTypes) {
     EXPECT_TRUE(pdf.linhas[l].second.contains(QStringLiteral("(1.234,50)")));
     EXPECT_TRUE(pdf.linhas[l].second.contains(QStringLiteral("15/03/2010")));
     EXPECT_GE(pdf.linhaDe(QStringLiteral("-R$ 1.224,50")), 0);
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(conexao);
+}
+
+// Rows fetched on a thread and a connection of their own while the report is
+// laid out: the rows of the query, in its order; a fetch that fails midway
+// fails the report with the reason given and the database's words.
+TEST(ReportRowSources, RowsFetchedAlongsideAreTheQuerysAndAFailureMidwayFailsTheReport) {
+  const QString banco = test::bancoModelo();
+  ASSERT_FALSE(banco.isEmpty());
+  const QString conexao = QStringLiteral("ao-lado");
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), conexao);
+    db.setDatabaseName(banco);
+    db.setUserName(test::loginPadrao().usuario);
+    db.setPassword(test::loginPadrao().senha);
+    db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+    ASSERT_TRUE(db.open()) << db.lastError().text().toStdString();
+    const QString numeros = QStringLiteral(
+        "WITH RECURSIVE N (I) AS (SELECT 1 FROM RDB$DATABASE UNION ALL SELECT I + 1 FROM N WHERE I < 300) "
+        "SELECT I AS NUMERO, 1000 / (I - CAST(? AS INTEGER)) AS V FROM N");
+    QString erro;
+    const auto esperadas = linhasDaConsulta(db, numeros, {1000}, &erro);
+    ASSERT_TRUE(esperadas) << erro.toStdString();
+    const auto lidas = linhasDaConsultaAoLado(db, numeros, {1000}, &erro, QStringLiteral("Falhou: "));
+    ASSERT_TRUE(lidas) << erro.toStdString();
+    EXPECT_EQ(lidas->columns(), esperadas->columns());
+    ReportRow r;
+    int n = 0;
+    for (; lidas->next(r); ++n) {
+      ASSERT_LT(n, esperadas->count());
+      EXPECT_EQ(r.value(0), esperadas->at(n).value(0));
+      EXPECT_EQ(r.value(1), esperadas->at(n).value(1));
+    }
+    EXPECT_EQ(n, 300);
+    EXPECT_TRUE(lidas->error().isEmpty());
+    // Read again from the top for a second layout.
+    ASSERT_TRUE(lidas->rewind());
+    ASSERT_TRUE(lidas->next(r));
+    EXPECT_EQ(r.value(0).toInt(), 1);
+
+    // Row 200 divides by zero: rows came before it, then the failure.
+    const auto falha = linhasDaConsultaAoLado(db, numeros, {200}, &erro, QStringLiteral("Falhou: "));
+    ASSERT_TRUE(falha) << "the query runs; it fails when row 200 is fetched";
+    ReportDefinition d = basico();
+    d.detail = ReportBand(10);
+    d.detail << field(0, 2, 100, 6, QStringLiteral("NUMERO"));
+    const ReportDocument doc = ReportEngine::layout(d, *falha);
+    EXPECT_FALSE(doc.ok());
+    EXPECT_TRUE(doc.error().startsWith(QStringLiteral("Falhou: "))) << doc.error().toStdString();
+    EXPECT_GT(doc.error().size(), 8);
+
+    // A query that cannot run is told before any row.
+    EXPECT_EQ(linhasDaConsultaAoLado(db, QStringLiteral("SELECT X FROM TABELA_QUE_NAO_HA"), {}, &erro), nullptr);
+    EXPECT_FALSE(erro.isEmpty());
     db.close();
   }
   QSqlDatabase::removeDatabase(conexao);

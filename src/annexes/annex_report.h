@@ -28,4 +28,14 @@ struct RelatorioAnexo {
 std::shared_ptr<ReportRowTable> linhasDaConsulta(QSqlDatabase db, const QString &sql,
                                                  const QVariantList &valores, QString *erro);
 
+// The same, with the rows fetched on a thread of their own (its own connection
+// to the same database) while the report is laid out, for the long lists. The
+// query is prepared and executed before this returns: nullptr with the reason
+// when that fails. A fetch that fails midway makes the layout fail with
+// `falha` followed by the database's reason. Where a second connection cannot
+// be opened, the rows are read here, as linhasDaConsulta does.
+std::shared_ptr<ReportRowSource> linhasDaConsultaAoLado(QSqlDatabase db, const QString &sql,
+                                                       const QVariantList &valores, QString *erro,
+                                                       const QString &falha = {});
+
 } // namespace tcerj

@@ -360,7 +360,9 @@ std::optional<RelatorioAnexo> relatorioAnexoIX(QSqlDatabase db, const FiltroAnex
   QString motivo;
   const auto cliente = clientePagamentos(db, &motivo);
   const ConsultaPagamentos c = consultaAnexoIX(f);
-  const auto linhas = cliente ? linhasDaConsulta(db, c.sql, c.valores, &motivo) : nullptr;
+  // A whole year runs to thousands of pages: the rows are fetched while the
+  // first ones are laid out.
+  const auto linhas = cliente ? linhasDaConsultaAoLado(db, c.sql, c.valores, &motivo, kFalhaLeitura) : nullptr;
   if (!linhas) {
     if (erro)
       *erro = kFalhaLeitura + motivo;

@@ -53,6 +53,14 @@ public:
   // The column names every row has, so that a report can check the names it
   // uses before it is laid out; nullopt when the source cannot tell.
   virtual std::optional<QStringList> columns() const { return std::nullopt; }
+  // Why the rows stopped before their end (a query that failed midway); empty
+  // when they ended normally. A report whose source failed is not laid out.
+  virtual QString error() const { return {}; }
+  // How many rows are still to come, when the source knows; -1 otherwise.
+  virtual int remaining() const { return -1; }
+  // Back to the first row, for a report laid out again (the preview, then a
+  // file); false when the source cannot be read twice.
+  virtual bool rewind() { return false; }
 };
 
 // Rows kept in memory: built by code (tests, computed reports, the in-memory table).
@@ -63,8 +71,12 @@ public:
   int count() const { return linhas_.size(); }
   const ReportRow &at(int i) const { return linhas_[i]; }
   bool next(ReportRow &row) override;
-  void rewind() { pos_ = 0; }
+  bool rewind() override {
+    pos_ = 0;
+    return true;
+  }
   std::optional<QStringList> columns() const override { return colunas_->names(); }
+  int remaining() const override { return int(linhas_.size()) - pos_; }
 
 private:
   std::shared_ptr<const ReportColumns> colunas_;
@@ -102,6 +114,7 @@ private:
 class EmptyRowSource : public ReportRowSource {
 public:
   bool next(ReportRow &) override { return false; }
+  int remaining() const override { return 0; }
 };
 
 } // namespace tcerj

@@ -1,6 +1,8 @@
 #include "platform/report_formats.h"
 
+#include <QHash>
 #include <QStringList>
+#include <optional>
 #include <cmath>
 
 namespace tcerj {
@@ -85,22 +87,30 @@ QString aplica(const Secao &sec, const Numero &valor) {
   if (sec.minInteiros == 0 && sec.maxDecimais == 0 && !sec.milhar && sec.prefixo.isEmpty() &&
       sec.sufixo.isEmpty())
     return QString();
-  QString num = digitos(valor, sec.maxDecimais);
-  QString inteiro = num.section(QLatin1Char('.'), 0, 0);
-  QString fracao = num.section(QLatin1Char('.'), 1, 1);
+  const QString num = digitos(valor, sec.maxDecimais);
+  const qsizetype ponto = num.indexOf(QLatin1Char('.'));
+  const QStringView todos(num);
+  QStringView inteiro = ponto < 0 ? todos : todos.left(ponto);
+  QStringView fracao = ponto < 0 ? QStringView() : todos.mid(ponto + 1);
   while (fracao.size() > sec.minDecimais && fracao.endsWith(QLatin1Char('0')))
     fracao.chop(1);
   while (inteiro.size() > sec.minInteiros && inteiro.startsWith(QLatin1Char('0')))
-    inteiro.remove(0, 1);
-  while (inteiro.size() < sec.minInteiros)
-    inteiro.prepend(QLatin1Char('0'));
-  if (sec.milhar) {
-    for (int i = inteiro.size() - 3; i > 0; i -= 3)
-      inteiro.insert(i, QLatin1Char('.'));
+    inteiro = inteiro.mid(1);
+  QString r;
+  r.reserve(sec.prefixo.size() + sec.minInteiros + inteiro.size() * 4 / 3 + fracao.size() + 2 +
+            sec.sufixo.size());
+  r += sec.prefixo;
+  for (qsizetype i = inteiro.size(); i < sec.minInteiros; ++i)
+    r += QLatin1Char('0');
+  for (qsizetype i = 0; i < inteiro.size(); ++i) {
+    if (sec.milhar && i > 0 && (inteiro.size() - i) % 3 == 0)
+      r += QLatin1Char('.');
+    r += inteiro[i];
   }
-  QString r = sec.prefixo + inteiro;
-  if (!fracao.isEmpty())
-    r += QLatin1Char(',') + fracao;
+  if (!fracao.isEmpty()) {
+    r += QLatin1Char(',');
+    r += fracao;
+  }
   return r + sec.sufixo;
 }
 
@@ -124,21 +134,40 @@ bool ehMascaraNumerica(const QString &mascara) {
 
 namespace {
 
+// A mask's sections, read once: the reports print a few masks many times.
+struct Mascara {
+  Secao positiva;
+  std::optional<Secao> negativa, zero;
+};
+
+const Mascara &mascaraLida(const QString &texto) {
+  thread_local QHash<QString, Mascara> lidas;
+  const auto it = lidas.constFind(texto);
+  if (it != lidas.cend())
+    return *it;
+  const QStringList secoes = texto.split(QLatin1Char(';'));
+  Mascara m;
+  m.positiva = analisa(secoes.value(0));
+  if (secoes.size() >= 2 && !secoes[1].isEmpty())
+    m.negativa = analisa(secoes[1]);
+  if (secoes.size() >= 3)
+    m.zero = analisa(secoes[2]);
+  if (lidas.size() > 256)
+    lidas.clear();
+  return *lidas.insert(texto, m);
+}
+
 template <typename Numero>
 QString formata(const Numero &valor, bool negativo, const QString &mascara) {
-  const QStringList secoes = mascara.split(QLatin1Char(';'));
-  const Secao positiva = analisa(secoes.value(0));
-  if (arredondaAZero(positiva, valor)) {
-    if (secoes.size() >= 3)
-      return aplica(analisa(secoes[2]), Numero());
-    return aplica(positiva, Numero());
-  }
+  const Mascara &m = mascaraLida(mascara);
+  if (arredondaAZero(m.positiva, valor))
+    return aplica(m.zero ? *m.zero : m.positiva, Numero());
   if (negativo) {
-    if (secoes.size() >= 2 && !secoes[1].isEmpty())
-      return aplica(analisa(secoes[1]), valor);
-    return QLatin1Char('-') + aplica(positiva, valor);
+    if (m.negativa)
+      return aplica(*m.negativa, valor);
+    return QLatin1Char('-') + aplica(m.positiva, valor);
   }
-  return aplica(positiva, valor);
+  return aplica(m.positiva, valor);
 }
 
 } // namespace
@@ -158,6 +187,15 @@ QString formataData(const QDateTime &quando, const QString &mascara) {
     return QString();
   const QDate d = quando.date();
   const QTime t = quando.time();
+  if (mascara == kFormatoData && d.year() >= 0 && d.year() <= 9999) {
+    // The reports' usual mask, without walking it.
+    const int dia = d.day(), mes = d.month(), ano = d.year();
+    const char16_t c[10] = {char16_t(u'0' + dia / 10), char16_t(u'0' + dia % 10), u'/',
+                            char16_t(u'0' + mes / 10), char16_t(u'0' + mes % 10), u'/',
+                            char16_t(u'0' + ano / 1000), char16_t(u'0' + ano / 100 % 10),
+                            char16_t(u'0' + ano / 10 % 10), char16_t(u'0' + ano % 10)};
+    return QString(reinterpret_cast<const QChar *>(c), 10);
+  }
   QString r;
   auto dois = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
   for (int i = 0; i < mascara.size();) {
@@ -214,7 +252,9 @@ QString formataCampo(const QVariant &valor, const QString &mascara) {
   const int tipo = valor.metaType().id();
   const bool ehData = tipo == QMetaType::QDate || tipo == QMetaType::QDateTime;
   if (ehData) {
-    const QDateTime dt = tipo == QMetaType::QDate ? QDateTime(valor.toDate(), QTime(0, 0))
+    // A date alone needs no time zone (a local QDateTime asks the system for
+    // one on every value).
+    const QDateTime dt = tipo == QMetaType::QDate ? QDateTime(valor.toDate(), QTime(0, 0), Qt::UTC)
                                                    : valor.toDateTime();
     return formataData(dt, mascara.isEmpty() || ehMascaraNumerica(mascara) ? kFormatoData : mascara);
   }

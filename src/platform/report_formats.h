@@ -28,7 +28,7 @@ QString formataNumero(double valor, const QString &mascara);
 QString formataNumero(const Decimal &valor, const QString &mascara);
 QString formataData(const QDateTime &quando, const QString &mascara = kFormatoData);
 inline QString formataData(const QDate &dia, const QString &mascara = kFormatoData) {
-  return dia.isValid() ? formataData(QDateTime(dia, QTime(0, 0)), mascara) : QString();
+  return dia.isValid() ? formataData(QDateTime(dia, QTime(0, 0), Qt::UTC), mascara) : QString();
 }
 
 // True when the mask is a number mask (it has a digit placeholder).

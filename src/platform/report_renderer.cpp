@@ -4,12 +4,21 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QSet>
+#include <QMutex>
 #include <QTextLayout>
+#include <QThread>
+#include <QWaitCondition>
+#include <algorithm>
+#include <optional>
+#include <QVarLengthArray>
+#include <deque>
+#include <limits>
+#include <vector>
 
 #include "formatting/decimal_value.h"
 #include "platform/file_write.h"
+#include "platform/pdf_writer.h"
 #include "platform/report_formats.h"
 
 namespace tcerj {
@@ -355,6 +364,50 @@ private:
   QStringList erros_;
 };
 
+// The rows of a section, read from its source as the pages need them: a
+// source that is still being read (a query fetched on another thread) is laid
+// out while its later rows arrive. Rows read stay, at fixed addresses, for the
+// group look-ahead and for a group that starts again on a new page.
+class LinhasSecao {
+public:
+  explicit LinhasSecao(ReportRowSource *fonte)
+      : fonte_(fonte), previstas_(fonte ? fonte->remaining() : 0) {}
+  // Whether row i exists, reading up to it.
+  bool tem(int i) {
+    while (i >= int(linhas_.size()) && !fim_) {
+      ReportRow r;
+      if (fonte_ && fonte_->next(r))
+        linhas_.push_back(std::move(r));
+      else
+        fim_ = true;
+    }
+    return i < int(linhas_.size());
+  }
+  const ReportRow &operator[](int i) const { return linhas_[size_t(i)]; }
+  // The last row, once every row was read.
+  ReportRow ultima() const { return linhas_.empty() ? ReportRow() : linhas_.back(); }
+  // How many rows the source will give; -1 when it cannot tell beforehand.
+  int previstas() const { return previstas_; }
+
+private:
+  ReportRowSource *fonte_;
+  std::deque<ReportRow> linhas_;
+  bool fim_ = false;
+  int previstas_;
+};
+
+}  // namespace
+
+// Told as the layout is done with pages (it will not touch them again), so
+// that they can be drawn while the next ones are laid out.
+struct PaginasProntas {
+  QMutex trava; // held while the list of pages grows or shrinks
+  std::function<void(int)> prontas; // pages [0, n) are done
+  std::function<void()> fim;        // the layout ended (also when it failed)
+};
+
+namespace {
+
 struct Acumulado {
   QHash<QString, Decimal> somas;  // by column, upper case
   QHash<QString, Decimal> totais; // by total name
@@ -363,9 +416,10 @@ struct Acumulado {
 
 class Paginador {
 public:
-  Paginador(const ReportDefinition &d, const QVector<QVector<ReportRow>> &linhas,
-            const QHash<QString, Total> &totais, QVector<QVector<PlacedBand>> &paginas)
-      : d_(d), linhasSecoes_(linhas), totais_(totais), paginas_(paginas) {
+  Paginador(const ReportDefinition &d, std::vector<LinhasSecao> &linhas,
+            const QHash<QString, Total> &totais, QVector<QVector<PlacedBand>> &paginas,
+            PaginasProntas *ouvinte)
+      : d_(d), linhasSecoes_(linhas), totais_(totais), paginas_(paginas), ouvinte_(ouvinte) {
     QSet<QString> cols;
     auto junta = [&cols](const ReportBand &b) {
       for (const ReportElement &e : b.elements)
@@ -390,16 +444,16 @@ public:
     const QSizeF papel = d.page.sizeMm();
     alturaPapel_ = papel.height();
     limite_ = alturaPapel_ - d.page.margins.bottom() - d.pageFooter.height;
-    for (const auto &l : linhas)
-      totalLinhas_ += int(l.size());
+    for (const LinhasSecao &l : linhas)
+      totalLinhas_ = totalLinhas_ < 0 || l.previstas() < 0 ? -1 : totalLinhas_ + l.previstas();
   }
 
   void executa(const std::function<void(int)> &progresso) {
     progresso_ = progresso;
     ReportRow primeira;
-    for (const auto &l : linhasSecoes_)
-      if (!l.isEmpty()) {
-        primeira = l.first();
+    for (LinhasSecao &l : linhasSecoes_)
+      if (l.tem(0)) {
+        primeira = l[0];
         break;
       }
     novaPagina(primeira);
@@ -408,6 +462,8 @@ public:
     s_ = nullptr;
     coloca(d_.summary, ultima_, -1, false);
     fechaPagina();
+    protegidas_ = std::numeric_limits<int>::max();
+    informa(int(paginas_.size()));
   }
 
 private:
@@ -429,7 +485,12 @@ private:
             gruposAbertos_, primeiraDoGrupo_};
   }
   void restaura(const Estado &e) {
-    paginas_.resize(e.paginas);
+    {
+      std::optional<QMutexLocker<QMutex>> l;
+      if (ouvinte_)
+        l.emplace(&ouvinte_->trava);
+      paginas_.resize(e.paginas);
+    }
     paginas_.last().resize(e.faixas);
     y_ = e.y;
     inicioCorpo_ = e.inicioCorpo;
@@ -451,22 +512,22 @@ private:
   void secao(int indice) {
     s_ = &d_.sections[indice];
     indiceSecao_ = indice;
-    linhas_ = &linhasSecoes_[indice];
+    linhas_ = &linhasSecoes_[size_t(indice)];
     const int n = int(s_->groups.size());
     grupos_ = QVector<Acumulado>(n);
     gruposAbertos_ = QVector<bool>(n, false);
     primeiraDoGrupo_ = QVector<ReportRow>(n);
     secao_ = Acumulado{};
-    const ReportRow primeira = linhas_->isEmpty() ? ReportRow() : linhas_->first();
+    const ReportRow primeira = linhas_->tem(0) ? (*linhas_)[0] : ReportRow();
     if (s_->newPage && !paginaLimpa())
       novaPagina(primeira);
     coloca(s_->header, primeira, -1, false);
     cabecalhoAberto_ = true;
     coloca(s_->columnHeader, primeira, -1, false);
     colunasAbertas_ = true;
-    grupo(0, 0, int(linhas_->size()));
+    grupo(0, 0, std::numeric_limits<int>::max());
     cabecalhoAberto_ = colunasAbertas_ = false;
-    coloca(s_->footer, linhas_->isEmpty() ? primeira : linhas_->last(), -1, false);
+    coloca(s_->footer, linhas_->tem(0) ? linhas_->ultima() : primeira, -1, false);
   }
 
   QString chave(int nivel, int i) const {
@@ -475,21 +536,26 @@ private:
     return g.key ? g.key(r) : formataCampo(r.value(g.field));
   }
 
-  // Rows [ini, fim) share the keys of the groups outside `nivel`.
+  // Rows [ini, fim) share the keys of the groups outside `nivel`; the
+  // outermost call goes on to the last row, wherever it is.
   void grupo(int nivel, int ini, int fim) {
     if (nivel == s_->groups.size()) {
-      for (int i = ini; i < fim; ++i) {
+      for (int i = ini; i < fim && linhas_->tem(i); ++i) {
         coloca(s_->detail, (*linhas_)[i], nivel - 1, true);
         ++feitas_;
-        if (progresso_ && totalLinhas_ > 0)
+        if (!progresso_)
+          continue;
+        if (totalLinhas_ > 0)
           progresso_(int(feitas_ * 100LL / totalLinhas_));
+        else if (feitas_ % 256 == 0)
+          progresso_(-1); // rows still arriving: busy, no percentage
       }
       return;
     }
-    for (int i = ini; i < fim;) {
+    for (int i = ini; i < fim && linhas_->tem(i);) {
       int j = i + 1;
       const QString k = chave(nivel, i);
-      while (j < fim && chave(nivel, j) == k)
+      while (j < fim && linhas_->tem(j) && chave(nivel, j) == k)
         ++j;
       emiteGrupo(nivel, i, j);
       i = j;
@@ -507,14 +573,28 @@ private:
     }
     const Estado antes = salva();
     const int feitasAntes = feitas_;
+    // The page it starts on may be taken back: not done until it fits.
+    const int protegidasAntes = protegidas_;
+    protegidas_ = qMin(protegidas_, antes.paginas - 1);
     corpoGrupo(nivel, ini, fim);
     if (paginas_.size() > antes.paginas) {
       // It did not fit where it started: start it again at the top of a new page.
       restaura(antes);
       feitas_ = feitasAntes;
+      protegidas_ = protegidasAntes;
       novaPagina(primeira);
       corpoGrupo(nivel, ini, fim);
     }
+    protegidas_ = protegidasAntes;
+  }
+
+  // Pages before `n` are done with, unless a group that may start again holds them.
+  void informa(int n) {
+    n = qMin(n, protegidas_);
+    if (!ouvinte_ || n <= informadas_)
+      return;
+    informadas_ = n;
+    ouvinte_->prontas(n);
   }
 
   void corpoGrupo(int nivel, int ini, int fim) {
@@ -734,18 +814,19 @@ private:
   void contaLinha(const ReportRow &r) {
     ++numLinha_;
     ++numLinhaGrupo_;
-    QVector<Acumulado *> alvos{&relatorio_, &pagina_};
+    QVarLengthArray<Acumulado *, 8> alvos{&relatorio_, &pagina_};
     if (s_)
-      alvos << &secao_;
+      alvos.append(&secao_);
     for (Acumulado &g : grupos_)
-      alvos << &g;
-    QVector<std::optional<Decimal>> valores;
+      alvos.append(&g);
+    QVarLengthArray<std::optional<Decimal>, 8> valores;
     for (const QString &c : colunasSoma_)
-      valores << Decimal::fromVariant(r.value(c));
-    const auto &somas = s_ ? somasDaSecao_[indiceSecao_] : QVector<QPair<QString, QString>>();
-    QVector<std::optional<Decimal>> valoresTotais;
+      valores.append(Decimal::fromVariant(r.value(c)));
+    static const QVector<QPair<QString, QString>> nenhuma;
+    const auto &somas = s_ ? somasDaSecao_[indiceSecao_] : nenhuma;
+    QVarLengthArray<std::optional<Decimal>, 8> valoresTotais;
     for (const auto &t : somas)
-      valoresTotais << Decimal::fromVariant(r.value(t.second));
+      valoresTotais.append(Decimal::fromVariant(r.value(t.second)));
     for (Acumulado *a : alvos) {
       ++a->linhas;
       for (int i = 0; i < colunasSoma_.size(); ++i)
@@ -768,7 +849,13 @@ private:
 
   void novaPagina(const ReportRow &proxima) {
     fechaPagina();
-    paginas_.append(QVector<PlacedBand>());
+    {
+      std::optional<QMutexLocker<QMutex>> l;
+      if (ouvinte_)
+        l.emplace(&ouvinte_->trava);
+      paginas_.append(QVector<PlacedBand>());
+    }
+    informa(int(paginas_.size()) - 1);
     pagina_ = Acumulado{};
     y_ = d_.page.margins.top();
     if (!d_.pageHeader.isEmpty())
@@ -789,12 +876,14 @@ private:
   }
 
   const ReportDefinition &d_;
-  const QVector<QVector<ReportRow>> &linhasSecoes_;
+  std::vector<LinhasSecao> &linhasSecoes_;
   const QHash<QString, Total> &totais_;
   QVector<QVector<PlacedBand>> &paginas_;
+  PaginasProntas *ouvinte_;
+  int informadas_ = 0, protegidas_ = std::numeric_limits<int>::max();
   const ReportSection *s_ = nullptr;
   int indiceSecao_ = -1;
-  const QVector<ReportRow> *linhas_ = nullptr;
+  LinhasSecao *linhas_ = nullptr;
   std::function<void(int)> progresso_;
   int totalLinhas_ = 0, feitas_ = 0;
   QStringList colunasSoma_;
@@ -817,9 +906,8 @@ QPageLayout layoutDaPagina(const ReportPageSetup &s) {
 
 } // namespace
 
-ReportDocument ReportEngine::build(ReportDefinition def, ReportRowSource *principal,
-                                   const std::function<void(int)> &progress) {
-  ReportDocument doc;
+void ReportEngine::build(ReportDocument &doc, ReportDefinition def, ReportRowSource *principal,
+                         const std::function<void(int)> &progress, PaginasProntas *ouvinte) {
   if (principal) {
     // The main body is the first section, fed by the rows given.
     ReportSection corpo;
@@ -835,98 +923,172 @@ ReportDocument ReportEngine::build(ReportDefinition def, ReportRowSource *princi
   def.groups.clear();
   def.detail = ReportBand();
   QVector<std::optional<QStringList>> colunas;
-  QVector<QVector<ReportRow>> linhas;
+  std::vector<std::shared_ptr<ReportRowSource>> fontes;
+  std::vector<LinhasSecao> linhas;
   for (ReportSection &s : def.sections) {
     colunas.append(s.rows ? s.rows->columns() : std::optional<QStringList>(QStringList()));
-    QVector<ReportRow> l;
-    if (s.rows)
-      for (ReportRow r; s.rows->next(r);)
-        l.append(r);
-    linhas.append(std::move(l));
-    s.rows.reset(); // read; the document keeps no source
+    linhas.emplace_back(s.rows.get());
+    fontes.push_back(std::move(s.rows)); // the document keeps no source
   }
   const Nomes nomes(def, colunas);
   doc.error_ = nomes.erro(); // before the definition moves: the message names it
   doc.def_ = std::make_shared<const ReportDefinition>(std::move(def));
+  if (doc.error_.isEmpty())
+    Paginador(*doc.def_, linhas, nomes.totais(), doc.pages_, ouvinte).executa(progress);
+  if (ouvinte && ouvinte->fim)
+    ouvinte->fim();
   if (!doc.error_.isEmpty())
-    return doc;
-  Paginador(*doc.def_, linhas, nomes.totais(), doc.pages_).executa(progress);
-  return doc;
+    return;
+  // A source that failed midway gives no document: never a report with part
+  // of its rows.
+  for (const auto &f : fontes)
+    if (f && !f->error().isEmpty()) {
+      doc.error_ = f->error();
+      doc.pages_.clear();
+      break;
+    }
 }
 
 ReportDocument ReportEngine::layout(const ReportDefinition &definition, ReportRowSource &rows,
                                     const std::function<void(int)> &progress) {
-  return build(definition, &rows, progress);
+  ReportDocument doc;
+  build(doc, definition, &rows, progress, nullptr);
+  return doc;
 }
 
 ReportDocument ReportEngine::layout(const ReportDefinition &definition,
                                     const std::function<void(int)> &progress) {
-  return build(definition, nullptr, progress);
+  ReportDocument doc;
+  build(doc, definition, nullptr, progress, nullptr);
+  return doc;
 }
 
-void ReportDocument::paintPage(QPainter &p, int indice) const {
-  if (!def_ || indice < 0 || indice >= pages_.size())
-    return;
-  const double k = p.device()->logicalDpiX() / 25.4;
+// What a page is drawn on: the painter of the preview and the printer, or the
+// PDF writer. Measures in mm from the paper's top left corner.
+class Superficie {
+public:
+  virtual ~Superficie() = default;
+  virtual void preenche(const QRectF &r, const QColor &c) = 0;
+  virtual void caixa(const QRectF &r, double pena, const QColor &cor, const QColor &fundo) = 0;
+  virtual void linha(const QPointF &a, const QPointF &b, double pena, const QColor &cor) = 0;
+  virtual void texto(const QRectF &r, const ReportElement &e, const QString &t) = 0;
+  virtual void figura(const QRectF &r, const QImage &img) = 0;
+};
+
+namespace {
+
+class SuperficiePintor : public Superficie {
+public:
+  explicit SuperficiePintor(QPainter &p) : p_(p), k_(p.device()->logicalDpiX() / 25.4) {}
+  void preenche(const QRectF &r, const QColor &c) override { p_.fillRect(px(r), c); }
+  void caixa(const QRectF &r, double pena, const QColor &cor, const QColor &fundo) override {
+    p_.setPen(caneta(pena, cor));
+    p_.setBrush(fundo.isValid() ? QBrush(fundo) : QBrush(Qt::NoBrush));
+    p_.drawRect(px(r));
+  }
+  void linha(const QPointF &a, const QPointF &b, double pena, const QColor &cor) override {
+    p_.setPen(caneta(pena, cor));
+    p_.drawLine(a * k_, b * k_);
+  }
+  void texto(const QRectF &r, const ReportElement &e, const QString &t) override {
+    p_.setFont(e.fontSpec.toQFont());
+    p_.setPen(e.color);
+    const int quebraLinhas = e.growing ? 0 : int(Qt::TextWordWrap);
+    p_.drawText(px(r), int(e.alignment) | quebraLinhas | Qt::TextDontClip, t);
+  }
+  void figura(const QRectF &r, const QImage &img) override { p_.drawImage(px(r), img); }
+
+private:
+  QRectF px(const QRectF &mm) const {
+    return QRectF(mm.x() * k_, mm.y() * k_, mm.width() * k_, mm.height() * k_);
+  }
+  QPen caneta(double pena, const QColor &cor) const {
+    return pena > 0 ? QPen(cor, pena * k_) : QPen(Qt::NoPen);
+  }
+  QPainter &p_;
+  const double k_;
+};
+
+class SuperficiePdf : public Superficie {
+public:
+  explicit SuperficiePdf(PdfWriter &w) : w_(w) {}
+  void preenche(const QRectF &r, const QColor &c) override { w_.fillRect(r, c); }
+  void caixa(const QRectF &r, double pena, const QColor &cor, const QColor &fundo) override {
+    if (fundo.isValid())
+      w_.fillRect(r, fundo);
+    w_.strokeRect(r, pena, cor);
+  }
+  void linha(const QPointF &a, const QPointF &b, double pena, const QColor &cor) override {
+    w_.line(a, b, pena, cor);
+  }
+  void texto(const QRectF &r, const ReportElement &e, const QString &t) override {
+    w_.text(r, e.fontSpec, e.alignment, !e.growing, e.color, t);
+  }
+  void figura(const QRectF &r, const QImage &img) override { w_.image(r, img); }
+
+private:
+  PdfWriter &w_;
+};
+
+} // namespace
+
+bool ReportDocument::temContagem(const PlacedBand &f, int i) {
+  return f.band->elements[i].value == ReportValue::PageNumber && f.texts[i].contains(QLatin1String("%2"));
+}
+
+void ReportDocument::desenha(const QVector<PlacedBand> &pagina, int paginas, Superficie &s, Parte parte) const {
   const double esquerda = def_->page.margins.left();
   const double largura = def_->page.contentWidth();
-  auto px = [k](const QRectF &mm) {
-    return QRectF(mm.x() * k, mm.y() * k, mm.width() * k, mm.height() * k);
-  };
-  p.save();
-  p.setRenderHint(QPainter::Antialiasing, true);
-  p.setRenderHint(QPainter::TextAntialiasing, true);
-  for (const PlacedBand &f : pages_[indice]) {
+  for (const PlacedBand &f : pagina) {
     const ReportBand &b = *f.band;
-    if (b.shading.isValid())
-      p.fillRect(px(QRectF(esquerda, f.y, largura, f.height)), b.shading);
+    if (b.shading.isValid() && parte != Parte::Contagem)
+      s.preenche(QRectF(esquerda, f.y, largura, f.height), b.shading);
     for (int i = 0; i < b.elements.size(); ++i) {
       if (!f.shown[i])
         continue;
+      if (parte != Parte::Tudo && temContagem(f, i) != (parte == Parte::Contagem))
+        continue;
       const ReportElement &e = b.elements[i];
-      const QRectF r = px(QRectF(esquerda + e.x, f.y + e.y + f.offsets[i], e.w, f.heights[i]));
-      const QPen caneta = e.penWidth > 0 ? QPen(e.color, e.penWidth * k) : QPen(Qt::NoPen);
+      const QRectF r(esquerda + e.x, f.y + e.y + f.offsets[i], e.w, f.heights[i]);
       switch (e.kind) {
       case ReportElement::Kind::Text: {
         if (e.fillColor.isValid())
-          p.fillRect(r, e.fillColor);
+          s.preenche(r, e.fillColor);
         QString t = f.texts[i];
         if (e.value == ReportValue::PageNumber)
-          t.replace(QLatin1String("%2"), comZeros(pages_.size(), e.digits));
-        p.setFont(e.fontSpec.toQFont());
-        p.setPen(e.color);
-        const double recuo = e.frame ? kRecuoMoldura * k : 0;
-        const int quebraLinhas = e.growing ? 0 : int(Qt::TextWordWrap);
-        p.drawText(r.adjusted(recuo, recuo, -recuo, -recuo),
-                   int(e.alignment) | quebraLinhas | Qt::TextDontClip, t);
-        if (e.frame) {
-          p.setPen(caneta);
-          p.setBrush(Qt::NoBrush);
-          p.drawRect(r);
-        }
+          t.replace(QLatin1String("%2"), comZeros(paginas, e.digits));
+        const double recuo = e.frame ? kRecuoMoldura : 0;
+        s.texto(r.adjusted(recuo, recuo, -recuo, -recuo), e, t);
+        if (e.frame)
+          s.caixa(r, e.penWidth, e.color, QColor());
         break;
       }
       case ReportElement::Kind::Box:
-        p.setPen(caneta);
-        p.setBrush(e.fillColor.isValid() ? QBrush(e.fillColor) : QBrush(Qt::NoBrush));
-        p.drawRect(r);
+        s.caixa(r, e.penWidth, e.color, e.fillColor);
         break;
-      case ReportElement::Kind::Line: {
-        p.setPen(caneta);
-        const double x1 = (esquerda + e.x) * k, y1 = (f.y + e.y + f.offsets[i]) * k;
-        p.drawLine(QPointF(x1, y1), QPointF(x1 + e.w * k, y1 + f.heights[i] * k));
+      case ReportElement::Kind::Line:
+        s.linha(r.topLeft(), QPointF(r.left() + e.w, r.top() + f.heights[i]), e.penWidth, e.color);
         break;
-      }
       case ReportElement::Kind::Image:
         if (!e.picture.isNull()) {
-          QSizeF s = e.picture.size();
-          s.scale(r.size(), Qt::KeepAspectRatio);
-          p.drawImage(QRectF(r.topLeft(), s), e.picture);
+          QSizeF t = e.picture.size();
+          t.scale(r.size(), Qt::KeepAspectRatio);
+          s.figura(QRectF(r.topLeft(), t), e.picture);
         }
         break;
       }
     }
   }
+}
+
+void ReportDocument::paintPage(QPainter &p, int indice) const {
+  if (!def_ || indice < 0 || indice >= pages_.size())
+    return;
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing, true);
+  p.setRenderHint(QPainter::TextAntialiasing, true);
+  SuperficiePintor s(p);
+  desenha(pages_[indice], int(pages_.size()), s, Parte::Tudo);
   p.restore();
 }
 
@@ -948,33 +1110,116 @@ bool ReportDocument::writePdf(const QString &path, QString *error) const {
       *error = error_.isEmpty() ? QStringLiteral("Relatório vazio.") : error_;
     return false;
   }
-  // Rendered in memory, then written whole: a full disk leaves no half PDF
+  // Written in memory, then to the file whole: a full disk leaves no half PDF
   // in place of an older one.
-  QBuffer pdf;
-  pdf.open(QIODevice::WriteOnly);
-  {
-    QPdfWriter w(&pdf);
-    w.setPageLayout(layoutDaPagina(def_->page));
-    w.setTitle(def_->name);
-    w.setCreator(QStringLiteral("TCE-RJ"));
-    QPainter p;
-    if (!p.begin(&w)) {
-      if (error)
-        *error = QStringLiteral("Não foi possível gravar o arquivo %1.").arg(path);
-      return false;
-    }
-    for (int i = 0; i < pages_.size(); ++i) {
-      if (i > 0)
-        w.newPage();
-      paintPage(p, i);
-    }
-    if (!p.end()) {
-      if (error)
-        *error = QStringLiteral("Não foi possível gravar o arquivo %1.").arg(path);
-      return false;
+  PdfWriter w;
+  w.setTitle(def_->name);
+  w.setCreator(QStringLiteral("TCE-RJ"));
+  SuperficiePdf s(w);
+  const QSizeF papel = def_->page.sizeMm();
+  for (int i = 0; i < pages_.size(); ++i) {
+    w.beginPage(papel);
+    desenha(pages_[i], int(pages_.size()), s, Parte::Tudo);
+    w.endPage();
+  }
+  return writeFileWhole(path, w.finish(), error);
+}
+
+bool ReportEngine::writePdf(const ReportDefinition &definition, ReportRowSource *rows, const QString &path,
+                            QString *error) {
+  ReportDocument doc;
+  PdfWriter w;
+  w.setTitle(definition.name);
+  w.setCreator(QStringLiteral("TCE-RJ"));
+  const QSizeF papel = definition.page.sizeMm();
+  // Every font the report can print, loaded here: the pages are drawn on
+  // another thread.
+  const auto fontes = [&w](const ReportBand &b) {
+    for (const ReportElement &e : b.elements)
+      if (e.kind == ReportElement::Kind::Text)
+        w.prepareFont(e.fontSpec);
+  };
+  for (const ReportBand *b : {&definition.pageHeader, &definition.title, &definition.detail, &definition.summary,
+                              &definition.pageFooter})
+    fontes(*b);
+  for (const ReportGroup &g : definition.groups) {
+    fontes(g.header);
+    fontes(g.footer);
+  }
+  for (const ReportSection &sec : definition.sections) {
+    for (const ReportBand *b : {&sec.header, &sec.columnHeader, &sec.detail, &sec.footer})
+      fontes(*b);
+    for (const ReportGroup &g : sec.groups) {
+      fontes(g.header);
+      fontes(g.footer);
     }
   }
-  return writeFileWhole(path, pdf.data(), error);
+  w.fixFonts();
+  PaginasProntas ouvinte;
+  QWaitCondition chegou;
+  int prontas = 0;
+  bool fim = false;
+  std::unique_ptr<QThread> desenhista;
+  // Draws each page as the layout is done with it; the page count waits.
+  const auto desenhaProntas = [&] {
+    SuperficiePdf s(w);
+    for (int feita = 0;; ++feita) {
+      QVector<PlacedBand> pagina;
+      {
+        QMutexLocker l(&ouvinte.trava);
+        while (feita >= prontas && !fim)
+          chegou.wait(&ouvinte.trava);
+        if (feita >= prontas)
+          return;
+        pagina = doc.pages_[feita]; // shares the bands: the layout does not touch them again
+      }
+      w.beginPage(papel);
+      doc.desenha(pagina, 0, s, ReportDocument::Parte::SemContagem);
+      w.endPage();
+    }
+  };
+  ouvinte.prontas = [&](int n) {
+    if (!desenhista) {
+      desenhista.reset(QThread::create(desenhaProntas));
+      desenhista->setObjectName(QStringLiteral("tcerj-pdf"));
+      desenhista->start();
+    }
+    QMutexLocker l(&ouvinte.trava);
+    prontas = n;
+    chegou.wakeAll();
+  };
+  ouvinte.fim = [&] {
+    {
+      QMutexLocker l(&ouvinte.trava);
+      fim = true;
+      chegou.wakeAll();
+    }
+    if (desenhista)
+      desenhista->wait();
+  };
+  build(doc, definition, rows, {}, &ouvinte);
+  if (!doc.ok()) {
+    if (error)
+      *error = doc.error_.isEmpty() ? QStringLiteral("Relatório vazio.") : doc.error_;
+    return false;
+  }
+  SuperficiePdf s(w);
+  const int paginas = int(doc.pages_.size());
+  for (int i = 0; i < paginas; ++i) {
+    const QVector<PlacedBand> &pagina = doc.pages_[i];
+    const bool tem = std::any_of(pagina.cbegin(), pagina.cend(), [](const PlacedBand &f) {
+      for (int k = 0; k < f.band->elements.size(); ++k)
+        if (f.shown[k] && ReportDocument::temContagem(f, k))
+          return true;
+      return false;
+    });
+    if (!tem)
+      continue;
+    w.continuePage(i);
+    doc.desenha(pagina, paginas, s, ReportDocument::Parte::Contagem);
+    w.endPage();
+  }
+  return writeFileWhole(path, w.finish(), error);
 }
 
 QPageLayout ReportDocument::pageLayout() const {
@@ -983,11 +1228,11 @@ QPageLayout ReportDocument::pageLayout() const {
 
 bool salvaPdf(const ReportDefinition &definition, ReportRowSource &rows, const QString &path,
               QString *error) {
-  return ReportEngine::layout(definition, rows).writePdf(path, error);
+  return ReportEngine::writePdf(definition, &rows, path, error);
 }
 
 bool salvaPdf(const ReportDefinition &definition, const QString &path, QString *error) {
-  return ReportEngine::layout(definition).writePdf(path, error);
+  return ReportEngine::writePdf(definition, nullptr, path, error);
 }
 
 } // namespace tcerj

@@ -13,6 +13,9 @@ class QPainter;
 
 namespace tcerj {
 
+class Superficie;       // what a page is drawn on (the painter or the PDF writer)
+struct PaginasProntas;  // hears of the pages the layout is done with
+
 // One band as it lands on a page: where, how tall after growing, and the texts
 // of its elements (the page count is filled in as the page is painted).
 struct PlacedBand {
@@ -51,6 +54,12 @@ public:
 
 private:
   friend class ReportEngine;
+  // What of a page is drawn: all of it, or all but the texts that hold the
+  // page count ("%2"), or those alone (a page drawn before the count is known
+  // gets them at the end).
+  enum class Parte { Tudo, SemContagem, Contagem };
+  void desenha(const QVector<PlacedBand> &page, int pageCount, Superficie &s, Parte parte) const;
+  static bool temContagem(const PlacedBand &f, int element);
   std::shared_ptr<const ReportDefinition> def_;
   QVector<QVector<PlacedBand>> pages_;
   QString error_;
@@ -66,10 +75,18 @@ public:
   // A report made of sections alone.
   static ReportDocument layout(const ReportDefinition &definition,
                                const std::function<void(int)> &progress = {});
+  // Lays the report out and writes its PDF at once: each page is drawn on a
+  // thread of its own as soon as the layout is done with it, and the page
+  // count of "Página n de m" is drawn on every page at the end. `rows` feeds
+  // the main body (null for a report of sections alone). False with the
+  // reason when the report cannot be laid out or the file written; the file
+  // is written whole or not at all.
+  static bool writePdf(const ReportDefinition &definition, ReportRowSource *rows, const QString &path,
+                       QString *error = nullptr);
 
 private:
-  static ReportDocument build(ReportDefinition definition, ReportRowSource *rows,
-                              const std::function<void(int)> &progress);
+  static void build(ReportDocument &doc, ReportDefinition definition, ReportRowSource *rows,
+                    const std::function<void(int)> &progress, PaginasProntas *ouvinte);
 };
 
 // The straight road to a file: lay out and write the PDF.

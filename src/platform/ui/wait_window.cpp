@@ -48,6 +48,16 @@ void WaitWindow::mostra() {
 }
 
 void WaitWindow::setPercent(int percent) {
+  if (percent < 0) {
+    // Work of unknown length: the bar runs as busy.
+    if (pbProgresso_->maximum() != 0)
+      pbProgresso_->setRange(0, 0);
+    if (isVisible())
+      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    return;
+  }
+  if (pbProgresso_->maximum() == 0)
+    pbProgresso_->setRange(0, 100);
   const int p = qBound(0, percent, 100);
   if (p == pbProgresso_->value())
     return;

@@ -17,6 +17,7 @@ public:
 
   // Shows it centred on the screen and paints it before the work starts.
   void mostra();
+  // A negative percentage: work of unknown length, the bar runs as busy.
   void setPercent(int percent);
   int percent() const;
 
