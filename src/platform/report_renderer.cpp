@@ -1176,6 +1176,17 @@ bool ReportEngine::writePdf(const ReportDefinition &definition, ReportRowSource 
       w.beginPage(papel);
       doc.desenha(pagina, 0, s, ReportDocument::Parte::SemContagem);
       w.endPage();
+      // Drawn: only what holds the page count is still needed.
+      QVector<PlacedBand> resto;
+      for (const PlacedBand &f : std::as_const(pagina))
+        for (int k = 0; k < f.band->elements.size(); ++k)
+          if (f.shown[k] && ReportDocument::temContagem(f, k)) {
+            resto.append(f);
+            break;
+          }
+      pagina = {};
+      QMutexLocker l(&ouvinte.trava);
+      doc.pages_[feita] = std::move(resto);
     }
   };
   ouvinte.prontas = [&](int n) {
@@ -1206,14 +1217,8 @@ bool ReportEngine::writePdf(const ReportDefinition &definition, ReportRowSource 
   SuperficiePdf s(w);
   const int paginas = int(doc.pages_.size());
   for (int i = 0; i < paginas; ++i) {
-    const QVector<PlacedBand> &pagina = doc.pages_[i];
-    const bool tem = std::any_of(pagina.cbegin(), pagina.cend(), [](const PlacedBand &f) {
-      for (int k = 0; k < f.band->elements.size(); ++k)
-        if (f.shown[k] && ReportDocument::temContagem(f, k))
-          return true;
-      return false;
-    });
-    if (!tem)
+    const QVector<PlacedBand> &pagina = doc.pages_[i]; // the bands that hold the count
+    if (pagina.isEmpty())
       continue;
     w.continuePage(i);
     doc.desenha(pagina, paginas, s, ReportDocument::Parte::Contagem);
