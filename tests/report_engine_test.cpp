@@ -587,17 +587,23 @@ TEST(ReportRowSources, ModelRowsFeedAReportByColumnTitle) {
   EXPECT_LT(l, pdf.linhaDe(QStringLiteral("11120000")));
 }
 
+QSqlDatabase abreModelo(const QString &banco, const QString &conexao) {
+  QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), conexao);
+  db.setDatabaseName(banco);
+  db.setUserName(test::loginPadrao().usuario);
+  db.setPassword(test::loginPadrao().senha);
+  db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+  db.open();
+  return db;
+}
+
 TEST(ReportRowSources, QueryRowsFeedAReportWithTheirTypes) {
   const QString banco = test::bancoModelo();
   ASSERT_FALSE(banco.isEmpty());
   const QString conexao = QStringLiteral("relatorio");
   {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), conexao);
-    db.setDatabaseName(banco);
-    db.setUserName(test::loginPadrao().usuario);
-    db.setPassword(test::loginPadrao().senha);
-    db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
-    ASSERT_TRUE(db.open()) << db.lastError().text().toStdString();
+    QSqlDatabase db = abreModelo(banco, conexao);
+    ASSERT_TRUE(db.isOpen()) << db.lastError().text().toStdString();
     QSqlQuery q(db);
     ASSERT_TRUE(q.exec(QStringLiteral(
         "SELECT CAST(-1234.5 AS NUMERIC(15,2)) AS VALOR, CAST('2010-03-15' AS DATE) AS DATAE, "
@@ -629,12 +635,8 @@ TEST(ReportRowSources, RowsFetchedAlongsideAreTheQuerysAndAFailureMidwayFailsThe
   ASSERT_FALSE(banco.isEmpty());
   const QString conexao = QStringLiteral("ao-lado");
   {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), conexao);
-    db.setDatabaseName(banco);
-    db.setUserName(test::loginPadrao().usuario);
-    db.setPassword(test::loginPadrao().senha);
-    db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
-    ASSERT_TRUE(db.open()) << db.lastError().text().toStdString();
+    QSqlDatabase db = abreModelo(banco, conexao);
+    ASSERT_TRUE(db.isOpen()) << db.lastError().text().toStdString();
     const QString numeros = QStringLiteral(
         "WITH RECURSIVE N (I) AS (SELECT 1 FROM RDB$DATABASE UNION ALL SELECT I + 1 FROM N WHERE I < 300) "
         "SELECT I AS NUMERO, 1000 / (I - CAST(? AS INTEGER)) AS V FROM N");

@@ -446,8 +446,7 @@ void PdfWriter::cor(const QColor &c, bool traco) {
 #define PDF_X(mm) ((mm) * kPtPorMm)
 #define PDF_Y(mm) ((papel_.height() - (mm)) * kPtPorMm)
 
-void PdfWriter::fillRect(const QRectF &r, const QColor &c) {
-  cor(c, false);
+void PdfWriter::retangulo(const QRectF &r) {
   numero(conteudo_, PDF_X(r.left()));
   conteudo_ += ' ';
   numero(conteudo_, PDF_Y(r.bottom()));
@@ -455,37 +454,36 @@ void PdfWriter::fillRect(const QRectF &r, const QColor &c) {
   numero(conteudo_, r.width() * kPtPorMm);
   conteudo_ += ' ';
   numero(conteudo_, r.height() * kPtPorMm);
+}
+
+bool PdfWriter::caneta(double penMm, const QColor &c) {
+  if (penMm <= 0)
+    return false;
+  cor(c, true);
+  if (penMm != larguraTraco_) {
+    larguraTraco_ = penMm;
+    numero(conteudo_, penMm * kPtPorMm);
+    conteudo_ += " w\n";
+  }
+  return true;
+}
+
+void PdfWriter::fillRect(const QRectF &r, const QColor &c) {
+  cor(c, false);
+  retangulo(r);
   conteudo_ += " re f\n";
 }
 
 void PdfWriter::strokeRect(const QRectF &r, double penMm, const QColor &c) {
-  if (penMm <= 0)
+  if (!caneta(penMm, c))
     return;
-  cor(c, true);
-  if (penMm != larguraTraco_) {
-    larguraTraco_ = penMm;
-    numero(conteudo_, penMm * kPtPorMm);
-    conteudo_ += " w\n";
-  }
-  numero(conteudo_, PDF_X(r.left()));
-  conteudo_ += ' ';
-  numero(conteudo_, PDF_Y(r.bottom()));
-  conteudo_ += ' ';
-  numero(conteudo_, r.width() * kPtPorMm);
-  conteudo_ += ' ';
-  numero(conteudo_, r.height() * kPtPorMm);
+  retangulo(r);
   conteudo_ += " re S\n";
 }
 
 void PdfWriter::line(const QPointF &a, const QPointF &b, double penMm, const QColor &c) {
-  if (penMm <= 0)
+  if (!caneta(penMm, c))
     return;
-  cor(c, true);
-  if (penMm != larguraTraco_) {
-    larguraTraco_ = penMm;
-    numero(conteudo_, penMm * kPtPorMm);
-    conteudo_ += " w\n";
-  }
   numero(conteudo_, PDF_X(a.x()));
   conteudo_ += ' ';
   numero(conteudo_, PDF_Y(a.y()));

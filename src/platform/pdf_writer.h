@@ -71,6 +71,8 @@ private:
   void comecaObjeto(int n);
   void cor(const QColor &c, bool traco);
   void abrePagina(int page);
+  void retangulo(const QRectF &mm); // "x y w h" of a rectangle
+  bool caneta(double penMm, const QColor &c); // false: no line to draw
 
   QByteArray saida_;
   QVector<qint64> deslocamentos_; // by object number - 1
