@@ -52,27 +52,28 @@ char16_t unicodeDe1252(int codigo) {
 
 // A coordinate with two decimals at most, the way a content stream wants it.
 void numero(QByteArray &o, double v) {
-  long long m = std::llround(v * 100);
-  if (m < 0) {
-    o += '-';
+  const double c = v * 100;
+  long long m = static_cast<long long>(c < 0 ? c - 0.5 : c + 0.5);
+  char buf[32];
+  char *fim = buf + sizeof buf, *p = fim;
+  const bool negativo = m < 0;
+  if (negativo)
     m = -m;
-  }
-  char buf[24];
-  int n = 0;
-  long long inteiro = m / 100;
-  do {
-    buf[n++] = char('0' + inteiro % 10);
-    inteiro /= 10;
-  } while (inteiro);
-  while (n)
-    o += buf[--n];
   const int frac = int(m % 100);
   if (frac) {
-    o += '.';
-    o += char('0' + frac / 10);
     if (frac % 10)
-      o += char('0' + frac % 10);
+      *--p = char('0' + frac % 10);
+    *--p = char('0' + frac / 10);
+    *--p = '.';
   }
+  long long inteiro = m / 100;
+  do {
+    *--p = char('0' + inteiro % 10);
+    inteiro /= 10;
+  } while (inteiro);
+  if (negativo)
+    *--p = '-';
+  o.append(p, fim - p);
 }
 
 void inteiro(QByteArray &o, qint64 v) { o += QByteArray::number(v); }
@@ -585,13 +586,15 @@ void PdfWriter::text(const QRectF &r, const ReportFont &f, Qt::Alignment alinham
     conteudo_ += ' ';
     numero(conteudo_, base);
     conteudo_ += " Td (";
+    QVarLengthArray<char, 512> t;
     for (int i = ini; i < fim; ++i) {
       const unsigned char ch = b[i];
       fo.usado[ch] = true;
       if (ch == '(' || ch == ')' || ch == '\\')
-        conteudo_ += '\\';
-      conteudo_ += char(ch);
+        t.append('\\');
+      t.append(char(ch));
     }
+    conteudo_.append(t.constData(), t.size());
     conteudo_ += ") Tj ET\n";
     if (f.underline) {
       const double y = base - fo.sublinhado * tamanho;

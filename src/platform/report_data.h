@@ -38,6 +38,8 @@ public:
   bool hasColumn(const QString &coluna) const { return colunas_ && colunas_->indexOf(coluna) >= 0; }
   int size() const { return valores_.size(); }
   bool isEmpty() const { return valores_.isEmpty(); }
+  // The columns the row shares with the others of its source.
+  const ReportColumns *columns() const { return colunas_.get(); }
 
 private:
   std::shared_ptr<const ReportColumns> colunas_;

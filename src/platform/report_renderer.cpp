@@ -409,9 +409,16 @@ struct PaginasProntas {
 namespace {
 
 struct Acumulado {
-  QHash<QString, Decimal> somas;  // by column, upper case
-  QHash<QString, Decimal> totais; // by total name
+  QVector<Decimal> somas;  // by position of the column among those summed
+  QVector<Decimal> totais; // by position of the column total
   int linhas = 0;
+
+  static Decimal em(const QVector<Decimal> &v, int i) { return i >= 0 && i < v.size() ? v[i] : Decimal(); }
+  static void soma(QVector<Decimal> &v, int i, const Decimal &d) {
+    if (v.size() <= i)
+      v.resize(i + 1);
+    v[i] += d;
+  }
 };
 
 class Paginador {
@@ -437,10 +444,15 @@ public:
       }
     }
     colunasSoma_ = QStringList(cols.begin(), cols.end());
+    for (int i = 0; i < colunasSoma_.size(); ++i)
+      indiceSoma_.insert(colunasSoma_[i], i);
     somasDaSecao_.resize(d.sections.size());
     for (auto it = totais.cbegin(); it != totais.cend(); ++it)
-      if (!it->def.field.isEmpty() && it->secao >= 0 && it->secao < somasDaSecao_.size())
-        somasDaSecao_[it->secao].append({it.key(), it->def.field});
+      if (!it->def.field.isEmpty() && it->secao >= 0 && it->secao < somasDaSecao_.size()) {
+        const int i = int(indiceTotal_.size());
+        indiceTotal_.insert(it.key(), i);
+        somasDaSecao_[it->secao].append({i, it->def.field});
+      }
     const QSizeF papel = d.page.sizeMm();
     alturaPapel_ = papel.height();
     limite_ = alturaPapel_ - d.page.margins.bottom() - d.pageFooter.height;
@@ -512,6 +524,7 @@ private:
   void secao(int indice) {
     s_ = &d_.sections[indice];
     indiceSecao_ = indice;
+    colunasVistas_ = nullptr; // the section's totals are found again
     linhas_ = &linhasSecoes_[size_t(indice)];
     const int n = int(s_->groups.size());
     grupos_ = QVector<Acumulado>(n);
@@ -637,7 +650,7 @@ private:
     // A total of another section read inside this one is its value so far.
     const bool daSecao = s_ && it->secao == indiceSecao_;
     const ReportScope e = daSecao || escopo == ReportScope::Page ? escopo : ReportScope::Report;
-    return acumulado(e, nivel).totais.value(nome);
+    return Acumulado::em(acumulado(e, nivel).totais, indiceTotal_.value(nome, -1));
   }
 
   static QString numeroImpresso(const Decimal &v, const QString &mascara) {
@@ -663,7 +676,9 @@ private:
     case ReportValue::GroupRowNumber:
       return modelo(e.text, QString::number(numLinhaGrupo_));
     case ReportValue::Sum:
-      return modelo(e.text, numeroImpresso(acumulado(e.scope, nivel).somas.value(e.field.toUpper()), e.mask));
+      return modelo(e.text, numeroImpresso(Acumulado::em(acumulado(e.scope, nivel).somas,
+                                                         indiceSoma_.value(e.field.toUpper(), -1)),
+                                           e.mask));
     case ReportValue::Count:
       return modelo(e.text, QString::number(acumulado(e.scope, nivel).linhas));
     case ReportValue::Total:
@@ -682,7 +697,8 @@ private:
     p.offsets.fill(0, n);
     p.heights.resize(n);
     p.shown.fill(true, n);
-    QVector<double> crescimento(n, 0);
+    QVarLengthArray<double, 16> crescimento(n);
+    std::fill(crescimento.begin(), crescimento.end(), 0.0);
     for (int i = 0; i < n; ++i) {
       const ReportElement &e = b.elements[i];
       p.heights[i] = e.h;
@@ -819,22 +835,33 @@ private:
       alvos.append(&secao_);
     for (Acumulado &g : grupos_)
       alvos.append(&g);
-    QVarLengthArray<std::optional<Decimal>, 8> valores;
-    for (const QString &c : colunasSoma_)
-      valores.append(Decimal::fromVariant(r.value(c)));
-    static const QVector<QPair<QString, QString>> nenhuma;
+    static const QVector<QPair<int, QString>> nenhuma;
     const auto &somas = s_ ? somasDaSecao_[indiceSecao_] : nenhuma;
+    // Where the summed columns are in this row: found again only when the
+    // row's columns are not those of the row before.
+    if (r.columns() != colunasVistas_) {
+      colunasVistas_ = r.columns();
+      posSomas_.clear();
+      for (const QString &c : std::as_const(colunasSoma_))
+        posSomas_.append(colunasVistas_ ? colunasVistas_->indexOf(c) : -1);
+      posTotais_.clear();
+      for (const auto &t : somas)
+        posTotais_.append(colunasVistas_ ? colunasVistas_->indexOf(t.second) : -1);
+    }
+    QVarLengthArray<std::optional<Decimal>, 8> valores;
+    for (const int i : std::as_const(posSomas_))
+      valores.append(i < 0 ? std::nullopt : Decimal::fromVariant(r.value(i)));
     QVarLengthArray<std::optional<Decimal>, 8> valoresTotais;
-    for (const auto &t : somas)
-      valoresTotais.append(Decimal::fromVariant(r.value(t.second)));
+    for (const int i : std::as_const(posTotais_))
+      valoresTotais.append(i < 0 ? std::nullopt : Decimal::fromVariant(r.value(i)));
     for (Acumulado *a : alvos) {
       ++a->linhas;
-      for (int i = 0; i < colunasSoma_.size(); ++i)
+      for (int i = 0; i < valores.size(); ++i)
         if (valores[i])
-          a->somas[colunasSoma_[i]] += *valores[i];
-      for (int i = 0; i < somas.size(); ++i)
+          Acumulado::soma(a->somas, i, *valores[i]);
+      for (int i = 0; i < valoresTotais.size() && i < somas.size(); ++i)
         if (valoresTotais[i])
-          a->totais[somas[i].first] += *valoresTotais[i];
+          Acumulado::soma(a->totais, somas[i].first, *valoresTotais[i]);
     }
     ultima_ = r;
   }
@@ -887,7 +914,10 @@ private:
   std::function<void(int)> progresso_;
   int totalLinhas_ = 0, feitas_ = 0;
   QStringList colunasSoma_;
-  QVector<QVector<QPair<QString, QString>>> somasDaSecao_; // (total, column) per section
+  QHash<QString, int> indiceSoma_, indiceTotal_;
+  QVector<QVector<QPair<int, QString>>> somasDaSecao_; // (total, column) per section
+  const ReportColumns *colunasVistas_ = nullptr;
+  QVarLengthArray<int, 8> posSomas_, posTotais_;
   double alturaPapel_ = 0, limite_ = 0;
   double y_ = 0, inicioCorpo_ = 0;
   Acumulado relatorio_, secao_, pagina_;
