@@ -655,10 +655,20 @@ TEST(ReportRowSources, RowsFetchedAlongsideAreTheQuerysAndAFailureMidwayFailsThe
     }
     EXPECT_EQ(n, 300);
     EXPECT_TRUE(lidas->error().isEmpty());
-    // Read again from the top for a second layout.
-    ASSERT_TRUE(lidas->rewind());
-    ASSERT_TRUE(lidas->next(r));
-    EXPECT_EQ(r.value(0).toInt(), 1);
+    // Read once: a report laid out again from them says so instead of
+    // printing an empty list.
+    EXPECT_FALSE(lidas->rewind());
+    ReportDefinition lista = basico();
+    lista.detail = ReportBand(10);
+    lista.detail << field(0, 2, 100, 6, QStringLiteral("NUMERO"));
+    const RelatorioAnexo relatorio{lista, linhasDaConsultaAoLado(db, numeros, {1000}, &erro)};
+    ASSERT_TRUE(relatorio.linhas) << erro.toStdString();
+    const ReportDocument primeira = relatorio.documento();
+    EXPECT_TRUE(primeira.ok()) << primeira.error().toStdString();
+    EXPECT_GE(primeira.pageCount(), 10);
+    const ReportDocument segunda = relatorio.documento();
+    EXPECT_FALSE(segunda.ok());
+    EXPECT_TRUE(segunda.error().contains(QStringLiteral("já foram lidas"))) << segunda.error().toStdString();
 
     // Row 200 divides by zero: rows came before it, then the failure.
     const auto falha = linhasDaConsultaAoLado(db, numeros, {200}, &erro, QStringLiteral("Falhou: "));

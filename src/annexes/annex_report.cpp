@@ -15,28 +15,50 @@
 
 namespace tcerj {
 
+namespace {
+
+// What a report whose rows were read already (and could not be read again)
+// is laid out from: no rows, and the reason.
+class LinhasJaLidas : public ReportRowSource {
+public:
+  explicit LinhasJaLidas(std::optional<QStringList> colunas) : colunas_(std::move(colunas)) {}
+  bool next(ReportRow &) override { return false; }
+  std::optional<QStringList> columns() const override { return colunas_; }
+  QString error() const override {
+    return QStringLiteral("As linhas deste relatório já foram lidas; peça o relatório de novo.");
+  }
+
+private:
+  std::optional<QStringList> colunas_;
+};
+
+// The rows from the top again: rows kept in memory are read again (the same
+// report may be laid out more than once); a source read once that cannot
+// start again gives its place to one that says so, never to an empty list.
+std::shared_ptr<ReportRowSource> doInicio(const std::shared_ptr<ReportRowSource> &fonte) {
+  if (!fonte || fonte->rewind())
+    return fonte;
+  return std::make_shared<LinhasJaLidas>(fonte->columns());
+}
+
+} // namespace
+
 ReportDocument RelatorioAnexo::documento(const std::function<void(int)> &progresso) const {
-  // Rows kept in memory are read again from the top: the same report may be
-  // laid out more than once (preview, then a file).
-  const auto volta = [](const std::shared_ptr<ReportRowSource> &fonte) {
-    if (fonte)
-      fonte->rewind();
-  };
-  volta(linhas);
-  for (const ReportSection &s : definicao.sections)
-    volta(s.rows);
-  if (linhas)
-    return ReportEngine::layout(definicao, *linhas, progresso);
-  return ReportEngine::layout(definicao, progresso);
+  ReportDefinition d = definicao;
+  for (ReportSection &s : d.sections)
+    s.rows = doInicio(s.rows);
+  const auto principal = doInicio(linhas);
+  if (principal)
+    return ReportEngine::layout(d, *principal, progresso);
+  return ReportEngine::layout(d, progresso);
 }
 
 bool RelatorioAnexo::salvaPdf(const QString &caminho, QString *erro) const {
-  if (linhas)
-    linhas->rewind();
-  for (const ReportSection &s : definicao.sections)
-    if (s.rows)
-      s.rows->rewind();
-  return ReportEngine::writePdf(definicao, linhas.get(), caminho, erro);
+  ReportDefinition d = definicao;
+  for (ReportSection &s : d.sections)
+    s.rows = doInicio(s.rows);
+  const auto principal = doInicio(linhas);
+  return ReportEngine::writePdf(d, principal.get(), caminho, erro);
 }
 
 std::shared_ptr<ReportRowTable> linhasDaConsulta(QSqlDatabase db, const QString &sql,
@@ -78,7 +100,8 @@ std::shared_ptr<ReportRowTable> linhasDaConsulta(QSqlDatabase db, const QString 
 namespace {
 
 // Rows fetched by a thread with a connection of its own and handed over as
-// they come; all kept, so that the report can be laid out again.
+// they come. A row handed over is not kept (a year of payments is large):
+// the rows are read once.
 class LinhasAoLado : public ReportRowSource {
 public:
   ~LinhasAoLado() override {
@@ -114,11 +137,13 @@ public:
 
   bool next(ReportRow &row) override {
     QMutexLocker l(&m_);
-    while (pos_ >= linhas_.size() && !fim_)
+    while (linhas_.empty() && !fim_)
       mudou_.wait(&m_);
-    if (pos_ >= linhas_.size())
+    if (linhas_.empty())
       return false;
-    row = linhas_[pos_++];
+    row = std::move(linhas_.front());
+    linhas_.pop_front();
+    ++lidas_;
     return true;
   }
   std::optional<QStringList> columns() const override {
@@ -128,10 +153,10 @@ public:
     QMutexLocker l(&m_);
     return fim_ ? erro_ : QString();
   }
+  // Only before the first row was taken.
   bool rewind() override {
     QMutexLocker l(&m_);
-    pos_ = 0;
-    return true;
+    return lidas_ == 0;
   }
 
 private:
@@ -212,8 +237,8 @@ private:
   bool fim_ = false, parar_ = false;
   QString erro_, falha_;
   std::shared_ptr<const ReportColumns> colunas_;
-  std::deque<ReportRow> linhas_;
-  size_t pos_ = 0;
+  std::deque<ReportRow> linhas_; // fetched, not yet taken
+  qint64 lidas_ = 0;
 };
 
 } // namespace

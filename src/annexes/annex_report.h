@@ -32,8 +32,10 @@ std::shared_ptr<ReportRowTable> linhasDaConsulta(QSqlDatabase db, const QString 
 // to the same database) while the report is laid out, for the long lists. The
 // query is prepared and executed before this returns: nullptr with the reason
 // when that fails. A fetch that fails midway makes the layout fail with
-// `falha` followed by the database's reason. Where a second connection cannot
-// be opened, the rows are read here, as linhasDaConsulta does.
+// `falha` followed by the database's reason. The rows are read once and not
+// kept (a report laid out a second time from them fails, saying so). Where a
+// second connection cannot be opened, the rows are read here, as
+// linhasDaConsulta does.
 std::shared_ptr<ReportRowSource> linhasDaConsultaAoLado(QSqlDatabase db, const QString &sql,
                                                        const QVariantList &valores, QString *erro,
                                                        const QString &falha = {});

@@ -367,31 +367,43 @@ private:
 // The rows of a section, read from its source as the pages need them: a
 // source that is still being read (a query fetched on another thread) is laid
 // out while its later rows arrive. Rows read stay, at fixed addresses, for the
-// group look-ahead and for a group that starts again on a new page.
+// group look-ahead and for a group that starts again on a new page, until the
+// layout is past them (esquece).
 class LinhasSecao {
 public:
   explicit LinhasSecao(ReportRowSource *fonte)
       : fonte_(fonte), previstas_(fonte ? fonte->remaining() : 0) {}
   // Whether row i exists, reading up to it.
   bool tem(int i) {
-    while (i >= int(linhas_.size()) && !fim_) {
+    while (i >= base_ + int(linhas_.size()) && !fim_) {
       ReportRow r;
-      if (fonte_ && fonte_->next(r))
+      if (fonte_ && fonte_->next(r)) {
+        ultima_ = r;
         linhas_.push_back(std::move(r));
-      else
+      } else {
         fim_ = true;
+      }
     }
-    return i < int(linhas_.size());
+    return i < base_ + int(linhas_.size());
   }
-  const ReportRow &operator[](int i) const { return linhas_[size_t(i)]; }
+  const ReportRow &operator[](int i) const { return linhas_[size_t(i - base_)]; }
+  // Rows before `i` are not needed again.
+  void esquece(int i) {
+    while (base_ < i && !linhas_.empty()) {
+      linhas_.pop_front();
+      ++base_;
+    }
+  }
   // The last row, once every row was read.
-  ReportRow ultima() const { return linhas_.empty() ? ReportRow() : linhas_.back(); }
+  ReportRow ultima() const { return ultima_; }
   // How many rows the source will give; -1 when it cannot tell beforehand.
   int previstas() const { return previstas_; }
 
 private:
   ReportRowSource *fonte_;
   std::deque<ReportRow> linhas_;
+  int base_ = 0; // the number of the first row kept
+  ReportRow ultima_;
   bool fim_ = false;
   int previstas_;
 };
@@ -554,6 +566,8 @@ private:
   void grupo(int nivel, int ini, int fim) {
     if (nivel == s_->groups.size()) {
       for (int i = ini; i < fim && linhas_->tem(i); ++i) {
+        if (nivel == 0)
+          linhas_->esquece(i); // no group: the rows placed are done with
         coloca(s_->detail, (*linhas_)[i], nivel - 1, true);
         ++feitas_;
         if (!progresso_)
@@ -570,6 +584,8 @@ private:
       const QString k = chave(nivel, i);
       while (j < fim && linhas_->tem(j) && chave(nivel, j) == k)
         ++j;
+      if (nivel == 0)
+        linhas_->esquece(i); // the groups before this one are done with
       emiteGrupo(nivel, i, j);
       i = j;
     }
