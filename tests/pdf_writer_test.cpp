@@ -173,4 +173,35 @@ TEST(PdfWriter, WhatIsDrawnOnAPageLaterStartsFromThePagesOwnColours) {
             true);
 }
 
+// What repeats on every line of a list (its frames) is drawn once and placed
+// again: each placement lands where it is put, in the colours it was drawn
+// with, whatever the page was painting in when it is placed.
+TEST(PdfWriter, ADrawingPlacedAgainLandsWhereItIsPutInItsOwnColours) {
+  PdfWriter w;
+  w.beginPage(QSizeF(100, 100));
+  w.fillRect(QRectF(60, 0, 40, 10), Qt::red); // the page paints red when the form is drawn
+  w.beginForm();
+  w.fillRect(QRectF(10, 10, 20, 10), Qt::black);
+  w.strokeRect(QRectF(40, 10, 20, 10), 1, Qt::blue);
+  const int forma = w.endForm();
+  ASSERT_GE(forma, 0);
+  w.fillRect(QRectF(60, 90, 40, 10), Qt::green); // the page's own state goes on after the form
+  w.placeForm(forma, 0);
+  w.placeForm(forma, 40);
+  w.endPage();
+  const Escrito e(w);
+  const QString base = e.pasta.filePath(QStringLiteral("f"));
+  executaFerramenta(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
+                                                 e.caminho, base});
+  QImage pagina(base + QStringLiteral("-1.png"));
+  ASSERT_FALSE(pagina.isNull());
+  const auto px = [&](double xMm, double yMm) { return pagina.pixelColor(int(xMm * kPt), int(yMm * kPt)); };
+  EXPECT_EQ(px(20, 15), QColor(Qt::black)); // first placement
+  EXPECT_EQ(px(20, 55), QColor(Qt::black)); // moved down 40 mm
+  EXPECT_EQ(px(20, 35), QColor(Qt::white)); // nothing in between
+  EXPECT_EQ(px(40, 55).blue(), 255);        // the frame's own blue
+  EXPECT_EQ(px(40, 55).red(), 0);
+  EXPECT_EQ(px(80, 95), QColor(Qt::green));
+}
+
 } // namespace

@@ -388,6 +388,7 @@ void PdfWriter::continuePage(int page) {
 
 void PdfWriter::abrePagina(int page) {
   aberta_ = page;
+  emTexto_ = false;
   papel_ = paginas_[page].papel;
   conteudo_.truncate(0);
   if (conteudo_.capacity() < 64 * 1024)
@@ -404,6 +405,7 @@ void PdfWriter::abrePagina(int page) {
 void PdfWriter::endPage() {
   if (aberta_ < 0)
     return;
+  fechaTexto();
   conteudo_ += "Q\n";
   const int objConteudo = novoObjeto();
   paginas_[aberta_].conteudos.append(objConteudo);
@@ -460,6 +462,7 @@ void PdfWriter::retangulo(const QRectF &r) {
 bool PdfWriter::caneta(double penMm, const QColor &c) {
   if (penMm <= 0)
     return false;
+  fechaTexto();
   cor(c, true);
   if (penMm != larguraTraco_) {
     larguraTraco_ = penMm;
@@ -469,7 +472,15 @@ bool PdfWriter::caneta(double penMm, const QColor &c) {
   return true;
 }
 
+void PdfWriter::fechaTexto() {
+  if (!emTexto_)
+    return;
+  conteudo_ += "ET\n";
+  emTexto_ = false;
+}
+
 void PdfWriter::fillRect(const QRectF &r, const QColor &c) {
+  fechaTexto();
   cor(c, false);
   retangulo(r);
   conteudo_ += " re f\n";
@@ -581,10 +592,20 @@ void PdfWriter::text(const QRectF &r, const ReportFont &f, Qt::Alignment alinham
     else if (alinhamento & Qt::AlignHCenter)
       x += (limite - w) / 2;
     const double base = alturaPapel - (y0 + asc + k * (asc + desc + ent));
-    conteudo_ += "BT ";
-    numero(conteudo_, x);
+    // Texts in a row share one text object, each line placed from the one
+    // before; the move is rounded as written, so that rounding never adds up.
+    const auto arredonda = [](double v) { return std::round(v * 100) / 100; };
+    if (!emTexto_) {
+      conteudo_ += "BT ";
+      xLinha_ = yLinha_ = 0;
+    }
+    emTexto_ = true;
+    const double dx = arredonda(x - xLinha_), dy = arredonda(base - yLinha_);
+    xLinha_ += dx;
+    yLinha_ += dy;
+    numero(conteudo_, dx);
     conteudo_ += ' ';
-    numero(conteudo_, base);
+    numero(conteudo_, dy);
     conteudo_ += " Td (";
     QVarLengthArray<char, 512> t;
     for (int i = ini; i < fim; ++i) {
@@ -595,8 +616,9 @@ void PdfWriter::text(const QRectF &r, const ReportFont &f, Qt::Alignment alinham
       t.append(char(ch));
     }
     conteudo_.append(t.constData(), t.size());
-    conteudo_ += ") Tj ET\n";
+    conteudo_ += ") Tj\n";
     if (f.underline) {
+      fechaTexto();
       const double y = base - fo.sublinhado * tamanho;
       numero(conteudo_, x);
       conteudo_ += ' ';
@@ -658,6 +680,7 @@ void PdfWriter::image(const QRectF &r, const QImage &img) {
   if (img.isNull() || r.isEmpty())
     return;
   const int i = imagem(img);
+  fechaTexto();
   conteudo_ += "q ";
   numero(conteudo_, r.width() * kPtPorMm);
   conteudo_ += " 0 0 ";
@@ -667,6 +690,51 @@ void PdfWriter::image(const QRectF &r, const QImage &img) {
   conteudo_ += ' ';
   numero(conteudo_, PDF_Y(r.bottom()));
   conteudo_ += " cm /Im" + QByteArray::number(i) + " Do Q\n";
+}
+
+void PdfWriter::beginForm() {
+  fechaTexto();
+  fora_ = Estado{std::move(conteudo_), rgbTraco_, rgbFundo_, larguraTraco_, tamanhoAtual_, fonteAtual_};
+  conteudo_ = QByteArray();
+  // A form starts from whatever state it is drawn in: it sets all it uses.
+  rgbTraco_ = rgbFundo_ = 0; // no colour given has a zero alpha
+  larguraTraco_ = -1;
+  fonteAtual_ = nullptr;
+  tamanhoAtual_ = -1;
+}
+
+int PdfWriter::endForm() {
+  if (!fora_)
+    return -1;
+  fechaTexto();
+  const int obj = novoObjeto();
+  comecaObjeto(obj);
+  saida_ += "<< /Type /XObject /Subtype /Form /BBox [0 0 ";
+  numero(saida_, papel_.width() * kPtPorMm);
+  saida_ += ' ';
+  numero(saida_, papel_.height() * kPtPorMm);
+  saida_ += "] /Resources " + ref(objRecursos_) + " /Length " + QByteArray::number(conteudo_.size()) +
+            " >>\nstream\n";
+  saida_ += conteudo_;
+  saida_ += "\nendstream\nendobj\n";
+  conteudo_ = std::move(fora_->conteudo);
+  rgbTraco_ = fora_->traco;
+  rgbFundo_ = fora_->fundo;
+  larguraTraco_ = fora_->largura;
+  tamanhoAtual_ = fora_->tamanho;
+  fonteAtual_ = fora_->fonte;
+  fora_.reset();
+  formas_.append(obj);
+  return int(formas_.size()) - 1;
+}
+
+void PdfWriter::placeForm(int forma, double dyMm) {
+  if (forma < 0 || forma >= formas_.size())
+    return;
+  fechaTexto();
+  conteudo_ += "q 1 0 0 1 0 ";
+  numero(conteudo_, -dyMm * kPtPorMm);
+  conteudo_ += " cm /Fm" + QByteArray::number(forma) + " Do Q\n";
 }
 
 #undef PDF_X
@@ -739,6 +807,8 @@ QByteArray PdfWriter::finish() {
   saida_ += " >> /XObject <<";
   for (int i = 0; i < imagens_.size(); ++i)
     saida_ += " /Im" + QByteArray::number(i) + ' ' + ref(imagens_[i]);
+  for (int i = 0; i < formas_.size(); ++i)
+    saida_ += " /Fm" + QByteArray::number(i) + ' ' + ref(formas_[i]);
   saida_ += " >> >>\nendobj\n";
   comecaObjeto(objPaginas_);
   saida_ += "<< /Type /Pages /Count " + QByteArray::number(objPaginas.size()) + " /Kids [";

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVector>
 #include <memory>
+#include <optional>
 
 #include "platform/report_definition.h"
 
@@ -56,6 +57,13 @@ public:
   // The picture scaled into the rectangle as given.
   void image(const QRectF &mm, const QImage &img);
 
+  // A drawing used many times (the frames of a list's line): what is drawn
+  // between beginForm() and endForm() goes into it, in the open page's
+  // coordinates; placeForm() draws it again, moved down by `dyMm`.
+  void beginForm();
+  int endForm();
+  void placeForm(int form, double dyMm);
+
   int pageCount() const { return int(paginas_.size()); }
   // The whole file.
   QByteArray finish();
@@ -71,6 +79,7 @@ private:
   void comecaObjeto(int n);
   void cor(const QColor &c, bool traco);
   void abrePagina(int page);
+  void fechaTexto(); // ends the open text object, if any
   void retangulo(const QRectF &mm); // "x y w h" of a rectangle
   bool caneta(double penMm, const QColor &c); // false: no line to draw
 
@@ -89,6 +98,14 @@ private:
   QVector<std::shared_ptr<Fonte>> fontes_;
   QHash<qint64, int> imagensPorChave_;
   QVector<int> imagens_; // XObject numbers
+  QVector<int> formas_;  // form XObject numbers
+  struct Estado {
+    QByteArray conteudo;
+    QRgb traco, fundo;
+    double largura, tamanho;
+    const Fonte *fonte;
+  };
+  std::optional<Estado> fora_; // the page's drawing while a form is drawn
   QString titulo_, criador_;
   // State of the open page's content, so that repeated values are not repeated.
   QRgb rgbTraco_ = 0, rgbFundo_ = 0;
@@ -99,6 +116,8 @@ private:
   double larguraTraco_ = -1;
   const Fonte *fonteAtual_ = nullptr;
   double tamanhoAtual_ = -1;
+  bool emTexto_ = false;            // a text object is open
+  double xLinha_ = 0, yLinha_ = 0;  // where its last line starts, pt
 };
 
 } // namespace tcerj

@@ -1019,6 +1019,12 @@ public:
   virtual void linha(const QPointF &a, const QPointF &b, double pena, const QColor &cor) = 0;
   virtual void texto(const QRectF &r, const ReportElement &e, const QString &t) = 0;
   virtual void figura(const QRectF &r, const QImage &img) = 0;
+  // Whether what does not change in a band (fills, frames, boxes, lines,
+  // pictures) is drawn once and placed again wherever the band repeats.
+  virtual bool formas() const { return false; }
+  // Places the drawing of band `b` (of this height) at `y`, drawing it with
+  // `desenho` the first time.
+  virtual void forma(const ReportBand *, double, double, const std::function<void()> &desenho) { desenho(); }
 };
 
 namespace {
@@ -1071,9 +1077,21 @@ public:
     w_.text(r, e.fontSpec, e.alignment, !e.growing, e.color, t);
   }
   void figura(const QRectF &r, const QImage &img) override { w_.image(r, img); }
+  bool formas() const override { return true; }
+  void forma(const ReportBand *b, double altura, double y, const std::function<void()> &desenho) override {
+    const auto chave = qMakePair(b, altura);
+    auto it = formas_.constFind(chave);
+    if (it == formas_.cend()) {
+      w_.beginForm();
+      desenho();
+      it = formas_.insert(chave, qMakePair(w_.endForm(), y));
+    }
+    w_.placeForm(it->first, y - it->second);
+  }
 
 private:
   PdfWriter &w_;
+  QHash<QPair<const ReportBand *, double>, QPair<int, double>> formas_; // (form, y it was drawn at)
 };
 
 } // namespace
@@ -1083,46 +1101,66 @@ bool ReportDocument::temContagem(const PlacedBand &f, int i) {
 }
 
 void ReportDocument::desenha(const QVector<PlacedBand> &pagina, int paginas, Superficie &s, Parte parte) const {
+  for (const PlacedBand &f : pagina) {
+    // A band drawn as it was laid out (nothing grown, pushed or split off)
+    // looks the same every time but for its texts.
+    bool igual = s.formas() && parte != Parte::Contagem && qAbs(f.height - f.band->height) < kFolga;
+    for (int i = 0; igual && i < f.band->elements.size(); ++i)
+      igual = f.shown[i] && f.offsets[i] == 0 && qAbs(f.heights[i] - f.band->elements[i].h) < kFolga;
+    if (!igual) {
+      desenhaFaixa(f, paginas, s, parte, Camada::Tudo);
+      continue;
+    }
+    s.forma(f.band, f.height, f.y, [&] { desenhaFaixa(f, paginas, s, parte, Camada::Fundo); });
+    desenhaFaixa(f, paginas, s, parte, Camada::Textos);
+  }
+}
+
+void ReportDocument::desenhaFaixa(const PlacedBand &f, int paginas, Superficie &s, Parte parte,
+                                  Camada camada) const {
   const double esquerda = def_->page.margins.left();
   const double largura = def_->page.contentWidth();
-  for (const PlacedBand &f : pagina) {
-    const ReportBand &b = *f.band;
-    if (b.shading.isValid() && parte != Parte::Contagem)
-      s.preenche(QRectF(esquerda, f.y, largura, f.height), b.shading);
-    for (int i = 0; i < b.elements.size(); ++i) {
-      if (!f.shown[i])
-        continue;
-      if (parte != Parte::Tudo && temContagem(f, i) != (parte == Parte::Contagem))
-        continue;
-      const ReportElement &e = b.elements[i];
-      const QRectF r(esquerda + e.x, f.y + e.y + f.offsets[i], e.w, f.heights[i]);
-      switch (e.kind) {
-      case ReportElement::Kind::Text: {
-        if (e.fillColor.isValid())
-          s.preenche(r, e.fillColor);
+  const bool fundo = camada != Camada::Textos, textos = camada != Camada::Fundo;
+  const ReportBand &b = *f.band;
+  if (b.shading.isValid() && parte != Parte::Contagem && fundo)
+    s.preenche(QRectF(esquerda, f.y, largura, f.height), b.shading);
+  for (int i = 0; i < b.elements.size(); ++i) {
+    if (!f.shown[i])
+      continue;
+    if (parte != Parte::Tudo && temContagem(f, i) != (parte == Parte::Contagem))
+      continue;
+    const ReportElement &e = b.elements[i];
+    const QRectF r(esquerda + e.x, f.y + e.y + f.offsets[i], e.w, f.heights[i]);
+    switch (e.kind) {
+    case ReportElement::Kind::Text: {
+      if (e.fillColor.isValid() && fundo)
+        s.preenche(r, e.fillColor);
+      if (textos) {
         QString t = f.texts[i];
         if (e.value == ReportValue::PageNumber)
           t.replace(QLatin1String("%2"), comZeros(paginas, e.digits));
         const double recuo = e.frame ? kRecuoMoldura : 0;
         s.texto(r.adjusted(recuo, recuo, -recuo, -recuo), e, t);
-        if (e.frame)
-          s.caixa(r, e.penWidth, e.color, QColor());
-        break;
       }
-      case ReportElement::Kind::Box:
+      if (e.frame && fundo)
+        s.caixa(r, e.penWidth, e.color, QColor());
+      break;
+    }
+    case ReportElement::Kind::Box:
+      if (fundo)
         s.caixa(r, e.penWidth, e.color, e.fillColor);
-        break;
-      case ReportElement::Kind::Line:
+      break;
+    case ReportElement::Kind::Line:
+      if (fundo)
         s.linha(r.topLeft(), QPointF(r.left() + e.w, r.top() + f.heights[i]), e.penWidth, e.color);
-        break;
-      case ReportElement::Kind::Image:
-        if (!e.picture.isNull()) {
-          QSizeF t = e.picture.size();
-          t.scale(r.size(), Qt::KeepAspectRatio);
-          s.figura(QRectF(r.topLeft(), t), e.picture);
-        }
-        break;
+      break;
+    case ReportElement::Kind::Image:
+      if (fundo && !e.picture.isNull()) {
+        QSizeF t = e.picture.size();
+        t.scale(r.size(), Qt::KeepAspectRatio);
+        s.figura(QRectF(r.topLeft(), t), e.picture);
       }
+      break;
     }
   }
 }

@@ -59,6 +59,10 @@ private:
   // gets them at the end).
   enum class Parte { Tudo, SemContagem, Contagem };
   void desenha(const QVector<PlacedBand> &page, int pageCount, Superficie &s, Parte parte) const;
+  // One band: all of it, or what does not change from one row to the next
+  // (fills, frames, boxes, lines, pictures), or its texts.
+  enum class Camada { Tudo, Fundo, Textos };
+  void desenhaFaixa(const PlacedBand &f, int pageCount, Superficie &s, Parte parte, Camada camada) const;
   static bool temContagem(const PlacedBand &f, int element);
   std::shared_ptr<const ReportDefinition> def_;
   QVector<QVector<PlacedBand>> pages_;
