@@ -20,7 +20,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <cstdio>
 #include <sys/resource.h>
 
@@ -88,56 +90,62 @@ int main(int argc, char **argv) {
   const int r = qMax(1, p.value(repeticoes).toInt());
   const QString consulta = comValores(consultaAnexoIX(filtro));
 
-  // The floor. The embedded engine gives the file to one process at a time:
-  // our connection is closed while isql runs. Best of R, less the cost of
-  // starting isql and attaching (a script with no real query).
-  dm.reset();
-  QSqlDatabase::removeDatabase(QStringLiteral("Conexao"));
+  // Taken in rounds, so that a slow spell of a shared machine weighs on the
+  // floor and the report alike: each round runs isql (the floor, less the
+  // cost of starting isql and attaching: a script with no real query), then
+  // the report "anexo" from the query to the PDF file (what salvaPdf does: the
+  // rows fetched, laid out and drawn at once), then "previa" from the query to
+  // the laid-out document the preview shows, each on a connection of its own
+  // opened for it. The embedded engine gives the file to one process at a
+  // time: our connection is closed while isql runs.
   const QString usuario = loginDoBanco().usuario;
   QTemporaryDir scripts;
   const QString vazio = scripts.filePath(QStringLiteral("vazio.sql"));
   const QString anexo = scripts.filePath(QStringLiteral("anexo.sql"));
   gravaScript(vazio, {QStringLiteral("SELECT 1 FROM RDB$DATABASE")});
   gravaScript(anexo, {consulta});
-  Tempo partida{1e18, 1e18}, isql{1e18, 1e18};
+  QTemporaryDir saida;
+  const QString arquivo = saida.filePath(QStringLiteral("anexo_ix.pdf"));
+  Tempo partida{1e18, 1e18}, piso{1e18, 1e18}, anexoPdf{1e18, 1e18}, previa{1e18, 1e18};
+  QVector<double> razoesAnexo, razoesPrevia; // per round, by the clock
+  int paginas = 0;
+  qint64 linhas = 0;
+  const auto mede = [](const std::function<bool()> &trabalho) -> std::optional<Tempo> {
+    const double cpu0 = cpuMs(RUSAGE_SELF);
+    QElapsedTimer t;
+    t.start();
+    if (!trabalho())
+      return std::nullopt;
+    return Tempo{t.nsecsElapsed() / 1e6, cpuMs(RUSAGE_SELF) - cpu0};
+  };
+  const auto menor = [](Tempo &m, const Tempo &t) { m = {qMin(m.parede, t.parede), qMin(m.cpu, t.cpu)}; };
   for (int i = 0; i < r; ++i) {
+    dm.reset();
+    QSqlDatabase::removeDatabase(QStringLiteral("Conexao"));
     const Tempo v = tempoIsql(banco, usuario, vazio);
     const Tempo t = tempoIsql(banco, usuario, anexo);
     if (t.parede < 0 || v.parede < 0) {
       std::fprintf(stderr, "isql falhou na consulta do anexo IX:\n%s\n", qUtf8Printable(consulta));
       return 3;
     }
-    partida = {qMin(partida.parede, v.parede), qMin(partida.cpu, v.cpu)};
-    isql = {qMin(isql.parede, t.parede), qMin(isql.cpu, t.cpu)};
-  }
-  const Tempo piso{qMax(0.0, isql.parede - partida.parede), qMax(0.0, isql.cpu - partida.cpu)};
-
-  // The report on a connection of its own, best of R: "anexo" from the query to
-  // the PDF file (what salvaPdf does: the rows fetched, laid out and drawn at
-  // once), "previa" from the query to the laid-out document the preview shows.
-  dm = std::make_unique<Tdm>();
-  if (!dm->conecta())
-    return 3;
-  QTemporaryDir saida;
-  const QString arquivo = saida.filePath(QStringLiteral("anexo_ix.pdf"));
-  Tempo anexoPdf{1e18, 1e18}, previa{1e18, 1e18};
-  int paginas = 0;
-  qint64 linhas = 0;
-  const auto mede = [](Tempo &melhor, const std::function<bool()> &trabalho) {
-    const double cpu0 = cpuMs(RUSAGE_SELF);
-    QElapsedTimer t;
-    t.start();
-    if (!trabalho())
-      return false;
-    melhor = {qMin(melhor.parede, t.nsecsElapsed() / 1e6), qMin(melhor.cpu, cpuMs(RUSAGE_SELF) - cpu0)};
-    return true;
-  };
-  for (int i = 0; i < r; ++i) {
+    const Tempo pisoRodada{qMax(0.0, t.parede - v.parede), qMax(0.0, t.cpu - v.cpu)};
+    menor(partida, v);
+    menor(piso, pisoRodada);
+    dm = std::make_unique<Tdm>();
+    if (!dm->conecta())
+      return 3;
     QString erro;
-    const bool ok = mede(anexoPdf, [&] {
+    const auto a = mede([&] {
       const auto relatorio = relatorioAnexoIX(dm->conexao(), filtro, &erro);
       return relatorio && relatorio->salvaPdf(arquivo, &erro);
-    }) && mede(previa, [&] {
+    });
+    // Attached anew, like isql: the engine's cache as cold for one as for the other.
+    dm.reset();
+    QSqlDatabase::removeDatabase(QStringLiteral("Conexao"));
+    dm = std::make_unique<Tdm>();
+    if (!dm->conecta())
+      return 3;
+    const auto b = a ? mede([&] {
       const auto relatorio = relatorioAnexoIX(dm->conexao(), filtro, &erro);
       if (!relatorio)
         return false;
@@ -146,10 +154,17 @@ int main(int argc, char **argv) {
       if (!doc.ok())
         erro = doc.error();
       return doc.ok();
-    });
-    if (!ok) {
+    })
+                     : std::nullopt;
+    if (!a || !b) {
       std::fprintf(stderr, "%s\n", qUtf8Printable(erro));
       return 3;
+    }
+    menor(anexoPdf, *a);
+    menor(previa, *b);
+    if (pisoRodada.parede > 1) {
+      razoesAnexo << a->parede / pisoRodada.parede;
+      razoesPrevia << b->parede / pisoRodada.parede;
     }
   }
   {
@@ -167,7 +182,8 @@ int main(int argc, char **argv) {
 
   std::printf("anexo IX de %s a %s, entidade %d\n", qUtf8Printable(filtro.inicio.toString(QStringLiteral("dd/MM/yyyy"))),
               qUtf8Printable(filtro.fim.toString(QStringLiteral("dd/MM/yyyy"))), filtro.empresa);
-  // "montagem": the query read and the pages laid out; "anexo": that and the PDF file.
+  // The best of the rounds, each against the best floor; then the median of
+  // each round's report against its own floor.
   std::printf("%-9s %9s %8s %10s %10s %7s %10s %7s\n", "tempo", "linhas", "paginas", "piso ms", "anexo ms",
               "razao", "previa ms", "razao");
   const auto linha = [&](const char *nome, double p, double a, double v) {
@@ -176,6 +192,12 @@ int main(int argc, char **argv) {
   };
   linha("relogio", piso.parede, anexoPdf.parede, previa.parede);
   linha("cpu", piso.cpu, anexoPdf.cpu, previa.cpu);
+  const auto mediana = [](QVector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.isEmpty() ? 0.0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+  };
+  std::printf("razao de cada rodada, mediana (relogio): anexo %.2f, previa %.2f\n", mediana(razoesAnexo),
+              mediana(razoesPrevia));
   std::printf("pico de memoria: %.1f MB (isql: partida e conexao %.1f ms, %.1f ms de cpu, descontadas)\n",
               uso.ru_maxrss / 1024.0, partida.parede, partida.cpu);
   return 0;

@@ -898,6 +898,7 @@ private:
         l.emplace(&ouvinte_->trava);
       paginas_.append(QVector<PlacedBand>());
     }
+    paginas_.last().reserve(48); // a list's page holds a few dozen lines
     informa(int(paginas_.size()) - 1);
     pagina_ = Acumulado{};
     y_ = d_.page.margins.top();
