@@ -61,8 +61,9 @@ public:
   // How many rows are still to come, when the source knows; -1 otherwise.
   virtual int remaining() const { return -1; }
   // Back to the first row, for a report laid out again (the preview, then a
-  // file); false when the source cannot be read twice.
-  virtual bool rewind() { return false; }
+  // file). False when rows were taken already and cannot be given again (a
+  // query fetched once); a source that has nothing to do says true.
+  virtual bool rewind() { return true; }
 };
 
 // Rows kept in memory: built by code (tests, computed reports, the in-memory table).
