@@ -108,6 +108,7 @@ public:
     {
       QMutexLocker l(&m_);
       parar_ = true;
+      mudou_.wakeAll();
     }
     if (thread_) {
       thread_->wait();
@@ -144,6 +145,8 @@ public:
     row = std::move(linhas_.front());
     linhas_.pop_front();
     ++lidas_;
+    if (linhas_.size() == kAdiante / 2)
+      mudou_.wakeAll(); // room again for the fetch
     return true;
   }
   std::optional<QStringList> columns() const override {
@@ -209,8 +212,11 @@ private:
       for (ReportRow &r : lote)
         linhas_.push_back(std::move(r));
       lote.clear();
-      continua = !parar_;
       mudou_.wakeAll();
+      // Far enough ahead of the layout: the rest waits in the database.
+      while (linhas_.size() >= kAdiante && !parar_)
+        mudou_.wait(&m_);
+      continua = !parar_;
     };
     while (continua && q.next()) {
       QVariantList v;
@@ -237,7 +243,8 @@ private:
   bool fim_ = false, parar_ = false;
   QString erro_, falha_;
   std::shared_ptr<const ReportColumns> colunas_;
-  std::deque<ReportRow> linhas_; // fetched, not yet taken
+  static constexpr size_t kAdiante = 4096; // rows fetched ahead of the layout, at most
+  std::deque<ReportRow> linhas_;            // fetched, not yet taken
   qint64 lidas_ = 0;
 };
 
