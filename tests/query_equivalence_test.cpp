@@ -26,9 +26,10 @@ QList<QStringList> linhas(QSqlDatabase db, const Layout &l, const ContextoGeraca
   QString erro;
   EXPECT_TRUE(abreConsultaDoLayout(q, x, c, &erro)) << erro.toStdString();
   QList<QStringList> r;
+  const int n = q.record().count(); // once per query: each call costs a round of the driver
   while (q.next()) {
     QStringList l;
-    for (int i = 0; i < q.record().count(); ++i)
+    for (int i = 0; i < n; ++i)
       l << q.value(i).toString();
     r << l;
   }

@@ -233,9 +233,10 @@ protected:
     QSqlQuery q(banco_.db());
     EXPECT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
     QStringList resultado;
+    const int n = q.record().count(); // once per query, not per row
     while (q.next()) {
       QStringList colunas;
-      for (int i = 0; i < q.record().count(); ++i) colunas << q.value(i).toString();
+      for (int i = 0; i < n; ++i) colunas << q.value(i).toString();
       resultado << colunas.join(QLatin1Char('|'));
     }
     return paraTexto(resultado);

@@ -1,11 +1,12 @@
 #include "platform/pdf_writer.h"
 
+#include "platform/cp1252.h"
+
 #include <QRawFont>
 #include <QSet>
 #include <QVarLengthArray>
 #include <QtEndian>
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <zlib.h>
 
@@ -17,35 +18,20 @@ constexpr double kPtPorMm = 72.0 / 25.4;
 
 // ---------------------------------------------------------------- code page 1252
 
-// The byte of code page 1252 for each UTF-16 unit; 0 where 1252 has none.
-const std::array<unsigned char, 65536> &tabela1252() {
-  static const auto t = [] {
-    std::array<unsigned char, 65536> m{};
-    for (int c = 0x20; c < 0x7F; ++c)
-      m[c] = static_cast<unsigned char>(c);
-    for (int c = 0xA0; c <= 0xFF; ++c)
-      m[c] = static_cast<unsigned char>(c);
-    static const char16_t altos[32] = {
-        0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-    for (int i = 0; i < 32; ++i)
-      if (altos[i])
-        m[altos[i]] = static_cast<unsigned char>(0x80 + i);
-    m[u'\t'] = ' ';
-    return m;
-  }();
-  return t;
-}
-
-char16_t unicodeDe1252(int codigo) {
-  static const char16_t altos[32] = {
-      0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-      0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-  if (codigo >= 0x80 && codigo < 0xA0)
-    return altos[codigo - 0x80];
-  return char16_t(codigo);
+// The byte a page prints for a byte of code page 1252 (platform/cp1252):
+// line ends stay, other control characters become spaces, and the bytes
+// without a printable character (DEL and the five 1252 leaves undefined)
+// print as "?"; 0 for a carriage return, which is dropped.
+unsigned char impresso(unsigned char c) {
+  if (c == '\n')
+    return c;
+  if (c == '\r')
+    return 0;
+  if (c < 0x20)
+    return ' ';
+  if (c == 0x7F || c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D)
+    return '?';
+  return c;
 }
 
 // ---------------------------------------------------------------- numbers and names
@@ -75,8 +61,6 @@ void numero(QByteArray &o, double v) {
     *--p = '-';
   o.append(p, fim - p);
 }
-
-void inteiro(QByteArray &o, qint64 v) { o += QByteArray::number(v); }
 
 QByteArray ref(int obj) { return QByteArray::number(obj) + " 0 R"; }
 
@@ -337,9 +321,11 @@ PdfWriter::Fonte &PdfWriter::fonteDoPedido(const ReportFont &f) {
     x.entrelinha = raw.leading() / em;
     x.sublinhado = raw.underlinePosition() / em;
     x.espessura = qMax(0.03, raw.lineThickness() / em);
-    QString caracteres;
+    // The character of each code, as the page prints it.
+    QByteArray codigos(256, ' ');
     for (int c = 0; c < 256; ++c)
-      caracteres += QChar(c < 0x20 ? u' ' : unicodeDe1252(c) ? unicodeDe1252(c) : u'?');
+      codigos[c] = char(c < 0x20 ? ' ' : impresso(uchar(c)));
+    const QString caracteres = deCp1252(codigos);
     const QList<quint32> glifos = raw.glyphIndexesForString(caracteres);
     const QList<QPointF> avancos = raw.advancesForGlyphIndexes(glifos, QRawFont::UseDesignMetrics);
     for (int c = 0; c < 256 && c < glifos.size() && c < avancos.size(); ++c) {
@@ -511,16 +497,14 @@ void PdfWriter::text(const QRectF &r, const ReportFont &f, Qt::Alignment alinham
   if (texto.isEmpty())
     return;
   Fonte &fo = fonte(f);
-  const auto &t1252 = tabela1252();
   // The text in code page 1252, and where each line starts and ends in it.
+  texto1252_.truncate(0);
+  acrescentaCp1252(texto1252_, texto);
   QVarLengthArray<unsigned char, 256> b;
-  b.reserve(texto.size());
-  for (const QChar ch : texto) {
-    const char16_t u = ch.unicode();
-    if (u == u'\r')
-      continue;
-    b.append(u == u'\n' ? '\n' : t1252[u] ? t1252[u] : (u < 0x20 ? ' ' : '?'));
-  }
+  b.reserve(texto1252_.size());
+  for (const char c : std::as_const(texto1252_))
+    if (const unsigned char p = impresso(uchar(c)))
+      b.append(p);
   const double tamanho = f.size;                  // pt
   const double porUnidade = tamanho / 1000.0;     // pt per thousandth of the em
   const double limite = r.width() * kPtPorMm;     // pt
@@ -831,7 +815,7 @@ QByteArray PdfWriter::finish() {
     saida_ += QByteArray::number(qMax<qint64>(0, d)).rightJustified(10, '0') + " 00000 n\r\n";
   saida_ += "trailer\n<< /Size " + QByteArray::number(deslocamentos_.size() + 1) + " /Root " + ref(catalogo) +
             " /Info " + ref(info) + " >>\nstartxref\n";
-  inteiro(saida_, xref);
+  saida_ += QByteArray::number(xref);
   saida_ += "\n%%EOF\n";
   return std::move(saida_);
 }

@@ -93,6 +93,7 @@ private:
   int aberta_ = -1;         // the page being drawn
   int objPaginas_ = 0, objRecursos_ = 0;
   QByteArray conteudo_; // the open page's drawing
+  QByteArray texto1252_; // a text being written, in code page 1252
   QSizeF papel_;        // the open page's paper, mm
   QHash<QString, std::shared_ptr<Fonte>> fontesPorPedido_;
   QVector<std::shared_ptr<Fonte>> fontes_;

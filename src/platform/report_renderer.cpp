@@ -55,6 +55,25 @@ QString modelo(const QString &t, const QString &valor) {
   return r.replace(QLatin1String("%1"), valor);
 }
 
+// Every band of a report: page frame, main body and groups, sections and
+// their groups.
+void cadaFaixa(const ReportDefinition &d, const std::function<void(const ReportBand &)> &f) {
+  for (const ReportBand *b : {&d.pageHeader, &d.title, &d.detail, &d.summary, &d.pageFooter})
+    f(*b);
+  for (const ReportGroup &g : d.groups) {
+    f(g.header);
+    f(g.footer);
+  }
+  for (const ReportSection &s : d.sections) {
+    for (const ReportBand *b : {&s.header, &s.columnHeader, &s.detail, &s.footer})
+      f(*b);
+    for (const ReportGroup &g : s.groups) {
+      f(g.header);
+      f(g.footer);
+    }
+  }
+}
+
 QString comZeros(int n, int digitos) {
   return QStringLiteral("%1").arg(n, digitos, 10, QLatin1Char('0'));
 }
@@ -440,21 +459,11 @@ public:
             PaginasProntas *ouvinte)
       : d_(d), linhasSecoes_(linhas), totais_(totais), paginas_(paginas), ouvinte_(ouvinte) {
     QSet<QString> cols;
-    auto junta = [&cols](const ReportBand &b) {
+    cadaFaixa(d, [&cols](const ReportBand &b) {
       for (const ReportElement &e : b.elements)
         if (e.value == ReportValue::Sum)
           cols.insert(e.field.toUpper());
-    };
-    for (const ReportBand *b : {&d.pageHeader, &d.title, &d.summary, &d.pageFooter})
-      junta(*b);
-    for (const ReportSection &s : d.sections) {
-      for (const ReportBand *b : {&s.header, &s.columnHeader, &s.detail, &s.footer})
-        junta(*b);
-      for (const ReportGroup &g : s.groups) {
-        junta(g.header);
-        junta(g.footer);
-      }
-    }
+    });
     colunasSoma_ = QStringList(cols.begin(), cols.end());
     for (int i = 0; i < colunasSoma_.size(); ++i)
       indiceSoma_.insert(colunasSoma_[i], i);
@@ -1219,26 +1228,11 @@ bool ReportEngine::writePdf(const ReportDefinition &definition, ReportRowSource 
   const QSizeF papel = definition.page.sizeMm();
   // Every font the report can print, loaded here: the pages are drawn on
   // another thread.
-  const auto fontes = [&w](const ReportBand &b) {
+  cadaFaixa(definition, [&w](const ReportBand &b) {
     for (const ReportElement &e : b.elements)
       if (e.kind == ReportElement::Kind::Text)
         w.prepareFont(e.fontSpec);
-  };
-  for (const ReportBand *b : {&definition.pageHeader, &definition.title, &definition.detail, &definition.summary,
-                              &definition.pageFooter})
-    fontes(*b);
-  for (const ReportGroup &g : definition.groups) {
-    fontes(g.header);
-    fontes(g.footer);
-  }
-  for (const ReportSection &sec : definition.sections) {
-    for (const ReportBand *b : {&sec.header, &sec.columnHeader, &sec.detail, &sec.footer})
-      fontes(*b);
-    for (const ReportGroup &g : sec.groups) {
-      fontes(g.header);
-      fontes(g.footer);
-    }
-  }
+  });
   w.fixFonts();
   PaginasProntas ouvinte;
   QWaitCondition chegou;
