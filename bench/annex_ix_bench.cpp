@@ -27,6 +27,7 @@
 #include <sys/resource.h>
 
 #include "annexes/payments_annexes.h"
+#include "platform/host.h"
 #include "platform/messages.h"
 #include "shell/configuration.h"
 #include "shell/data_module.h"
@@ -200,5 +201,6 @@ int main(int argc, char **argv) {
               mediana(razoesPrevia));
   std::printf("pico de memoria: %.1f MB (isql: partida e conexao %.1f ms, %.1f ms de cpu, descontadas)\n",
               uso.ru_maxrss / 1024.0, partida.parede, partida.cpu);
+  std::printf("memoria servida por: %s\n", qPrintable(alocadorDeMemoria()));
   return 0;
 }

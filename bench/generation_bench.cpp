@@ -26,6 +26,7 @@
 
 #include "formatting/general_functions.h"
 #include "generation/generation_run.h"
+#include "platform/host.h"
 #include "shell/configuration.h"
 #include "shell/data_module.h"
 #include "isql_floor.h"
@@ -249,5 +250,6 @@ int main(int argc, char **argv) {
   std::printf("pico de memoria da geracao: %.1f MB, dos quais ate %.1f MB de cache da base "
               "(isql: partida e conexao %.1f ms, %.1f ms de cpu, descontadas)\n",
               uso.ru_maxrss / 1024.0, cacheMb, partida, partidaCpu);
+  std::printf("memoria servida por: %s\n", qPrintable(alocadorDeMemoria()));
   return 0;
 }

@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev libqt6sql6-ibase libgl-dev zlib1g-dev
+  qt6-base-dev libqt6sql6-ibase libgl-dev zlib1g-dev libjemalloc-dev
   libfbclient2 firebird3.0-server-core firebird3.0-utils firebird3.0-server
   libgtest-dev
   poppler-utils fonts-dejavu-core qt6-translations-l10n dpkg-dev

@@ -36,6 +36,16 @@ TEST(Host, UserRegistryValuesRoundTrip) {
   EXPECT_EQ(leRegistroUsuario(QStringLiteral("Software\\OUTRO"), QStringLiteral("MULT")), QString());
 }
 
+// The build links jemalloc ahead of the C library; a linker that dropped it,
+// or put it after, would leave glibc serving the process without a word.
+TEST(Host, MemoryIsServedByTheAllocatorTheBuildLinks) {
+#ifdef TCERJ_JEMALLOC
+  EXPECT_TRUE(alocadorDeMemoria().startsWith(QStringLiteral("libjemalloc"))) << qPrintable(alocadorDeMemoria());
+#else
+  GTEST_SKIP() << "build without jemalloc";
+#endif
+}
+
 TEST(Host, StartsAProgramWithoutWaiting) {
 #ifndef Q_OS_WIN
   QTemporaryDir dir;

@@ -5,7 +5,11 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
+#include <cstdlib>
 #include <memory>
+#ifdef Q_OS_LINUX
+#include <dlfcn.h>
+#endif
 
 namespace tcerj {
 
@@ -126,6 +130,17 @@ void gravaRegistroUsuario(const QString &chave, const QString &valor, const QStr
   auto s = store(chave);
   s->setValue(valor, dado);
   s->sync();
+}
+
+QString alocadorDeMemoria() {
+#ifdef Q_OS_LINUX
+  // Where the malloc this code calls lives, after the dynamic linker chose.
+  Dl_info info{};
+  void *(*f)(size_t) = &std::malloc;
+  if (dladdr(reinterpret_cast<void *>(f), &info) != 0 && info.dli_fname)
+    return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).fileName();
+#endif
+  return QStringLiteral("sistema");
 }
 
 } // namespace tcerj

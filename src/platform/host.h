@@ -40,4 +40,9 @@ bool abreDocumento(const QString &arquivo, const QString &programa, QString *mot
 QString leRegistroUsuario(const QString &chave, const QString &valor);
 void gravaRegistroUsuario(const QString &chave, const QString &valor, const QString &dado);
 
+// The library that serves the process's memory (malloc), by its file name
+// ("libjemalloc.so.2" where the build links jemalloc); "sistema" where it
+// cannot be told. For the benchmarks' figures and the tests.
+QString alocadorDeMemoria();
+
 } // namespace tcerj
