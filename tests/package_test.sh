@@ -16,7 +16,7 @@ for f in ./usr/bin/tcerj ./usr/bin/tcerj-gerar ./usr/bin/tcerj-demo \
   grep -qF " $f" <<<"$conteudo" || { echo "missing in the package: $f"; exit 1; }
 done
 depende="$(dpkg-deb -f "$deb" Depends)"
-for d in libqt6widgets6 libqt6sql6 libqt6sql6-ibase libfbclient2 firebird3.0-server-core firebird3.0-utils qt6-translations-l10n; do
+for d in libqt6widgets6 libqt6sql6 libqt6sql6-ibase libfbclient2 libjemalloc2 firebird3.0-server-core firebird3.0-utils qt6-translations-l10n; do
   grep -qE "(^|, )$d( |,|$)" <<<"$depende" || { echo "dependency missing: $d in: $depende"; exit 1; }
 done
 
