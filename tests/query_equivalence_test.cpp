@@ -3,13 +3,12 @@
 // scale 10, for every month of the exercise and every entity.
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "generation/generation_run.h"
 #include "generation/layouts/layouts.h"
 #include "shell/data_module.h"
-#include "support/demo_cache.h"
+#include "support/demo_fixture.h"
 #include "support/generation_fixture.h"
 #include "support/installation.h"
 
@@ -36,17 +35,13 @@ QList<QStringList> linhas(QSqlDatabase db, const Layout &l, const ContextoGeraca
   return r;
 }
 
+// Both checks read the same copy of the demo at scale 10.
+class QueryEquivalence : public test::DemoConectadaNaEscala<10> {};
+
 } // namespace
 
-TEST(QueryEquivalence, RewrittenQueriesGiveTheDescribedRowsInTheirOrder) {
-  QTemporaryDir pasta;
-  demo::ResumoDemo resumo;
-  QString motivo;
-  ASSERT_TRUE(test::copiaDemo(pasta.filePath(QStringLiteral("demo")), &resumo, &motivo, 10)) << motivo.toStdString();
-  test::EnvVar home("TCERJ_HOME", resumo.destino + QLatin1Char('/'));
-  test::EnvVar registro("TCERJ_REGISTRO", pasta.filePath(QStringLiteral("registro.ini")));
-  Tdm dm;
-  ASSERT_TRUE(dm.conecta());
+TEST_F(QueryEquivalence, RewrittenQueriesGiveTheDescribedRowsInTheirOrder) {
+  Tdm &dm = *dm_;
 
   // Rows that tie on the first column (ContaCont.txt's order) may come in
   // either order; the other rewritten queries keep the described order whole.
@@ -92,15 +87,8 @@ TEST(QueryEquivalence, RewrittenQueriesGiveTheDescribedRowsInTheirOrder) {
 // The paying accounts of layout 43: read once for the month, they are for
 // every line the accounts that the accounting system's query per commitment
 // gives, with and without "Ignorar Contas Sem Relacionamento".
-TEST(QueryEquivalence, PayingAccountsOfTheMonthAreThoseAskedCommitmentByCommitment) {
-  QTemporaryDir pasta;
-  demo::ResumoDemo resumo;
-  QString motivo;
-  ASSERT_TRUE(test::copiaDemo(pasta.filePath(QStringLiteral("demo")), &resumo, &motivo, 10)) << motivo.toStdString();
-  test::EnvVar home("TCERJ_HOME", resumo.destino + QLatin1Char('/'));
-  test::EnvVar registro("TCERJ_REGISTRO", pasta.filePath(QStringLiteral("registro.ini")));
-  Tdm dm;
-  ASSERT_TRUE(dm.conecta());
+TEST_F(QueryEquivalence, PayingAccountsOfTheMonthAreThoseAskedCommitmentByCommitment) {
+  Tdm &dm = *dm_;
   const Layout *pagamentos = nullptr;
   for (const Layout &l : layoutsDaGeracao())
     if (l.arquivo == QLatin1String("PagEmp.txt"))

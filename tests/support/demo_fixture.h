@@ -9,16 +9,18 @@
 
 namespace tcerj::test {
 
-// A copy of the demo installation for the whole suite; each test points the
-// program at it (TCERJ_HOME, and a registry file of its own beside it) and
-// connects the data module. A suite that answers messages creates its
-// presenter before calling SetUp(), so that the connection's messages reach it.
-class DemoConectada : public ::testing::Test {
+// A copy of the demo installation (at the given scale) for the whole suite;
+// each test points the program at it (TCERJ_HOME, and a registry file of its
+// own beside it) and connects the data module. A suite that answers messages
+// creates its presenter before calling SetUp(), so that the connection's
+// messages reach it.
+template <int Escala>
+class DemoConectadaNaEscala : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
     pasta_ = std::make_unique<QTemporaryDir>();
     demo::ResumoDemo resumo;
-    construida_ = copiaDemo(pasta_->filePath(QStringLiteral("demo")), &resumo, &motivo_);
+    construida_ = copiaDemo(pasta_->filePath(QStringLiteral("demo")), &resumo, &motivo_, Escala);
     destino_ = resumo.destino;
   }
   static void TearDownTestSuite() { pasta_.reset(); }
@@ -42,5 +44,7 @@ protected:
   std::unique_ptr<EnvVar> home_, registro_;
   std::unique_ptr<Tdm> dm_;
 };
+
+class DemoConectada : public DemoConectadaNaEscala<1> {};
 
 } // namespace tcerj::test
