@@ -12,7 +12,8 @@
 #include "generation/ui/generation_window.h"
 #include "main_window/ui/main_window.h"
 #include "platform/localization.h"
-#include "platform/ui/report_preview.h"
+#include "shell/program_version.h"
+#include "reports/ui/report_preview.h"
 #include "platform/ui/message_box_presenter.h"
 #include "shell/data_module.h"
 

@@ -11,6 +11,7 @@
 #include "formatting/general_functions.h"
 #include "generation/generation_run.h"
 #include "platform/localization.h"
+#include "shell/program_version.h"
 #include "platform/messages.h"
 #include "shell/data_module.h"
 

@@ -11,7 +11,7 @@
 #include <QString>
 #include <algorithm>
 
-#include "platform/data_packet.h"
+#include "data/data_packet.h"
 
 using namespace tcerj;
 

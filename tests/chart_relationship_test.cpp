@@ -11,8 +11,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "platform/data_packet.h"
-#include "platform/mem_table_model.h"
+#include "data/data_packet.h"
+#include "data/mem_table_model.h"
 #include "relationships/chart_relationship.h"
 #include "relationships/ui/chart_relationship_window.h"
 #include "relationships/ui/court_chart_lookup.h"

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "generation/layouts/layout_registry.h"
-#include "platform/data_packet.h"
+#include "data/data_packet.h"
 #include "platform/ini_file.h"
 #include "support/faulty_folder.h"
 #include "support/demo_cache.h"

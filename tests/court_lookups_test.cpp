@@ -16,8 +16,8 @@
 
 #include "support/pdf_text.h"
 
-#include "platform/ui/data_grid.h"
-#include "platform/ui/report_preview.h"
+#include "data/ui/data_grid.h"
+#include "reports/ui/report_preview.h"
 #include "relationships/court_tables.h"
 #include "relationships/ui/court_chart_lookup.h"
 #include "relationships/ui/funding_source_lookup.h"

@@ -5,7 +5,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "platform/ui/data_grid.h"
+#include "data/ui/data_grid.h"
 
 using namespace tcerj;
 

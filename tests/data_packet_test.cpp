@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/cp1252.h"
-#include "platform/data_packet.h"
-#include "platform/mem_table.h"
+#include "data/data_packet.h"
+#include "data/mem_table.h"
 
 #include <QFile>
 

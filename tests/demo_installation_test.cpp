@@ -23,7 +23,7 @@
 #include "generation/error_log.h"
 #include "generation/generation_run.h"
 #include "generation/layouts/layouts.h"
-#include "platform/data_packet.h"
+#include "data/data_packet.h"
 #include "platform/ini_file.h"
 #include "shell/configuration.h"
 #include "shell/data_module.h"

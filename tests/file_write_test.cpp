@@ -3,7 +3,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "platform/data_packet.h"
+#include "data/data_packet.h"
 #include "platform/file_write.h"
 #include "platform/ini_file.h"
 #include "platform/record_writer.h"

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "generation/generation_run.h"
-#include "platform/data_packet.h"
+#include "data/data_packet.h"
 #include "platform/host.h"
 #include "support/generation_fixture.h"
 #include "support/input_cases.h"

@@ -25,7 +25,7 @@
 #include <gtest/gtest.h>
 
 #include "main_window/ui/main_window.h"
-#include "platform/ui/report_preview.h"
+#include "reports/ui/report_preview.h"
 #include "platform/host.h"
 #include "support/demo_cache.h"
 #include "support/modal.h"

@@ -24,8 +24,8 @@
 #include "generation/generation_run.h"
 #include "generation/import_sequence.h"
 #include "generation/ui/import_sequence_window.h"
-#include "platform/report_renderer.h"
-#include "platform/ui/report_preview.h"
+#include "reports/report_renderer.h"
+#include "reports/ui/report_preview.h"
 
 using namespace tcerj;
 

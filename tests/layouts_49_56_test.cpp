@@ -8,7 +8,7 @@
 #include "generation/error_log.h"
 #include "generation/generation_run.h"
 #include "generation/layouts/layouts.h"
-#include "platform/data_packet.h"
+#include "data/data_packet.h"
 #include "support/generation_fixture.h"
 #include "support/layout_checks.h"
 

@@ -4,7 +4,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "platform/mem_table.h"
+#include "data/mem_table.h"
 
 using namespace tcerj;
 

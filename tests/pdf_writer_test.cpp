@@ -5,7 +5,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include "platform/pdf_writer.h"
+#include "reports/pdf_writer.h"
 #include "support/pdf_text.h"
 
 using namespace tcerj;

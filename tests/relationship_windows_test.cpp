@@ -26,9 +26,9 @@
 
 #include "demo/court_tables_demo.h"
 #include "generation/error_log.h"
-#include "platform/data_packet.h"
-#include "platform/mem_table.h"
-#include "platform/mem_table_model.h"
+#include "data/data_packet.h"
+#include "data/mem_table.h"
+#include "data/mem_table_model.h"
 #include "relationships/relationship_grid.h"
 #include "relationships/ui/account_search_dialog.h"
 #include "relationships/ui/budget_date_window.h"

@@ -13,9 +13,9 @@
 #include <algorithm>
 
 #include "annexes/annex_report.h"
-#include "platform/report_formats.h"
-#include "platform/report_renderer.h"
-#include "platform/ui/report_print.h"
+#include "reports/report_formats.h"
+#include "reports/report_renderer.h"
+#include "reports/ui/report_print.h"
 #include "support/test_db.h"
 
 using namespace tcerj;

@@ -3,7 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 
-#include "platform/report_formats.h"
+#include "reports/report_formats.h"
 
 using namespace tcerj;
 

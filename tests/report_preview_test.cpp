@@ -21,8 +21,8 @@
 #include <QToolButton>
 #include <functional>
 
-#include "platform/report_renderer.h"
-#include "platform/ui/report_preview.h"
+#include "reports/report_renderer.h"
+#include "reports/ui/report_preview.h"
 #include "platform/ui/wait_window.h"
 
 using namespace tcerj;

@@ -9,9 +9,9 @@
 
 #include "annexes/annex_frame.h"
 #include "formatting/decimal_value.h"
-#include "platform/column_table.h"
-#include "platform/report_formats.h"
-#include "platform/report_renderer.h"
+#include "reports/column_table.h"
+#include "reports/report_formats.h"
+#include "reports/report_renderer.h"
 #include "support/pdf_text.h"
 #include "support/test_db.h"
 

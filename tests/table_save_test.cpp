@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 #include <functional>
 
-#include "platform/table_gateway.h"
+#include "data/table_gateway.h"
 #include "shell/data_module.h"
-#include "shell/table_save.h"
+#include "data/table_save.h"
 #include "support/installation.h"
 #include "support/recording_presenter.h"
 #include "support/test_db.h"

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "platform/localization.h"
+#include "shell/program_version.h"
 #include "demo/demo_installation.h"
 #include "platform/database_builder.h"
 

@@ -6,7 +6,7 @@
 
 #include "formatting/entity_entry.h"
 #include "formatting/general_functions.h"
-#include "platform/database_error.h"
+#include "data/database_error.h"
 #include "responsible/report_signers.h"
 
 namespace tcerj {

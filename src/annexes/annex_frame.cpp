@@ -4,8 +4,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-#include "platform/report_formats.h"
-#include "platform/table_gateway.h"
+#include "reports/report_formats.h"
+#include "data/table_gateway.h"
 
 namespace tcerj {
 

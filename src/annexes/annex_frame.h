@@ -6,7 +6,7 @@
 #include <QVector>
 #include <optional>
 
-#include "platform/report_definition.h"
+#include "reports/report_definition.h"
 
 namespace tcerj {
 

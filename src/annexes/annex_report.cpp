@@ -11,7 +11,7 @@
 #include <QElapsedTimer>
 #include <cstdio>
 
-#include "platform/database_error.h"
+#include "data/database_error.h"
 
 namespace tcerj {
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <optional>
 
-#include "platform/report_definition.h"
-#include "platform/report_renderer.h"
+#include "reports/report_definition.h"
+#include "reports/report_renderer.h"
 
 namespace tcerj {
 

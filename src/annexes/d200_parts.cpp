@@ -3,7 +3,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include "platform/database_error.h"
+#include "data/database_error.h"
 #include "responsible/report_signers.h"
 
 namespace tcerj::d200 {

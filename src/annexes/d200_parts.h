@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "annexes/annex_frame.h"
-#include "platform/report_definition.h"
+#include "reports/report_definition.h"
 
 namespace tcerj::d200 {
 

@@ -4,7 +4,7 @@
 
 #include "formatting/amount_in_words.h"
 #include "formatting/general_functions.h"
-#include "platform/report_formats.h"
+#include "reports/report_formats.h"
 #include "responsible/report_signers.h"
 
 namespace tcerj {

@@ -13,7 +13,7 @@
 
 #include "annexes/patrimony_report_support.h"
 #include "formatting/decimal_value.h"
-#include "platform/data_packet.h"
+#include "data/data_packet.h"
 
 namespace tcerj {
 

@@ -2,8 +2,8 @@
 #include "annexes/d200_models.h"
 
 #include "annexes/d200_parts.h"
-#include "platform/column_table.h"
-#include "platform/report_formats.h"
+#include "reports/column_table.h"
+#include "reports/report_formats.h"
 
 namespace tcerj {
 

@@ -7,10 +7,10 @@
 
 #include "annexes/d200_parts.h"
 #include "formatting/general_functions.h"
-#include "platform/column_table.h"
+#include "reports/column_table.h"
 #include "platform/ini_file.h"
-#include "platform/report_formats.h"
-#include "platform/database_error.h"
+#include "reports/report_formats.h"
+#include "data/database_error.h"
 #include "responsible/report_signers.h"
 #include "responsible/signer_keys.h"
 

@@ -4,10 +4,10 @@
 #include <QFile>
 
 #include "formatting/general_functions.h"
-#include "platform/column_table.h"
+#include "reports/column_table.h"
 #include "platform/cp1252.h"
 #include "platform/file_write.h"
-#include "platform/report_formats.h"
+#include "reports/report_formats.h"
 #include "responsible/signer_keys.h"
 
 namespace tcerj {

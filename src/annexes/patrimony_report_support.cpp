@@ -3,9 +3,9 @@
 #include <QSqlError>
 #include <QSqlRecord>
 
-#include "platform/database_error.h"
+#include "data/database_error.h"
 #include "platform/ini_file.h"
-#include "platform/report_formats.h"
+#include "reports/report_formats.h"
 #include "responsible/report_signers.h"
 #include "responsible/signer_keys.h"
 #include "shell/configuration.h"

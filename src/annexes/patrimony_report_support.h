@@ -13,9 +13,9 @@
 #include <optional>
 
 #include "annexes/annex_frame.h"
-#include "platform/column_table.h"
-#include "platform/report_data.h"
-#include "platform/report_definition.h"
+#include "reports/column_table.h"
+#include "reports/report_data.h"
+#include "reports/report_definition.h"
 
 namespace tcerj {
 

@@ -5,9 +5,9 @@
 
 #include "annexes/annex_frame.h"
 #include "formatting/search_filter.h"
-#include "platform/column_table.h"
-#include "platform/report_formats.h"
-#include "platform/table_gateway.h"
+#include "reports/column_table.h"
+#include "reports/report_formats.h"
+#include "data/table_gateway.h"
 
 namespace tcerj {
 

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "annexes/annex_report.h"
-#include "platform/report_definition.h"
+#include "reports/report_definition.h"
 
 namespace tcerj {
 

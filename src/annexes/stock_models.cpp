@@ -1,8 +1,8 @@
 #include "annexes/stock_models.h"
 
 #include "formatting/general_functions.h"
-#include "platform/column_table.h"
-#include "platform/report_formats.h"
+#include "reports/column_table.h"
+#include "reports/report_formats.h"
 #include "responsible/signer_keys.h"
 
 namespace tcerj {

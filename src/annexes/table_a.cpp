@@ -5,9 +5,9 @@
 #include <QSqlQuery>
 
 #include "annexes/d200_parts.h"
-#include "platform/column_table.h"
-#include "platform/report_formats.h"
-#include "platform/database_error.h"
+#include "reports/column_table.h"
+#include "reports/report_formats.h"
+#include "data/database_error.h"
 
 namespace tcerj {
 

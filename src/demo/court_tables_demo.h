@@ -2,7 +2,7 @@
 #include <QList>
 #include <QString>
 
-#include "platform/data_packet.h"
+#include "data/data_packet.h"
 
 namespace tcerj::demo {
 

@@ -1,6 +1,6 @@
 #include "generation/error_log.h"
 
-#include "platform/data_packet.h"
+#include "data/data_packet.h"
 
 namespace tcerj {
 namespace {

@@ -3,8 +3,8 @@
 #include <QString>
 
 #include "generation/error_log.h"
-#include "platform/report_data.h"
-#include "platform/report_definition.h"
+#include "reports/report_data.h"
+#include "reports/report_definition.h"
 
 namespace tcerj {
 

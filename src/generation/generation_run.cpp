@@ -14,7 +14,7 @@
 
 #include "formatting/field_rules.h"
 #include "formatting/general_functions.h"
-#include "platform/database_error.h"
+#include "data/database_error.h"
 #include "platform/file_write.h"
 #include "platform/host.h"
 #include "platform/ini_file.h"

@@ -3,8 +3,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "platform/report_data.h"
-#include "platform/report_definition.h"
+#include "reports/report_data.h"
+#include "reports/report_definition.h"
 
 namespace tcerj {
 

@@ -7,7 +7,7 @@
 #include "formatting/field_rules.h"
 #include "formatting/general_functions.h"
 #include "generation/error_log.h"
-#include "platform/database_error.h"
+#include "data/database_error.h"
 #include "relationships/court_tables.h"
 
 namespace tcerj {

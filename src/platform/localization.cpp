@@ -5,9 +5,6 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
-#include <cstring>
-
-#include "formatting/general_functions.h"
 
 namespace tcerj {
 
@@ -29,15 +26,6 @@ bool instalaPortugues(QCoreApplication &app) {
       delete t;
   }
   return carregou;
-}
-
-QString linhaDeVersao(const QString &programa) { return programa + QLatin1Char(' ') + VERSAO_PROGRAMA(); }
-
-bool pedeVersao(int argc, char **argv) {
-  for (int i = 1; i < argc; ++i)
-    if (std::strcmp(argv[i], "--version") == 0 || std::strcmp(argv[i], "--versao") == 0)
-      return true;
-  return false;
 }
 
 } // namespace tcerj

@@ -13,10 +13,4 @@ namespace tcerj {
 // program still runs, with those texts in English).
 bool instalaPortugues(QCoreApplication &app);
 
-// "tcerj-gerar 1.0.0.1": the line every program prints for --version.
-QString linhaDeVersao(const QString &programa);
-
-// True when the arguments ask for the version (--version, or --versao).
-bool pedeVersao(int argc, char **argv);
-
 } // namespace tcerj

@@ -4,9 +4,9 @@
 #include <QString>
 #include <functional>
 
-#include "platform/mem_table.h"
+#include "data/mem_table.h"
 #include "relationships/court_tables.h"
-#include "shell/table_save.h"
+#include "data/table_save.h"
 
 namespace tcerj {
 

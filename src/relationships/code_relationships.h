@@ -6,8 +6,8 @@
 #include <QVariantList>
 #include <optional>
 
-#include "platform/mem_table.h"
-#include "platform/table_gateway.h"
+#include "data/mem_table.h"
+#include "data/table_gateway.h"
 
 namespace tcerj {
 

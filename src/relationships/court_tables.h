@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "formatting/item_code.h"
-#include "platform/mem_table.h"
+#include "data/mem_table.h"
 
 namespace tcerj {
 

@@ -1,9 +1,9 @@
 #pragma once
 #include <QString>
 
-#include "platform/mem_table.h"
-#include "platform/report_data.h"
-#include "platform/report_definition.h"
+#include "data/mem_table.h"
+#include "reports/report_data.h"
+#include "reports/report_definition.h"
 
 namespace tcerj {
 

@@ -3,7 +3,7 @@
 #include <QHash>
 #include <functional>
 
-#include "platform/mem_table_model.h"
+#include "data/mem_table_model.h"
 
 namespace tcerj {
 

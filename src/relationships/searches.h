@@ -3,7 +3,7 @@
 #include <QString>
 #include <QVariantList>
 
-#include "platform/mem_table.h"
+#include "data/mem_table.h"
 
 namespace tcerj {
 

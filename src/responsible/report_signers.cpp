@@ -3,7 +3,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include "platform/table_gateway.h"
+#include "data/table_gateway.h"
 
 namespace tcerj {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <QColor>
 
-#include "platform/mem_table_model.h"
+#include "data/mem_table_model.h"
 
 namespace tcerj {
 

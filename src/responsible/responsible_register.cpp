@@ -11,7 +11,7 @@
 #include "formatting/search_filter.h"
 #include "platform/ini_file.h"
 #include "responsible/signer_keys.h"
-#include "shell/table_save.h"
+#include "data/table_save.h"
 
 namespace tcerj {
 

@@ -3,8 +3,8 @@
 #include <QStringList>
 #include <optional>
 
-#include "platform/mem_table.h"
-#include "platform/table_gateway.h"
+#include "data/mem_table.h"
+#include "data/table_gateway.h"
 #include "shell/data_module.h"
 
 namespace tcerj {

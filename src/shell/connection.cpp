@@ -2,7 +2,7 @@
 
 #include <QAtomicInt>
 
-#include "platform/database_error.h"
+#include "data/database_error.h"
 #include "shell/configuration.h"
 
 namespace tcerj {

@@ -6,7 +6,7 @@
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
-#include "platform/data_packet.h"
+#include "data/data_packet.h"
 
 namespace tcerj::test {
 

@@ -5,7 +5,7 @@
 
 #include "annexes/annex_catalogue.h"
 #include "annexes/annex_report.h"
-#include "platform/ui/report_preview.h"
+#include "reports/ui/report_preview.h"
 
 class QLabel;
 class QPushButton;

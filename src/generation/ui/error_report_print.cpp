@@ -1,7 +1,7 @@
 #include "generation/ui/error_report_print.h"
 
 #include "generation/error_report.h"
-#include "platform/ui/report_preview.h"
+#include "reports/ui/report_preview.h"
 #include "platform/ui/wait_window.h"
 #include "shell/data_module.h"
 

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "generation/import_sequence.h"
-#include "platform/ui/report_preview.h"
+#include "reports/ui/report_preview.h"
 
 namespace tcerj {
 

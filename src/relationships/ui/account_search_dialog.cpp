@@ -9,9 +9,9 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "platform/mem_table.h"
+#include "data/mem_table.h"
 #include "platform/messages.h"
-#include "platform/ui/data_grid.h"
+#include "data/ui/data_grid.h"
 #include "relationships/code_relationships.h"
 #include "relationships/relationship_grid.h"
 #include "relationships/searches.h"

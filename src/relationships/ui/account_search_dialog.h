@@ -2,7 +2,7 @@
 #include <QDialog>
 #include <QSqlDatabase>
 
-#include "platform/data_packet.h"
+#include "data/data_packet.h"
 
 class QLabel;
 class QLineEdit;

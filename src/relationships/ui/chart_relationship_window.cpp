@@ -15,9 +15,9 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "platform/mem_table_model.h"
+#include "data/mem_table_model.h"
 #include "platform/messages.h"
-#include "platform/ui/data_grid.h"
+#include "data/ui/data_grid.h"
 #include "platform/ui/wait_window.h"
 #include "relationships/ui/court_chart_lookup.h"
 #include "relationships/ui/lookup_parts.h"

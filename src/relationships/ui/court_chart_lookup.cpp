@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 #include "platform/messages.h"
-#include "platform/ui/data_grid.h"
+#include "data/ui/data_grid.h"
 #include "platform/ui/search_box.h"
 #include "relationships/court_tables.h"
 #include "relationships/ui/lookup_parts.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <QDialog>
 
-#include "platform/mem_table.h"
+#include "data/mem_table.h"
 
 class QCheckBox;
 class QLabel;

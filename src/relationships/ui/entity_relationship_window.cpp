@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "platform/mem_table.h"
+#include "data/mem_table.h"
 #include "platform/messages.h"
 #include "relationships/code_relationships.h"
 #include "relationships/relationship_grid.h"

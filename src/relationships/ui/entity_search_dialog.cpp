@@ -9,10 +9,10 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "platform/mem_table.h"
+#include "data/mem_table.h"
 #include "platform/messages.h"
-#include "platform/table_gateway.h"
-#include "platform/ui/data_grid.h"
+#include "data/table_gateway.h"
+#include "data/ui/data_grid.h"
 #include "relationships/ui/lookup_parts.h"
 
 namespace tcerj {

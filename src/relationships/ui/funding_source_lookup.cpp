@@ -8,7 +8,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "platform/ui/data_grid.h"
+#include "data/ui/data_grid.h"
 #include "relationships/court_tables.h"
 #include "relationships/ui/lookup_parts.h"
 

@@ -9,8 +9,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "platform/ui/data_grid.h"
-#include "platform/ui/report_preview.h"
+#include "data/ui/data_grid.h"
+#include "reports/ui/report_preview.h"
 #include "platform/ui/search_box.h"
 #include "relationships/court_tables.h"
 #include "relationships/item_table_report.h"

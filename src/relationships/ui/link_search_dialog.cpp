@@ -10,7 +10,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "platform/mem_table.h"
+#include "data/mem_table.h"
 #include "platform/messages.h"
 #include "relationships/code_relationships.h"
 #include "relationships/searches.h"

@@ -7,7 +7,7 @@
 #include <QStatusBar>
 #include <QTableView>
 
-#include "platform/ui/data_grid.h"
+#include "data/ui/data_grid.h"
 
 namespace tcerj {
 

@@ -5,10 +5,10 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
-#include "platform/mem_table.h"
-#include "platform/table_gateway.h"
+#include "data/mem_table.h"
+#include "data/table_gateway.h"
 #include "shell/data_module.h"
-#include "shell/table_save.h"
+#include "data/table_save.h"
 
 namespace tcerj {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <QTableView>
 
-#include "platform/ui/data_grid.h"
+#include "data/ui/data_grid.h"
 
 class QLabel;
 class QWidget;

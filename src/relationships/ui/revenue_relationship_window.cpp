@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 #include "formatting/field_rules.h"
-#include "platform/mem_table.h"
+#include "data/mem_table.h"
 #include "platform/messages.h"
 #include "relationships/code_relationships.h"
 #include "relationships/court_tables.h"

@@ -18,7 +18,7 @@
 #include <QVBoxLayout>
 
 #include "platform/messages.h"
-#include "platform/ui/data_grid.h"
+#include "data/ui/data_grid.h"
 #include "relationships/ui/entity_search_dialog.h"
 #include "responsible/responsible_list_model.h"
 #include "shell/configuration.h"

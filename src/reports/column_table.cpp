@@ -1,4 +1,4 @@
-#include "platform/column_table.h"
+#include "reports/column_table.h"
 
 namespace tcerj {
 

@@ -2,7 +2,7 @@
 #include <QDialog>
 #include <functional>
 
-#include "platform/report_renderer.h"
+#include "reports/report_renderer.h"
 
 class QComboBox;
 class QLabel;

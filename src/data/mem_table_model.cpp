@@ -1,4 +1,4 @@
-#include "platform/mem_table_model.h"
+#include "data/mem_table_model.h"
 
 #include <QDate>
 #include <QFont>

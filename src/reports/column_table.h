@@ -2,7 +2,7 @@
 #include <QString>
 #include <QVector>
 
-#include "platform/report_definition.h"
+#include "reports/report_definition.h"
 
 namespace tcerj {
 

@@ -1,6 +1,6 @@
-#include "platform/database_error.h"
+#include "data/database_error.h"
 
-#include "platform/table_gateway.h"
+#include "data/table_gateway.h"
 
 namespace tcerj {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/mem_table.h"
+#include "data/mem_table.h"
 
 #include <QDate>
 #include <QDateTime>

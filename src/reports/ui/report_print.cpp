@@ -1,9 +1,9 @@
-#include "platform/ui/report_print.h"
+#include "reports/ui/report_print.h"
 
 #include <QPainter>
 #include <QPrinter>
 
-#include "platform/report_renderer.h"
+#include "reports/report_renderer.h"
 
 namespace tcerj {
 

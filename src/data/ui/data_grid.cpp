@@ -1,4 +1,4 @@
-#include "platform/ui/data_grid.h"
+#include "data/ui/data_grid.h"
 
 #include <QHeaderView>
 #include <QTableView>

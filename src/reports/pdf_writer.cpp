@@ -1,4 +1,4 @@
-#include "platform/pdf_writer.h"
+#include "reports/pdf_writer.h"
 
 #include "platform/cp1252.h"
 

@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <functional>
 
-#include "platform/mem_table.h"
+#include "data/mem_table.h"
 
 namespace tcerj {
 

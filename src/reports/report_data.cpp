@@ -1,4 +1,4 @@
-#include "platform/report_data.h"
+#include "reports/report_data.h"
 
 #include <QAbstractItemModel>
 #include <QSqlField>

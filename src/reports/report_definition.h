@@ -10,7 +10,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/report_data.h"
+#include "reports/report_data.h"
 
 namespace tcerj {
 

@@ -1,9 +1,8 @@
-#include "shell/table_save.h"
+#include "data/table_save.h"
 
 #include <algorithm>
 
 #include "platform/messages.h"
-#include "shell/data_module.h"
 
 namespace tcerj {
 
@@ -147,13 +146,13 @@ QString ResultadoGravacao::mensagem() const {
   return partes.join(QStringLiteral("\n\n"));
 }
 
-ResultadoGravacao gravaPendentes(Tdm &dm, MemTable &tabela, const TableGateway &gateway,
+ResultadoGravacao gravaPendentes(ConexaoCompartilhada &dm, MemTable &tabela, const TableGateway &gateway,
                                  const OpcoesGravacao &opcoes) {
   return gravaLinhas(dm, tabela, tabela.pendentes(),
                      [&gateway](const PendingChange &) { return &gateway; }, opcoes);
 }
 
-ResultadoGravacao gravaLinhas(Tdm &dm, MemTable &tabela, const QList<PendingChange> &linhas,
+ResultadoGravacao gravaLinhas(ConexaoCompartilhada &dm, MemTable &tabela, const QList<PendingChange> &linhas,
                               const EscolheGateway &gateway, const OpcoesGravacao &opcoes) {
   ResultadoGravacao r;
   r.modo = opcoes.modo;

@@ -1,4 +1,4 @@
-#include "platform/ui/report_preview.h"
+#include "reports/ui/report_preview.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -16,7 +16,7 @@
 #include <QVBoxLayout>
 
 #include "platform/messages.h"
-#include "platform/ui/report_print.h"
+#include "reports/ui/report_print.h"
 #include "platform/ui/wait_window.h"
 
 namespace tcerj {

@@ -1,4 +1,4 @@
-#include "platform/data_packet.h"
+#include "data/data_packet.h"
 
 #include <QFile>
 #include <QSet>

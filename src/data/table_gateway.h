@@ -8,7 +8,7 @@
 #include <QVariant>
 #include <optional>
 
-#include "platform/data_packet.h"
+#include "data/data_packet.h"
 
 namespace tcerj {
 

@@ -1,4 +1,4 @@
-#include "platform/report_renderer.h"
+#include "reports/report_renderer.h"
 
 #include <QBuffer>
 #include <QFontMetricsF>
@@ -18,8 +18,8 @@
 
 #include "formatting/decimal_value.h"
 #include "platform/file_write.h"
-#include "platform/pdf_writer.h"
-#include "platform/report_formats.h"
+#include "reports/pdf_writer.h"
+#include "reports/report_formats.h"
 
 namespace tcerj {
 

@@ -1,4 +1,4 @@
-#include "platform/report_formats.h"
+#include "reports/report_formats.h"
 
 #include <QHash>
 #include <QStringList>

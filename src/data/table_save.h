@@ -3,12 +3,12 @@
 #include <QString>
 #include <functional>
 
-#include "platform/mem_table.h"
-#include "platform/table_gateway.h"
+#include "data/mem_table.h"
+#include "data/shared_connection.h"
+#include "data/table_gateway.h"
 
 namespace tcerj {
 
-class Tdm;
 
 // How a window's pending edits reach the database.
 enum class ModoGravacao {
@@ -63,11 +63,11 @@ using EscolheGateway = std::function<const TableGateway *(const PendingChange &)
 // the guard of TransacaoBanco. Rows that reached the database are confirmed in
 // the table; every other edit stays pending and visible. Nothing is shown: the
 // caller reports the result (informaGravacao).
-ResultadoGravacao gravaPendentes(Tdm &dm, MemTable &tabela, const TableGateway &gateway,
+ResultadoGravacao gravaPendentes(ConexaoCompartilhada &dm, MemTable &tabela, const TableGateway &gateway,
                                  const OpcoesGravacao &opcoes = {});
 // The same over a chosen list of rows (for a window that writes rows it did
 // not edit, such as every row shown), each written by the gateway chosen for it.
-ResultadoGravacao gravaLinhas(Tdm &dm, MemTable &tabela, const QList<PendingChange> &linhas,
+ResultadoGravacao gravaLinhas(ConexaoCompartilhada &dm, MemTable &tabela, const QList<PendingChange> &linhas,
                               const EscolheGateway &gateway, const OpcoesGravacao &opcoes = {});
 
 // The message box after a save: `sucesso` (caption "Atenção", information

@@ -6,8 +6,8 @@
 #include <functional>
 #include <memory>
 
-#include "platform/report_data.h"
-#include "platform/report_definition.h"
+#include "reports/report_data.h"
+#include "reports/report_definition.h"
 
 class QPainter;
 
@@ -49,7 +49,7 @@ public:
 
   bool writePdf(const QString &path, QString *error = nullptr) const;
   // The paper, orientation and margins of the pages (printing lives in the
-  // UI library: platform/ui/report_print.h).
+  // UI library: reports/ui/report_print.h).
   QPageLayout pageLayout() const;
 
 private:

@@ -1,4 +1,4 @@
-#include "platform/report_definition.h"
+#include "reports/report_definition.h"
 
 namespace tcerj {
 

@@ -10,7 +10,7 @@
 #include <memory>
 #include <optional>
 
-#include "platform/report_definition.h"
+#include "reports/report_definition.h"
 
 namespace tcerj {
 

@@ -1,10 +1,10 @@
-#include "platform/table_gateway.h"
+#include "data/table_gateway.h"
 
 #include <QDate>
 #include <QRegularExpression>
 #include <QSqlQuery>
 
-#include "platform/database_error.h"
+#include "data/database_error.h"
 
 namespace tcerj {
 

@@ -7,7 +7,7 @@
 
 class QSqlQuery;
 
-#include "platform/data_packet.h"
+#include "data/data_packet.h"
 
 namespace tcerj {
 
