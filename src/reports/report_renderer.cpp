@@ -1,12 +1,14 @@
 // The front of the band report engine: a definition and its rows in, a
 // laid-out document out. The parts live beside it, by what each does:
-//   report_checks       the names and totals checked before the layout
-//   report_expressions  the formulas of the totals
-//   detail/report_rows.h  the rows between a source and the layout
-//   report_pagination   the layout in pages
-//   report_surfaces     drawing a page on a painter or a PDF
-//   report_pdf          writing the PDF file, the drawing on its own thread
-//   pdf_writer, pdf_fonts, pdf_content  the PDF file itself
+//   report_checks          the names and totals checked before the layout
+//   report_expressions     the formulas of the totals
+//   detail/report_rows.h   the rows between a source and the layout
+//   report_pagination      the layout in pages
+//   report_support         text measured and broken into lines, and what
+//                          the layout and the drawing share besides
+//   report_surfaces        drawing a page on a painter or a PDF
+//   report_pdf             writing the PDF file, the drawing on its own thread
+//   pdf_writer, pdf_fonts, pdf_content   the PDF file itself
 // Their shared declarations are in detail/, which nothing outside src/reports/
 // includes.
 #include "reports/report_renderer.h"
