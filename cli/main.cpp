@@ -5,6 +5,11 @@
 #include <QSqlRecord>
 #include <atomic>
 #include <csignal>
+#include <thread>
+#ifdef Q_OS_UNIX
+#include <pthread.h>
+#include <signal.h>
+#endif
 #include <cstdio>
 
 #include "generation/generation_run.h"
@@ -22,6 +27,30 @@ enum Saida { Sucesso = 0, ComErros = 1, EntradaRecusada = 2, FalhaBanco = 3, Can
 
 std::atomic<bool> g_interrompido{false};
 extern "C" void aoInterromper(int) { g_interrompido = true; }
+
+// The stops that cancel the run. On POSIX they are taken by a thread of their
+// own: blocked everywhere else before any other thread exists, so that no
+// call of the database engine's threads is cut short by them (a read that
+// fails with EINTR would end the run as a lost connection).
+void escutaInterrupcoes() {
+#ifdef Q_OS_UNIX
+  static sigset_t sinais;
+  sigemptyset(&sinais);
+  for (int s : {SIGINT, SIGTERM, SIGHUP})
+    sigaddset(&sinais, s);
+  pthread_sigmask(SIG_BLOCK, &sinais, nullptr);
+  std::thread([] {
+    int recebido = 0;
+    while (sigwait(&sinais, &recebido) == 0)
+      g_interrompido = true;
+  }).detach();
+  // A reader of the output that went away is no reason to stop half-way.
+  std::signal(SIGPIPE, SIG_IGN);
+#else
+  std::signal(SIGINT, aoInterromper);
+  std::signal(SIGTERM, aoInterromper);
+#endif
+}
 
 void escreve(FILE *f, const QString &texto) {
   std::fputs(texto.toLocal8Bit().constData(), f);
@@ -53,6 +82,7 @@ public:
     escreve(stdout, linha);
   }
   bool podeContinuar() override { return !g_interrompido; }
+  bool registrosEscritos(qint64) override { return !g_interrompido; }
   // No button here: the end message names the log file.
   QString ondeConferirErros() const override {
     return QStringLiteral("Confira os Erros em: ") + QDir::toNativeSeparators(GenerationRun::arquivoLog());
@@ -88,7 +118,9 @@ const char *const kAjuda =
     "Saída: uma linha por arquivo, na ordem de geração: nome, tabulação, situação e,\n"
     "para os arquivos gravados, tabulação, número de linhas, tabulação e tamanho.\n"
     "Depois, a mensagem final. As mensagens de verificação vão para a saída de erros.\n"
-    "Ctrl-C cancela após o arquivo em andamento.\n"
+    "Ctrl-C, o fechamento do terminal ou SIGTERM cancelam a geração: o arquivo em\n"
+    "andamento não é gravado (o da geração anterior fica como estava) e os já\n"
+    "gravados ficam.\n"
     "\n"
     "--version mostra a versão do programa.\n"
     "\n"
@@ -111,7 +143,11 @@ int main(int argc, char **argv) {
     std::printf("%s\n", qPrintable(linhaDeVersao(QStringLiteral("tcerj-gerar"))));
     return Sucesso;
   }
+  // Ctrl-C, a closed terminal and a stop asked by the system are a cancel:
+  // the file in progress is given up whole, the ones written stay.
+  escutaInterrupcoes();
   QCoreApplication app(argc, argv);
+
   instalaPortugues(app);
   QCoreApplication::setApplicationName(QStringLiteral("TCE-RJ"));
 
@@ -173,10 +209,14 @@ int main(int argc, char **argv) {
     e.unidade = p.value(unidade);
   }
 
-  std::signal(SIGINT, aoInterromper);
   ErrorLog log;
   Terminal terminal(mensagens);
   GenerationRun run(dm.conexao(), log, terminal);
+  // Stopped before the run began: nothing was touched.
+  if (g_interrompido) {
+    escreve(stdout, QStringLiteral("Operação Cancelada!!"));
+    return Cancelada;
+  }
   const FimGeracao fim = run.executa(e, mexer);
   mostraMensagem(fim.mensagem);
   switch (fim.resultado) {

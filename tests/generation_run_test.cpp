@@ -212,7 +212,7 @@ TEST(GenerationRun, AFolderThatCannotBeWrittenInterruptsTheRunAndKeepsEarlierFil
   EXPECT_TRUE(QFileInfo(g.saida() + QStringLiteral("AdCont.txt")).isDir()) << "the folder in the way is left alone";
 }
 
-TEST(GenerationRun, AStopAskedBetweenRecordsDeletesTheUnfinishedFileAndEndsTheRun) {
+TEST(GenerationRun, AStopAskedBetweenRecordsGivesUpTheUnfinishedFileAndEndsTheRun) {
   test::InstalacaoGeracao g;
   // Three records for Orgao.txt, a file of an earlier run for it and for the next layout.
   for (int i = 1; i <= 3; ++i) {
@@ -243,7 +243,9 @@ TEST(GenerationRun, AStopAskedBetweenRecordsDeletesTheUnfinishedFileAndEndsTheRu
   ASSERT_EQ(obs.estados.size(), orgao + 1);
   EXPECT_EQ(obs.estados.last().arquivo, QStringLiteral("Orgao.txt"));
   EXPECT_EQ(obs.estados.last().status, kStatusNaoGerado);
-  EXPECT_FALSE(QFile::exists(g.saida() + QStringLiteral("Orgao.txt"))) << "never left half-written";
+  EXPECT_EQ(g.arquivo(QStringLiteral("Orgao.txt")), QByteArray("antigo\r\n"))
+      << "never left half-written: the file of the earlier run stays as it was";
+  EXPECT_FALSE(QFile::exists(g.saida() + QStringLiteral("Orgao.txt.parcial")));
   EXPECT_EQ(g.arquivo(seguinte), QByteArray("antigo\r\n")) << "the layouts after it are not touched";
   ASSERT_EQ(g.mensagens.mensagens.size(), 1);
   EXPECT_EQ(g.mensagens.mensagens[0].text, QStringLiteral("Operação Cancelada!!"));

@@ -368,9 +368,8 @@ struct GenerationRun::Execucao {
   LeituraDaGeracao leitura;
   std::optional<ContextoGeracao> contexto;
   const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
-  // The file whose row waits for its final state, and its path once the run
-  // has created it (a failure before that leaves an earlier run's file alone).
-  QString emAndamento, caminhoEmAndamento;
+  // The file whose row waits for its final state.
+  QString emAndamento;
   QString conselho; // what to do about a court file the disk refused
   bool gravacao = false; // the error that stopped the run is a court file the disk refused
 };
@@ -412,9 +411,13 @@ FimGeracao GenerationRun::executa(const EntradasGeracao &e, int mexer, const QLi
   anotaGravacao(arquivoParametros(), gravaParametros(e, &falhaGravacao), falhaGravacao);
 
   QList<const EntradaRegistro *> doRun;
-  for (const EntradaRegistro &p : passos)
+  for (const EntradaRegistro &p : passos) {
     if (!p.layout || p.layout->existeEm(*x.contexto))
       doRun << &p;
+    // What a run killed half-way left beside a court file.
+    if (p.layout)
+      QFile::remove(caminhoHost(e.caminho + p.layout->arquivo) + RecordWriter::kSufixoParcial);
+  }
 
   int feitos = 0;
   bool cancelada = false;
@@ -450,7 +453,6 @@ bool GenerationRun::geraArquivo(Execucao &x, const Layout &layout) {
   ContextoGeracao &ctx = *x.contexto;
   const QString caminho = caminhoHost(x.e.caminho + layout.arquivo);
   x.emAndamento = layout.arquivo;
-  x.caminhoEmAndamento.clear();
   ctx.status = QStringLiteral("1");
   ctx.layoutAtual = &layout;
   ctx.idRegistroAtual.clear();
@@ -458,14 +460,16 @@ bool GenerationRun::geraArquivo(Execucao &x, const Layout &layout) {
   if (layout.prepara)
     layout.prepara(ctx);
 
+  // The records go to a file beside the court file, which takes its name only
+  // when whole: a failure, a cancel or the process killed leaves the court
+  // file as it was.
   RecordWriter arquivo;
-  // A court file the disk did not take whole is not left behind as if it
-  // were one: it is deleted and its row says "Não Gerado".
+  // A court file the disk did not take whole is not left behind: the partial
+  // file is deleted and its row says "Não Gerado".
   auto naoGravado = [&](const QString &motivo) {
-    arquivo.close();
-    // Told from the folder as the failure left it, before the file goes.
+    arquivo.discard();
+    // Told from the folder as the failure left it.
     x.conselho = conselhoDeGravacao(caminho);
-    QFile::remove(caminho);
     const QString mensagem = writeFailureMessage(caminho, motivo);
     anotaGravacao(caminho, false, mensagem);
     x.emAndamento.clear();
@@ -475,7 +479,6 @@ bool GenerationRun::geraArquivo(Execucao &x, const Layout &layout) {
   };
   if (!arquivo.open(caminho))
     naoGravado(arquivo.errorString());
-  x.caminhoEmAndamento = caminho;
   const int largura = layout.largura(ctx);
   arquivo.setRecordWidth(largura);
 
@@ -507,8 +510,7 @@ bool GenerationRun::geraArquivo(Execucao &x, const Layout &layout) {
     if (!m_obs.registrosEscritos(++linhas)) {
       if (!m_obs.falha().isEmpty())
         throw ErroGeracao(m_obs.falha());
-      arquivo.close();
-      QFile::remove(caminho);
+      arquivo.discard();
       x.emAndamento.clear();
       m_obs.arquivoConcluido(EstadoArquivo{layout.arquivo, kStatusNaoGerado, 0, {}, {}, {}});
       return false;
@@ -517,14 +519,18 @@ bool GenerationRun::geraArquivo(Execucao &x, const Layout &layout) {
   // Rows that stop coming because the connection failed are no end of data.
   if (q.lastError().isValid())
     throw ErroGeracao(falhaDaConsulta(m_db, layout.titulo, databaseErrorMessage(q.lastError())));
-  if (!arquivo.close())
+  // A month without rows leaves no file, not even an earlier run's.
+  if (linhas == 0) {
+    arquivo.discard();
+    QFile::remove(caminho);
+  } else if (!arquivo.close()) {
     naoGravado(arquivo.errorString());
+  }
   ctx.layoutAtual = nullptr;
   ctx.dadosDoLayout.reset();
 
   EstadoArquivo estado{layout.arquivo, ctx.status, 0, {}, {}, {}};
   if (linhas == 0) {
-    QFile::remove(caminho);
     estado.status = QStringLiteral("3");
   } else {
     estado.linhas = linhas;
@@ -539,11 +545,9 @@ bool GenerationRun::geraArquivo(Execucao &x, const Layout &layout) {
 
 FimGeracao GenerationRun::interrompe(Execucao &x, const ErroGeracao &erro) {
   x.terminaLeitura();
-  // The row of the interrupted file says so before the message is read; a
-  // file the run did not finish is not left behind as if it were one.
+  // The row of the interrupted file says so before the message is read (its
+  // partial file went with the writer).
   if (!x.emAndamento.isEmpty()) {
-    if (!x.caminhoEmAndamento.isEmpty())
-      QFile::remove(x.caminhoEmAndamento);
     m_obs.arquivoConcluido(EstadoArquivo{x.emAndamento, kStatusNaoGerado, 0, {}, {}, {}});
     x.emAndamento.clear();
   }
