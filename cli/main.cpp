@@ -143,13 +143,18 @@ int main(int argc, char **argv) {
   Mensagens mensagens;
   setMessagePresenter(&mensagens);
   Tdm dm;
-  if (!dm.conecta())
+  // The data module keeps why the database failed; it is printed here.
+  const auto falhaBanco = [&dm] {
+    mostraMensagens(dm.tomaFalhas());
     return FalhaBanco;
+  };
+  if (!dm.conecta())
+    return falhaBanco();
   // A database that opens but cannot be read (a damaged file) stops here,
   // before any of its empty answers is taken for an input.
   const int mexer = dm.qrCliente().value(QStringLiteral("MEXER")).toInt();
   if (!dm.erroBanco().isEmpty())
-    return FalhaBanco;
+    return falhaBanco();
 
   EntradasGeracao e;
   const QString mm = PREENCHE_ZEROS(p.value(mes), 2);
@@ -169,7 +174,7 @@ int main(int argc, char **argv) {
   if (entidadeOk) {
     const QSqlRecord empresa = dm.cdsEmpresa(codigo);
     if (!dm.erroBanco().isEmpty())
-      return FalhaBanco;
+      return falhaBanco();
     e.lblNome = empresa.value(QStringLiteral("NOME")).toString();
     // An entity without a unit code has none: a NULL read as text would be "0".
     const QVariant codaudesp = empresa.value(QStringLiteral("CODAUDESP"));
