@@ -388,20 +388,23 @@ TEST_F(Plano, TheRelationshipReturnsItsMessagesAndShowsNone) {
   EXPECT_EQ(avisos[0].icon, MessageIcon::Information);
 
   // Not saved first: the typed code is dropped by the reload (the file has
-  // the chosen one, with its sequence), and nothing is told.
-  r = rel.mostraSemRelacionamento(*dm, true, false);
+  // the chosen one), and nothing is told.
+  r = rel.mostraSemRelacionamento(*dm, false, false);
   EXPECT_TRUE(r.ok);
   EXPECT_TRUE(r.mensagens.isEmpty()) << textosDe(r).join('|').toStdString();
+  ASSERT_TRUE(rel.trabalho().localiza({"BALCO", "EMPRESA"}, {"111102", "1"}));
+  EXPECT_EQ(rel.trabalho().valorAtual("CODIGO_TCE"), "1.1.1.02");
+  EXPECT_FALSE(relacoes(dm->conexao()).contains("1/111102=1.1.1.02"));
+  // Saved first: the rows shown are written, the save's message is returned,
+  // then only the unrelated rows are shown.
+  r = rel.mostraSemRelacionamento(*dm, true, true);
+  EXPECT_TRUE(r.ok);
+  EXPECT_EQ(textosDe(r), QStringList{R::kMensagemSucesso});
+  EXPECT_TRUE(relacoes(dm->conexao()).contains("1/111102=1.1.1.02/4"));
   QStringList mostradas;
   for (int i = 0; i < rel.trabalho().quantidade(); ++i)
     mostradas << rel.trabalho().valor(i, "BALCO") + "/" + rel.trabalho().valor(i, "EMPRESA");
   EXPECT_EQ(mostradas, QStringList({"111100/0", "111102/2"}));
-  EXPECT_FALSE(relacoes(dm->conexao()).contains("1/111102=1.1.1.02"));
-  // Saved first: the save's message.
-  r = rel.mostraSemRelacionamento(*dm, false, true);
-  EXPECT_TRUE(r.ok);
-  EXPECT_EQ(textosDe(r), QStringList{R::kMensagemSucesso});
-  EXPECT_TRUE(relacoes(dm->conexao()).contains("1/111102=1.1.1.02/4"));
   r = rel.salva(*dm);
   EXPECT_TRUE(r.ok);
   ASSERT_EQ(r.mensagens.size(), 1);
