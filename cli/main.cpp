@@ -177,13 +177,18 @@ int main(int argc, char **argv) {
   Mensagens mensagens;
   setMessagePresenter(&mensagens);
   Tdm dm;
-  if (!dm.conecta())
+  // The data module keeps why the database failed; it is printed here.
+  const auto falhaBanco = [&dm] {
+    mostraMensagens(dm.tomaFalhas());
     return FalhaBanco;
+  };
+  if (!dm.conecta())
+    return falhaBanco();
   // A database that opens but cannot be read (a damaged file) stops here,
   // before any of its empty answers is taken for an input.
   const int mexer = dm.qrCliente().value(QStringLiteral("MEXER")).toInt();
   if (!dm.erroBanco().isEmpty())
-    return FalhaBanco;
+    return falhaBanco();
 
   EntradasGeracao e;
   // A month the option does not name is no month: the run refuses it.
@@ -200,7 +205,7 @@ int main(int argc, char **argv) {
   if (e.empresa) {
     const QSqlRecord empresa = dm.cdsEmpresa(*e.empresa);
     if (!dm.erroBanco().isEmpty())
-      return FalhaBanco;
+      return falhaBanco();
     e.nomeEmpresa = empresa.value(QStringLiteral("NOME")).toString();
     // An entity without a unit code has none: a NULL read as text would be "0".
     const QVariant codaudesp = empresa.value(QStringLiteral("CODAUDESP"));
