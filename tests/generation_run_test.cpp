@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "generation/generation_run.h"
+#include "generation/run_lock.h"
 #include "data/data_packet.h"
 #include "platform/host.h"
 #include "support/generation_fixture.h"
@@ -338,4 +339,38 @@ TEST(ErrorLogTest, OneEntryPerTipoAndIdWhateverTheCaseAndTheFileHoldsThem) {
   log.reset();
   EXPECT_TRUE(log.vazio());
   EXPECT_FALSE(log.erroNaExecucao());
+}
+
+// A second run on the same installation or output folder is refused at once,
+// naming who holds it, and touches nothing; once the first ends, it goes.
+TEST(GenerationRun, ASecondRunAtTheSameTimeIsRefusedNamingTheFirst) {
+  test::InstalacaoGeracao g;
+  g.executa(QStringLiteral("INSERT INTO TABORGAO (PODER, ORGAO, NOME) VALUES ('1', '02', 'GABINETE')"));
+  g.executa(QStringLiteral("INSERT INTO DESORC (FICHA, EMPRESA, PODER, ORGAO) VALUES (1, 1, '1', '02')"));
+  const QString dados = QFileInfo(GenerationRun::arquivoParametros()).absolutePath();
+  for (const QString &pasta : {QDir::cleanPath(g.saida()), dados}) {
+    SCOPED_TRACE(pasta.toStdString());
+    QString recusa;
+    std::optional<TravaGeracao> primeira = TravaGeracao::adquire({pasta}, &recusa);
+    ASSERT_TRUE(primeira) << recusa.toStdString();
+    ErrorLog log;
+    test::ObservadorTeste obs;
+    GenerationRun run(g.db(), log, obs);
+    const FimGeracao fim = run.executa(g.entradas(), 2010, layoutsDaGeracao());
+    EXPECT_EQ(fim, ResultadoGeracao::EntradaRecusada);
+    EXPECT_TRUE(fim.mensagem.text.startsWith(QStringLiteral("Já Existe uma Geração de Arquivos em Andamento!")))
+        << fim.mensagem.text.toStdString();
+    EXPECT_TRUE(fim.mensagem.text.contains(QDir::toNativeSeparators(pasta)) || fim.mensagem.text.contains(pasta))
+        << fim.mensagem.text.toStdString();
+    EXPECT_TRUE(obs.iniciados.isEmpty());
+    EXPECT_FALSE(QFile::exists(GenerationRun::arquivoParametros()));
+    EXPECT_FALSE(QFile::exists(g.saida() + QStringLiteral("Orgao.txt")));
+
+    primeira->libera();
+    EXPECT_EQ(run.executa(g.entradas(), 2010, layoutsDaGeracao()), ResultadoGeracao::Concluida);
+    EXPECT_TRUE(QFile::exists(g.saida() + QStringLiteral("Orgao.txt")));
+    EXPECT_FALSE(QFile::exists(pasta + QLatin1Char('/') + TravaGeracao::kNomeArquivo)) << "released at the end";
+    QFile::remove(GenerationRun::arquivoParametros());
+    QFile::remove(g.saida() + QStringLiteral("Orgao.txt"));
+  }
 }

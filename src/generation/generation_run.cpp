@@ -3,6 +3,7 @@
 #include <QDate>
 #include <algorithm>
 #include <optional>
+#include <vector>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +16,7 @@
 #include "formatting/field_rules.h"
 #include "formatting/general_functions.h"
 #include "data/database_error.h"
+#include "generation/run_lock.h"
 #include "platform/file_write.h"
 #include "platform/host.h"
 #include "platform/ini_file.h"
@@ -400,6 +402,25 @@ FimGeracao GenerationRun::executa(const EntradasGeracao &e, int mexer, const QLi
     FimGeracao f = fim(ResultadoGeracao::EntradaRecusada, verificacao.icone, verificacao.mensagem);
     f.controle = verificacao.controle;
     return f;
+  }
+
+  // One run at a time per installation and per output folder: a second one
+  // is refused naming who holds them, before it touches anything. A folder
+  // that cannot take the lock file (read-only, full) holds no lock: the
+  // run's own writes there fail and say so, as they always did.
+  std::vector<TravaGeracao> travas;
+  QStringList pastas;
+  for (const QString &p : {QFileInfo(arquivoParametros()).absolutePath(),
+                           QFileInfo(caminhoHost(e.caminho + QStringLiteral("x"))).absolutePath()})
+    if (!pastas.contains(QDir::cleanPath(p)))
+      pastas << QDir::cleanPath(p);
+  for (const QString &pasta : std::as_const(pastas)) {
+    QString recusa;
+    std::optional<TravaGeracao> trava = TravaGeracao::adquire({pasta}, &recusa);
+    if (trava)
+      travas.push_back(std::move(*trava));
+    else if (QFile::exists(pasta + QLatin1Char('/') + TravaGeracao::kNomeArquivo))
+      return fim(ResultadoGeracao::EntradaRecusada, MessageIcon::Warning, recusa);
   }
 
   Execucao x(m_db, e, mexer, m_log);

@@ -13,6 +13,7 @@
 
 #include "annexes/ui/annex_openers.h"
 #include "annexes/word_models.h"
+#include "data/ui/connection_failures.h"
 #include "formatting/entity_entry.h"
 #include "platform/messages.h"
 #include "shell/configuration.h"
@@ -212,7 +213,7 @@ void TfrmRJ_ANEXOS::showEvent(QShowEvent *ev) {
 }
 
 void TfrmRJ_ANEXOS::carrega() {
-  if (!m_dm.conecta())
+  if (!conectaOuMostra(m_dm))
     return;
   QString erroBanco;
   m_anoAtual = anoDeTrabalho(m_dm.conexao(), &erroBanco);
@@ -239,7 +240,7 @@ void TfrmRJ_ANEXOS::abreAnexo(int linha) {
     cboMes->setFocus();
     return;
   }
-  if (!m_dm.conecta())
+  if (!conectaOuMostra(m_dm))
     return;
   QString erroBanco;
   m_anoAtual = anoDeTrabalho(m_dm.conexao(), &erroBanco);

@@ -1,5 +1,6 @@
 #include "generation/ui/error_report_print.h"
 
+#include "data/ui/connection_failures.h"
 #include "generation/error_report.h"
 #include "reports/ui/report_preview.h"
 #include "platform/ui/wait_window.h"
@@ -15,6 +16,7 @@ void imprimeRelatorioErros(const ErrorLog &log, Tdm &dm, QWidget *parent) {
     ReportRowTable linhas = linhasRelatorioErros(log);
     doc = ReportEngine::layout(def, linhas, [&aguarde](int p) { aguarde.window().setPercent(p); });
   }
+  mostraFalhasDaConexao(dm);
   PreviewOptions opcoes;
   opcoes.caption = kTituloRelatorioErros;
   ReportPreview preview(std::move(doc), opcoes, parent);

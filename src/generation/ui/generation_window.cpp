@@ -39,6 +39,7 @@
 #include "platform/host.h"
 #include "platform/ini_file.h"
 #include "data/mem_table.h"
+#include "data/ui/connection_failures.h"
 #include "platform/messages.h"
 #include "data/ui/data_grid.h"
 #include "relationships/ui/entity_search_dialog.h"
@@ -108,6 +109,7 @@ void TfrmGeraArquivoTXT::showEvent(QShowEvent *ev) {
 
 void TfrmGeraArquivoTXT::carregaParametros() {
   m_mexer = m_dm.qrCliente().value(QStringLiteral("MEXER")).toInt();
+  mostraFalhasDaConexao(m_dm);
   pTitulo->setText(QStringLiteral("S I G F I S  -  ") + QString::number(m_mexer));
 
   const EntradasGeracao p = GenerationRun::leParametros();
@@ -193,6 +195,7 @@ void TfrmGeraArquivoTXT::consultaEntidade() {
     return;
   }
   const QSqlRecord empresa = m_dm.cdsEmpresa(codigo);
+  mostraFalhasDaConexao(m_dm);
   if (empresa.isEmpty()) {
     semNome(QStringLiteral("A Entidade Contábil %1 Não Existe no Cadastro de Entidades!\n"
                            "Digite outro código ou escolha a entidade no botão ao lado.")
