@@ -127,7 +127,7 @@ const char *const kAjuda =
     "Códigos de saída:\n"
     "  0  todos os arquivos gerados sem erros nos dados\n"
     "  1  gerados, com erros nos dados (veja LOG_ERROS.XML na pasta do programa)\n"
-    "  2  entrada recusada (nada foi gravado)\n"
+    "  2  entrada recusada, ou outra geração em andamento (nada foi gravado)\n"
     "  3  erro na base de dados (danificada, em uso por outro programa, acesso\n"
     "     recusado, servidor fora do ar) ou geração interrompida por um erro\n"
     "  4  cancelada\n"
