@@ -92,8 +92,7 @@ TFrmPrincipalRJ::~TFrmPrincipalRJ() {
     disconnect(m_filho, nullptr, this, nullptr);
 }
 
-QAction *TFrmPrincipalRJ::item(QMenu *menu, const char *nome, const QString &texto,
-                               const std::function<void()> &abre) {
+QAction *TFrmPrincipalRJ::item(QMenu *menu, const char *nome, const QString &texto, const std::function<void()> &abre) {
   QAction *a = menu->addAction(texto);
   a->setObjectName(QString::fromLatin1(nome));
   connect(a, &QAction::triggered, this, abre);
