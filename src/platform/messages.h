@@ -1,19 +1,12 @@
 #pragma once
 #include <QString>
 
+#include "platform/message_types.h"
+
 namespace tcerj {
 
 // Every message box of the system goes through here: windows show it, tests
 // answer it and the command line prints it.
-enum class MessageIcon { Information, Warning, Error, Question };
-enum class MessageAnswer { Ok, Yes, No };
-
-struct Message {
-  MessageIcon icon = MessageIcon::Information;
-  QString caption;
-  QString text;
-};
-
 class MessagePresenter {
 public:
   virtual ~MessagePresenter() = default;
@@ -26,10 +19,11 @@ public:
 void setMessagePresenter(MessagePresenter *presenter);
 MessagePresenter &messagePresenter();
 
-inline const QString kCaptionAtencao = QStringLiteral("Atenção");
 
 MessageAnswer mostraMensagem(MessageIcon icon, const QString &text,
                              const QString &caption = kCaptionAtencao);
+// Shows a message the core returned.
+inline MessageAnswer mostraMensagem(const Message &m) { return mostraMensagem(m.icon, m.text, m.caption); }
 inline void informacao(const QString &text, const QString &caption = kCaptionAtencao) {
   mostraMensagem(MessageIcon::Information, text, caption);
 }

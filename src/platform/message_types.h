@@ -1,0 +1,19 @@
+#pragma once
+#include <QString>
+
+namespace tcerj {
+
+// What a message says, as the core hands it to a window or the command line
+// to show (see messages.h for showing it).
+enum class MessageIcon { Information, Warning, Error, Question };
+enum class MessageAnswer { Ok, Yes, No };
+
+struct Message {
+  MessageIcon icon = MessageIcon::Information;
+  QString caption;
+  QString text;
+};
+
+inline const QString kCaptionAtencao = QStringLiteral("Atenção");
+
+} // namespace tcerj
