@@ -7,8 +7,6 @@
 #include <csignal>
 #include <cstdio>
 
-#include "formatting/field_rules.h"
-#include "formatting/general_functions.h"
 #include "generation/generation_run.h"
 #include "platform/localization.h"
 #include "shell/program_version.h"
@@ -152,38 +150,36 @@ int main(int argc, char **argv) {
     return FalhaBanco;
 
   EntradasGeracao e;
-  const QString mm = PREENCHE_ZEROS(p.value(mes), 2);
+  // A month the option does not name is no month: the run refuses it.
   bool mesOk = false;
   const int numeroMes = p.value(mes).trimmed().toInt(&mesOk);
-  if (mesOk && numeroMes >= 1 && numeroMes <= 12)
-    e.cboMes = mm + QStringLiteral(" - ") + NOME_MES(mm).value_or(QString());
-  e.edNome = p.value(nome);
-  e.edCPF = p.value(cpf);
-  e.evDtInicio = p.value(inicio);
-  e.cbAto = p.value(ato);
-  e.edCaminho = p.value(saida);
-  e.edEmpresa = p.value(entidade).trimmed();
-  e.chContas = p.isSet(contas);
-  bool entidadeOk = false;
-  const int codigo = e.edEmpresa.toInt(&entidadeOk);
-  if (entidadeOk) {
-    const QSqlRecord empresa = dm.cdsEmpresa(codigo);
+  e.mes = mesOk && numeroMes >= 1 && numeroMes <= 12 ? numeroMes : 0;
+  e.nome = p.value(nome);
+  e.cpf = p.value(cpf);
+  e.inicioMandato = dataDigitada(p.value(inicio));
+  e.ato = p.value(ato);
+  e.caminho = p.value(saida);
+  e.empresa = codigoEmpresa(p.value(entidade));
+  e.ignorarContas = p.isSet(contas);
+  if (e.empresa) {
+    const QSqlRecord empresa = dm.cdsEmpresa(*e.empresa);
     if (!dm.erroBanco().isEmpty())
       return FalhaBanco;
-    e.lblNome = empresa.value(QStringLiteral("NOME")).toString();
+    e.nomeEmpresa = empresa.value(QStringLiteral("NOME")).toString();
     // An entity without a unit code has none: a NULL read as text would be "0".
     const QVariant codaudesp = empresa.value(QStringLiteral("CODAUDESP"));
-    e.edUnidade = p.isSet(unidade) ? p.value(unidade) : codaudesp.isNull() ? QString() : codaudesp.toString();
+    e.unidade = p.isSet(unidade) ? p.value(unidade) : codaudesp.isNull() ? QString() : codaudesp.toString();
   } else {
-    e.edUnidade = p.value(unidade);
+    e.unidade = p.value(unidade);
   }
 
   std::signal(SIGINT, aoInterromper);
   ErrorLog log;
   Terminal terminal(mensagens);
   GenerationRun run(dm.conexao(), log, terminal);
-  const ResultadoGeracao resultado = run.executa(e, mexer);
-  switch (resultado) {
+  const FimGeracao fim = run.executa(e, mexer);
+  mostraMensagem(fim.mensagem);
+  switch (fim.resultado) {
   case ResultadoGeracao::EntradaRecusada: return EntradaRecusada;
   case ResultadoGeracao::Interrompida: return FalhaBanco;
   case ResultadoGeracao::ArquivoNaoGravado: return NaoGravado;
@@ -194,13 +190,13 @@ int main(int argc, char **argv) {
     break;
   }
   // Files written, but the log or the settings were not: the end message said so.
-  if (!run.naoGravados().isEmpty())
+  if (!fim.naoGravados.isEmpty())
     return NaoGravado;
-  if (resultado == ResultadoGeracao::Cancelada)
+  if (fim.resultado == ResultadoGeracao::Cancelada)
     return Cancelada;
-  if (resultado == ResultadoGeracao::Incompleta) {
-    escreve(stderr, QStringLiteral("Arquivos não gerados nesta versão: ") + run.naoGerados().join(QStringLiteral(", ")));
+  if (fim.resultado == ResultadoGeracao::Incompleta) {
+    escreve(stderr, QStringLiteral("Arquivos não gerados nesta versão: ") + fim.naoGerados.join(QStringLiteral(", ")));
     return Incompleta;
   }
-  return resultado == ResultadoGeracao::ConcluidaComErros ? ComErros : Sucesso;
+  return fim.resultado == ResultadoGeracao::ConcluidaComErros ? ComErros : Sucesso;
 }

@@ -254,7 +254,7 @@ TEST(CliFalhas, ControlCharactersAndLineBreaksInValuesLeaveFilesTheirReadersTake
             QStringLiteral("FULANO [DUVUD] PNLERRO=abc"));
   EXPECT_EQ(parametros.readString(QStringLiteral("DUVUD"), QStringLiteral("PNLERRO"), QStringLiteral("-")),
             QStringLiteral("-"));
-  EXPECT_EQ(GenerationRun::leParametros().edNome, QStringLiteral("FULANO [DUVUD] PNLERRO=abc"));
+  EXPECT_EQ(GenerationRun::leParametros().nome, QStringLiteral("FULANO [DUVUD] PNLERRO=abc"));
   // LOG_ERROS.XML: the account code's BEL written as "?", and the file reads back.
   DataPacket log;
   QString erro;
@@ -375,8 +375,8 @@ protected:
 
 ContextoGeracao exercicio(int ano) {
   EntradasGeracao e;
-  e.cboMes = QStringLiteral("03 - Março");
-  e.edEmpresa = QStringLiteral("1");
+  e.mes = 3;
+  e.empresa = 1;
   return contextoDe(QSqlDatabase(), e, ano);
 }
 
