@@ -4,6 +4,8 @@
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "formatting/record_fields.h"
 #include "generation/error_log.h"
 #include "generation/generation_run.h"
@@ -68,9 +70,10 @@ const LinhaTabela kEsperado[] = {
     {44, "68. RESTOS A PAGAR - PAGAMENTOS / CANCELAMENTOS", "Restosap.txt"},
 };
 
-Layout minimo(const QString &titulo, const QString &arquivo, int numero) {
+Layout minimo(const QString &titulo, const QString &arquivo, int numero, int ocorrencia = 1) {
   Layout l;
   l.numero = numero;
+  l.ocorrencia = ocorrencia;
   l.titulo = titulo;
   l.arquivo = arquivo;
   l.largura = [](const ContextoGeracao &) { return 1; };
@@ -119,12 +122,30 @@ TEST(LayoutRegistry, RefusesUnknownDuplicateAndMismatchedLayouts) {
         {minimo(QStringLiteral("21. DIARIA"), QStringLiteral("Diaria.txt"), 21)}}},
       {"other heading", {{minimo(QStringLiteral("21. DIÁRIAS"), QStringLiteral("Diaria.txt"), 21)}}},
       {"other number", {{minimo(QStringLiteral("21. DIARIA"), QStringLiteral("Diaria.txt"), 22)}}},
+      {"number of another row", {{minimo(QStringLiteral("21. DIARIA"), QStringLiteral("Diaria.txt"), 20)}}},
+      {"other file", {{minimo(QStringLiteral("21. DIARIA"), QStringLiteral("Diarias.txt"), 21)}}},
+      {"reversals as the first 19",
+       {{minimo(QStringLiteral("19. ESTORNO DE EMPENHOS"), QStringLiteral("EstorEmp.txt"), 19)}}},
+      {"a third 19", {{minimo(QString(), QString(), 19, 3)}}},
   };
   for (const auto &c : casos)
     EXPECT_THROW(registroDe(c.grupos), std::logic_error) << c.caso;
   // The reversals share the number 19 with the bid invitees: no clash.
-  EXPECT_NO_THROW(registroDe({{minimo(QStringLiteral("19. CONVIDADOS LICITAÇÃO"), QStringLiteral("ConvLict.txt"), 19),
-                               minimo(QStringLiteral("19. ESTORNO DE EMPENHOS"), QStringLiteral("EstorEmp.txt"), 19)}}));
+  EXPECT_NO_THROW(
+      registroDe({{minimo(QStringLiteral("19. CONVIDADOS LICITAÇÃO"), QStringLiteral("ConvLict.txt"), 19),
+                   minimo(QStringLiteral("19. ESTORNO DE EMPENHOS"), QStringLiteral("EstorEmp.txt"), 19, 2)}}));
+  // A layout that names only its number gets its row's heading and file.
+  const QList<EntradaRegistro> r =
+      registroDe({{minimo(QString(), QString(), 19, 2), minimo(QString(), QString(), 21)}});
+  for (const EntradaRegistro &e : r) {
+    if (!e.layout)
+      continue;
+    EXPECT_EQ(e.layout->titulo, e.titulo);
+    EXPECT_EQ(e.layout->arquivo, e.arquivo);
+    EXPECT_TRUE(e.arquivo == QLatin1String("EstorEmp.txt") || e.arquivo == QLatin1String("Diaria.txt"))
+        << e.arquivo.toStdString();
+  }
+  EXPECT_EQ(std::count_if(r.begin(), r.end(), [](const EntradaRegistro &e) { return bool(e.layout); }), 2);
 }
 
 // Every variant a layout may take: exercises before and after 2009, the

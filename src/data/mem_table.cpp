@@ -36,8 +36,6 @@ RowFilter RowFilter::folha(const QString &coluna, Operador op, const QString &va
 RowFilter RowFilter::igual(const QString &c, const QString &v) { return folha(c, Operador::Igual, v, false); }
 RowFilter RowFilter::comecaCom(const QString &c, const QString &v) { return folha(c, Operador::ComecaCom, v, false); }
 RowFilter RowFilter::contem(const QString &c, const QString &v) { return folha(c, Operador::Contem, v, false); }
-RowFilter RowFilter::igualMaiusculo(const QString &c, const QString &v) { return folha(c, Operador::Igual, v, true); }
-RowFilter RowFilter::comecaComMaiusculo(const QString &c, const QString &v) { return folha(c, Operador::ComecaCom, v, true); }
 RowFilter RowFilter::contemMaiusculo(const QString &c, const QString &v) { return folha(c, Operador::Contem, v, true); }
 
 RowFilter RowFilter::junta(bool e, const RowFilter &a, const RowFilter &b) {
@@ -622,16 +620,6 @@ void MemTable::confirma(int id) {
   const int p = int(m_visiveis.indexOf(i));
   if (p >= 0)
     Q_EMIT linhaAlterada(p);
-}
-
-void MemTable::confirmaTudo() {
-  m_apagadas.clear();
-  for (int i = 0; i < m_controle.size(); ++i) {
-    m_controle[i].estado = RowState::Unchanged;
-    m_controle[i].original.clear();
-  }
-  Q_EMIT reiniciada();
-  Q_EMIT atualAlterado(m_atual);
 }
 
 // ---------------------------------------------------------------- ORDENA_COLUNA

@@ -28,10 +28,8 @@ public:
   static RowFilter igual(const QString &coluna, const QString &valor);
   static RowFilter comecaCom(const QString &coluna, const QString &prefixo);
   static RowFilter contem(const QString &coluna, const QString &trecho);
-  // The same conditions on the column upper-cased (UPPER(COL) ...); the value
-  // is compared as given.
-  static RowFilter igualMaiusculo(const QString &coluna, const QString &valor);
-  static RowFilter comecaComMaiusculo(const QString &coluna, const QString &prefixo);
+  // The substring condition on the column upper-cased (UPPER(COL) LIKE ...);
+  // the value is compared as given.
   static RowFilter contemMaiusculo(const QString &coluna, const QString &trecho);
 
   RowFilter operator&&(const RowFilter &outro) const;
@@ -173,7 +171,6 @@ public:
   void reverteLinha(int posicao) { reverte(idDaLinha(posicao)); }
   void reverteTudo();
   void confirma(int id);           // the change reached the database
-  void confirmaTudo();
 
 Q_SIGNALS:
   // Rows, order, filter or columns changed: whoever shows the table reads it again.

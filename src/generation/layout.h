@@ -157,12 +157,16 @@ private:
   ContextoGeracao *m_contexto = nullptr;
 };
 
-// A court layout: number, heading, file, the query and the record, one field a
-// line in the order of the court's table.
+// A court layout: number, the query and the record, one field a line in the
+// order of the court's table. Its heading and file are the registry's
+// (layouts/layout_registry), filled in when it matches the layout to its row.
 struct Layout {
-  int numero = 0;
-  QString titulo;
-  QString arquivo;
+  int numero = 0; // the court's layout number
+  // Which of the court's rows with this number the layout is: the table gives
+  // 19 to the bid invitees (1) and to the reversals of commitments (2).
+  int ocorrencia = 1;
+  QString titulo;  // heading, from the registry
+  QString arquivo; // file name, from the registry
   // Record width in characters (may depend on the exercise).
   std::function<int(const ContextoGeracao &)> largura;
   // Query text with the run's named parameters.

@@ -8,14 +8,15 @@ namespace tcerj {
 
 // One column of a list: its title ("\n" splits it in lines), the field it
 // prints, its width in mm, the mask, the alignment, and the name of the total
-// printed under it (empty: none).
+// printed under it (empty: none). Everything after the width may be left out
+// of a column's braces: each member has its default here.
 struct ListColumn {
   QString title;
   QString field;
   double width = 20;
-  QString mask;
+  QString mask{};
   Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
-  QString total;
+  QString total{};
 };
 
 // A list described once by its columns: the titles, the detail line, the

@@ -35,7 +35,6 @@ public:
   // An unknown column gives an invalid QVariant (printed empty).
   QVariant value(const QString &coluna) const;
   QVariant value(int i) const { return valores_.value(i); }
-  bool hasColumn(const QString &coluna) const { return colunas_ && colunas_->indexOf(coluna) >= 0; }
   int size() const { return valores_.size(); }
   bool isEmpty() const { return valores_.isEmpty(); }
   // The columns the row shares with the others of its source.

@@ -122,13 +122,6 @@ ReportElement box(double x, double y, double w, double h) {
   return elemento(ReportElement::Kind::Box, x, y, w, h);
 }
 
-ReportElement shade(double x, double y, double w, double h, const QColor &cor) {
-  ReportElement e = elemento(ReportElement::Kind::Box, x, y, w, h);
-  e.fillColor = cor;
-  e.penWidth = 0;
-  return e;
-}
-
 ReportElement line(double x1, double y1, double x2, double y2) {
   return elemento(ReportElement::Kind::Line, x1, y1, x2 - x1, y2 - y1);
 }

@@ -98,7 +98,6 @@ struct ReportElement {
   ReportElement &within(ReportScope s) { scope = s; return *this; }
   ReportElement &fill(const QColor &c) { fillColor = c; return *this; }
   ReportElement &pen(double mm, const QColor &c = Qt::black) { penWidth = mm; color = c; return *this; }
-  ReportElement &textColor(const QColor &c) { color = c; return *this; }
   ReportElement &zeroPadded(int n) { digits = n; return *this; }
 };
 
@@ -122,7 +121,6 @@ ReportElement count(double x, double y, double w, double h, ReportScope escopo);
 ReportElement total(double x, double y, double w, double h, const QString &nome,
                     ReportScope escopo, const QString &mascara);
 ReportElement box(double x, double y, double w, double h);
-ReportElement shade(double x, double y, double w, double h, const QColor &cor);
 ReportElement line(double x1, double y1, double x2, double y2);
 ReportElement image(double x, double y, double w, double h, const QImage &img);
 } // namespace rpt

@@ -1,6 +1,7 @@
 #include "generation/layouts/layout_registry.h"
 
 #include <QHash>
+#include <QSet>
 #include <stdexcept>
 
 #include "generation/layouts/layouts.h"
@@ -9,8 +10,9 @@ namespace tcerj {
 namespace {
 
 // The court's layouts in the order a run writes them: position, heading as
-// the window shows it, file, court number. The number is not a key: the
-// reversals file carries 19 like the bid invitees.
+// the window shows it, file, court number. The number alone is not a key: the
+// reversals file carries 19 like the bid invitees, so a layout names its row
+// by its number and the occurrence of that number in the table.
 struct Linha44 {
   int posicao;
   const char *titulo;
@@ -82,36 +84,70 @@ QList<QList<Layout>> grupos() {
   throw std::logic_error(("Registro de layouts: " + texto).toStdString());
 }
 
-QList<EntradaRegistro> montaRegistro(const QList<QList<Layout>> &construidos) {
-  QHash<QString, int> linhaDoArquivo;
-  QList<EntradaRegistro> registro;
-  int posicaoEsperada = 1;
-  for (const Linha44 &t : kTabela) {
-    if (t.posicao != posicaoEsperada++)
-      falhaRegistro(QStringLiteral("posição %1 fora de ordem").arg(t.posicao));
-    EntradaRegistro e{t.posicao, QString::fromUtf8(t.titulo), QString::fromLatin1(t.arquivo), t.numero, {}};
-    if (linhaDoArquivo.contains(e.arquivo))
-      falhaRegistro(QStringLiteral("arquivo %1 repetido na tabela").arg(e.arquivo));
-    linhaDoArquivo.insert(e.arquivo, registro.size());
-    registro << e;
+// The table read once and checked: positions in order, no file twice, and
+// each row's number and occurrence of that number (the key a layout names).
+struct LinhaDaTabela {
+  EntradaRegistro entrada;
+  int ocorrencia = 1;
+};
+
+const QList<LinhaDaTabela> &tabela() {
+  static const QList<LinhaDaTabela> linhas = [] {
+    QList<LinhaDaTabela> r;
+    QHash<int, int> vezesDoNumero;
+    QSet<QString> arquivos;
+    int posicaoEsperada = 1;
+    for (const Linha44 &t : kTabela) {
+      if (t.posicao != posicaoEsperada++)
+        falhaRegistro(QStringLiteral("posição %1 fora de ordem").arg(t.posicao));
+      LinhaDaTabela l{{t.posicao, QString::fromUtf8(t.titulo), QString::fromLatin1(t.arquivo), t.numero, {}},
+                      ++vezesDoNumero[t.numero]};
+      if (arquivos.contains(l.entrada.arquivo))
+        falhaRegistro(QStringLiteral("arquivo %1 repetido na tabela").arg(l.entrada.arquivo));
+      arquivos.insert(l.entrada.arquivo);
+      r << l;
+    }
+    return r;
+  }();
+  return linhas;
+}
+
+// The index of the layout's row. A number (and occurrence) the table lacks,
+// or a heading or file the layout names that differs from its row, throws.
+int linhaDoLayout(const Layout &l) {
+  const QList<LinhaDaTabela> &t = tabela();
+  for (int i = 0; i < t.size(); ++i) {
+    const EntradaRegistro &e = t[i].entrada;
+    if (e.numero != l.numero || t[i].ocorrencia != l.ocorrencia)
+      continue;
+    if ((!l.titulo.isEmpty() && l.titulo != e.titulo) || (!l.arquivo.isEmpty() && l.arquivo != e.arquivo))
+      falhaRegistro(QStringLiteral("layout %1: título \"%2\" e arquivo %3 diferem da tabela (\"%4\", %5)")
+                        .arg(l.numero)
+                        .arg(l.titulo, l.arquivo, e.titulo, e.arquivo));
+    return i;
   }
+  falhaRegistro(QStringLiteral("layout desconhecido: número %1 (ocorrência %2) %3")
+                    .arg(l.numero)
+                    .arg(l.ocorrencia)
+                    .arg(l.titulo)
+                    .trimmed());
+}
+
+QList<EntradaRegistro> montaRegistro(const QList<QList<Layout>> &construidos) {
+  QList<EntradaRegistro> registro;
+  for (const LinhaDaTabela &t : tabela())
+    registro << t.entrada;
   for (const QList<Layout> &grupo : construidos) {
     for (const Layout &l : grupo) {
-      const auto it = linhaDoArquivo.constFind(l.arquivo);
-      if (it == linhaDoArquivo.constEnd())
-        falhaRegistro(QStringLiteral("layout desconhecido: %1 (%2)").arg(l.titulo, l.arquivo));
-      EntradaRegistro &e = registro[*it];
+      EntradaRegistro &e = registro[linhaDoLayout(l)];
       if (e.layout)
-        falhaRegistro(QStringLiteral("layout repetido: %1").arg(l.arquivo));
-      if (l.titulo != e.titulo || l.numero != e.numero)
-        falhaRegistro(QStringLiteral("%1: título \"%2\" e número %3 diferem da tabela (\"%4\", %5)")
-                          .arg(l.arquivo, l.titulo)
-                          .arg(l.numero)
-                          .arg(e.titulo)
-                          .arg(e.numero));
+        falhaRegistro(QStringLiteral("layout repetido: %1").arg(e.arquivo));
       if (!l.largura || !l.sql || !l.registro)
-        falhaRegistro(QStringLiteral("%1: layout incompleto").arg(l.arquivo));
-      e.layout = std::make_shared<const Layout>(l);
+        falhaRegistro(QStringLiteral("%1: layout incompleto").arg(e.arquivo));
+      auto comNome = std::make_shared<Layout>(l);
+      comNome->titulo = e.titulo;
+      comNome->arquivo = e.arquivo;
+      e.layout = std::move(comNome);
     }
   }
   return registro;
@@ -121,6 +157,22 @@ QList<EntradaRegistro> montaRegistro(const QList<QList<Layout>> &construidos) {
 
 QList<EntradaRegistro> registroDe(const QList<QList<Layout>> &construidos) {
   return montaRegistro(construidos);
+}
+
+QList<Layout> comTituloEArquivo(QList<Layout> grupo) {
+  for (Layout &l : grupo) {
+    const EntradaRegistro &e = tabela()[linhaDoLayout(l)].entrada;
+    l.titulo = e.titulo;
+    l.arquivo = e.arquivo;
+  }
+  return grupo;
+}
+
+const EntradaRegistro &linhaDoRegistro(int numero, int ocorrencia) {
+  for (const LinhaDaTabela &t : tabela())
+    if (t.entrada.numero == numero && t.ocorrencia == ocorrencia)
+      return t.entrada;
+  falhaRegistro(QStringLiteral("layout desconhecido: número %1 (ocorrência %2)").arg(numero).arg(ocorrencia));
 }
 
 const QList<EntradaRegistro> &registroDeLayouts() {

@@ -8,7 +8,8 @@
 
 namespace tcerj {
 
-// Each group of court layouts, by the court's layout numbers.
+// Each group of court layouts, by the court's layout numbers, with the heading
+// and file of their rows of the registry.
 QList<Layout> layouts_01_13();
 QList<Layout> layouts_15_21();
 QList<Layout> layouts_25_30();

@@ -1,6 +1,7 @@
 // Court layouts 1 to 13: contract and agreement amendments, budget changes,
 // revenue forecast updates, travel tickets and the bank reconciliation.
 #include "formatting/field_rules.h"
+#include "generation/layouts/layout_registry.h"
 #include "generation/layouts/layouts.h"
 
 namespace tcerj {
@@ -14,22 +15,24 @@ int fixa(int largura, const ContextoGeracao &) { return largura; }
 Layout aditivoContrato() {
   Layout l;
   l.numero = 1;
-  l.titulo = QStringLiteral("1. ADITIVO DE CONTRATO");
   l.chave = {QStringLiteral("CONTRATO"), QStringLiteral("TERMO")};
-  l.arquivo = QStringLiteral("AdCont.txt");
   l.largura = [](const ContextoGeracao &c) { return fixa(460, c); };
   l.sql = [](const ContextoGeracao &) {
-    return QStringLiteral(
-        "SELECT DISTINCT    DD.EMPRESA, AD.CONTRATO, AD.TERMO, AD.DESCRICAO, AD.DTLAN, "
-        "AD.DATAENCERRAMENTO,    CO.VEICPUB, CO.DTPUBL, COALESCE(AD.VALOR, 0) AS \"VALOR\",    "
-        "DD.ORGAO, DD.CODLO, DD.PROGRAMA, TP.PROJATIV,    CO.FLEGAL,    DD.ACAO, DD.FUNCAO, "
-        "DD.CATEC, DD.SUBFUNCAO,    EXTRACT(YEAR FROM AD.DTLAN) AS ANO, EXTRACT(MONTH FROM "
-        "AD.DTLAN) AS MES FROM CONTRATOSADITAMENTO AD   INNER JOIN CONTRATOS      CO ON "
-        "CO.CODIGO = AD.CONTRATO   INNER JOIN DESPES DP      ON DP.CONTRATO  = CO.CODIGO   "
-        "LEFT  JOIN DESDIS DD      ON DD.FICHA     = DP.FICHA   LEFT  JOIN TABPROJATIV TP ON "
-        "TP.PROJATIV  = DD.PROJATIV   LEFT  JOIN TABUNIDADE TU  ON TU.CODLO     = DD.CODLO "
-        "WHERE   (DD.EMPRESA = :EMPRESA OR DD.EMPRESA IS NULL) AND   AD.DTLAN >= :DTINI "
-        "AND AD.DTLAN <= :DTFIM");
+    return QStringLiteral(R"SQL(SELECT DISTINCT
+   DD.EMPRESA, AD.CONTRATO, AD.TERMO, AD.DESCRICAO, AD.DTLAN, AD.DATAENCERRAMENTO,
+   CO.VEICPUB, CO.DTPUBL, COALESCE(AD.VALOR, 0) AS "VALOR",
+   DD.ORGAO, DD.CODLO, DD.PROGRAMA, TP.PROJATIV,
+   CO.FLEGAL,
+   DD.ACAO, DD.FUNCAO, DD.CATEC, DD.SUBFUNCAO,
+   EXTRACT(YEAR FROM AD.DTLAN) AS ANO, EXTRACT(MONTH FROM AD.DTLAN) AS MES
+FROM CONTRATOSADITAMENTO AD
+  INNER JOIN CONTRATOS      CO ON CO.CODIGO = AD.CONTRATO
+  INNER JOIN DESPES DP      ON DP.CONTRATO  = CO.CODIGO
+  LEFT  JOIN DESDIS DD      ON DD.FICHA     = DP.FICHA
+  LEFT  JOIN TABPROJATIV TP ON TP.PROJATIV  = DD.PROJATIV
+  LEFT  JOIN TABUNIDADE TU  ON TU.CODLO     = DD.CODLO
+WHERE
+  (DD.EMPRESA = :EMPRESA OR DD.EMPRESA IS NULL) AND   AD.DTLAN >= :DTINI AND AD.DTLAN <= :DTFIM)SQL");
   };
   l.registro = [](const Linha &r, ContextoGeracao &c) -> QList<Field> {
     const QString codlo = r.texto(QStringLiteral("CODLO")).left(4);
@@ -68,21 +71,23 @@ Layout aditivoContrato() {
 Layout aditivoConvenio() {
   Layout l;
   l.numero = 2;
-  l.titulo = QStringLiteral("2. ADITIVO DE CONVENIO");
   l.chave = {QStringLiteral("CONVENIO"), QStringLiteral("TERMO")};
-  l.arquivo = QStringLiteral("AdConv.txt");
   l.largura = [](const ContextoGeracao &c) { return fixa(805, c); };
   l.sql = [](const ContextoGeracao &) {
-    return QStringLiteral(
-        "SELECT DISTINCT   DD.EMPRESA, AD.CONVENIO, AD.TERMO, AD.DESCRICAO, AD.DTLAN, "
-        "AD.DATAENCERRAMENTO,   CO.LEGISLACAONUM, CO.DTPUB, AD.VALOR,   DD.ORGAO, DD.CODLO, "
-        "DD.PROGRAMA, TP.PROJATIV,   CO.FONCODIGO, DD.FUNCAO, DD.CATEC, DD.SUBFUNCAO,   "
-        "EXTRACT(YEAR FROM AD.DTLAN) AS ANO, EXTRACT(MONTH FROM AD.DTLAN) AS MES FROM "
-        "CADCONVADITAMENTO AD   INNER JOIN CADCONV CO    ON CO.CONVENIO = AD.CONVENIO   INNER "
-        "JOIN DESPES DP     ON DP.VINGRUPO = CO.VINGRUPO AND DP.VINCODIGO = CO.VINCODIGO   LEFT "
-        "JOIN DESDIS DD      ON DD.FICHA    = DP.FICHA   LEFT JOIN TABPROJATIV TP ON TP.PROJATIV "
-        "= DD.PROJATIV   LEFT JOIN TABUNIDADE TU  ON TU.CODLO    = DD.CODLO WHERE   (DD.EMPRESA "
-        "= :EMPRESA OR DD.EMPRESA IS NULL) AND   AD.DTLAN >= :DTINI AND AD.DTLAN <= :DTFIM");
+    return QStringLiteral(R"SQL(SELECT DISTINCT
+  DD.EMPRESA, AD.CONVENIO, AD.TERMO, AD.DESCRICAO, AD.DTLAN, AD.DATAENCERRAMENTO,
+  CO.LEGISLACAONUM, CO.DTPUB, AD.VALOR,
+  DD.ORGAO, DD.CODLO, DD.PROGRAMA, TP.PROJATIV,
+  CO.FONCODIGO, DD.FUNCAO, DD.CATEC, DD.SUBFUNCAO,
+  EXTRACT(YEAR FROM AD.DTLAN) AS ANO, EXTRACT(MONTH FROM AD.DTLAN) AS MES
+FROM CADCONVADITAMENTO AD
+  INNER JOIN CADCONV CO    ON CO.CONVENIO = AD.CONVENIO
+  INNER JOIN DESPES DP     ON DP.VINGRUPO = CO.VINGRUPO AND DP.VINCODIGO = CO.VINCODIGO
+  LEFT JOIN DESDIS DD      ON DD.FICHA    = DP.FICHA
+  LEFT JOIN TABPROJATIV TP ON TP.PROJATIV = DD.PROJATIV
+  LEFT JOIN TABUNIDADE TU  ON TU.CODLO    = DD.CODLO
+WHERE
+  (DD.EMPRESA = :EMPRESA OR DD.EMPRESA IS NULL) AND   AD.DTLAN >= :DTINI AND AD.DTLAN <= :DTFIM)SQL");
   };
   l.registro = [](const Linha &r, ContextoGeracao &c) -> QList<Field> {
     const QString codlo = r.texto(QStringLiteral("CODLO")).left(4);
@@ -142,22 +147,20 @@ QString tipoAlteracao(const QString &ie, double dotac, double valor) {
 Layout alteracaoOrcamentaria() {
   Layout l;
   l.numero = 3;
-  l.titulo = QStringLiteral("3. ALTERAÇÃO ORÇAMENTARIA");
   l.chave = {QStringLiteral("DECRETO"), QStringLiteral("CATEC")};
-  l.arquivo = QStringLiteral("AltOrc.txt");
   l.largura = [](const ContextoGeracao &c) { return fixa(226, c); };
   l.sql = [](const ContextoGeracao &) {
-    return QStringLiteral(
-        "SELECT   C.EMPRESA, C.PROJATIV, B.IE, B.DECRETO, C.CODLO, C.CATEC, C.FONCODIGO, "
-        "C.FUNCAO,   C.SUBFUNCAO, C.PROGRAMA, B.DTLAN AS ALT, SUM((B.VALOR)) AS VALOR, C.DOTAC, "
-        "C.FICHA,   D.DTLAN, D.HISTORICO, B.DECRETO AS LEI, B.DTLAN AS DTLEI,   C.ORGAO, "
-        "C.PODER, D.DTLAN AS PUBLICACAO, EXTRACT(YEAR FROM B.DTLAN) AS ANO, EXTRACT(MONTH FROM "
-        "B.DTLAN) AS MES     FROM DESDIS C     INNER JOIN DESALD     B ON B.FICHA   = C.FICHA  "
-        "   INNER JOIN CADDECRETO D ON D.DECRETO = B.DECRETO     WHERE          (C.EMPRESA = "
-        ":EMPRESA) AND           (B.DTLAN >= :DTINI AND B.DTLAN <= :DTFIM)     GROUP BY "
-        "C.EMPRESA, C.PROJATIV, B.IE, B.DECRETO, C.CODLO, C.CATEC, C.FONCODIGO, C.FUNCAO, "
-        "C.SUBFUNCAO, C.PROGRAMA, B.DTLAN, D.DTLAN, C.DOTAC, C.FICHA, D.HISTORICO, B.DECRETO, "
-        "B.DTLAN, C.ORGAO, C.PODER");
+    return QStringLiteral(R"SQL(SELECT
+  C.EMPRESA, C.PROJATIV, B.IE, B.DECRETO, C.CODLO, C.CATEC, C.FONCODIGO, C.FUNCAO,
+  C.SUBFUNCAO, C.PROGRAMA, B.DTLAN AS ALT, SUM((B.VALOR)) AS VALOR, C.DOTAC, C.FICHA,
+  D.DTLAN, D.HISTORICO, B.DECRETO AS LEI, B.DTLAN AS DTLEI,
+  C.ORGAO, C.PODER, D.DTLAN AS PUBLICACAO, EXTRACT(YEAR FROM B.DTLAN) AS ANO, EXTRACT(MONTH FROM B.DTLAN) AS MES
+    FROM DESDIS C
+    INNER JOIN DESALD     B ON B.FICHA   = C.FICHA
+    INNER JOIN CADDECRETO D ON D.DECRETO = B.DECRETO
+    WHERE
+         (C.EMPRESA = :EMPRESA) AND           (B.DTLAN >= :DTINI AND B.DTLAN <= :DTFIM)
+    GROUP BY C.EMPRESA, C.PROJATIV, B.IE, B.DECRETO, C.CODLO, C.CATEC, C.FONCODIGO, C.FUNCAO, C.SUBFUNCAO, C.PROGRAMA, B.DTLAN, D.DTLAN, C.DOTAC, C.FICHA, D.HISTORICO, B.DECRETO, B.DTLAN, C.ORGAO, C.PODER)SQL");
   };
   l.registro = [](const Linha &r, ContextoGeracao &c) -> QList<Field> {
     const QString codlo = r.texto(QStringLiteral("CODLO")).left(4);
@@ -200,16 +203,15 @@ Layout alteracaoOrcamentaria() {
 Layout atualizacaoPrevisao() {
   Layout l;
   l.numero = 5;
-  l.titulo = QStringLiteral("5. ATUALIZAÇÃO PREVISTA RECEITA");
   l.chave = {QStringLiteral("CODRE")};
-  l.arquivo = QStringLiteral("APrevRec.txt");
   l.largura = [](const ContextoGeracao &c) { return fixa(39, c); };
   l.sql = [](const ContextoGeracao &) {
-    return QStringLiteral(
-        "SELECT A.DTLAN, A.VALOR, B.EMPRESA, B.CODRE,   EXTRACT(YEAR FROM A.DTLAN) AS ANO, "
-        "EXTRACT(MONTH FROM A.DTLAN) AS MES FROM RECALP A   INNER JOIN RECDIS B ON A.FICHA = "
-        "B.FICHA WHERE   (B.EMPRESA = :EMPRESA OR B.EMPRESA IS NULL) AND   A.DTLAN >= :DTINI "
-        "AND A.DTLAN <= :DTFIM");
+    return QStringLiteral(R"SQL(SELECT A.DTLAN, A.VALOR, B.EMPRESA, B.CODRE,
+  EXTRACT(YEAR FROM A.DTLAN) AS ANO, EXTRACT(MONTH FROM A.DTLAN) AS MES
+FROM RECALP A
+  INNER JOIN RECDIS B ON A.FICHA = B.FICHA
+WHERE
+  (B.EMPRESA = :EMPRESA OR B.EMPRESA IS NULL) AND   A.DTLAN >= :DTINI AND A.DTLAN <= :DTFIM)SQL");
   };
   l.registro = [](const Linha &r, ContextoGeracao &c) -> QList<Field> {
     const double v = r.valor(QStringLiteral("VALOR")).toString().toDouble();
@@ -229,20 +231,23 @@ Layout atualizacaoPrevisao() {
 Layout bilhete() {
   Layout l;
   l.numero = 7;
-  l.titulo = QStringLiteral("7. BILHETE PASSAGEM");
   l.chave = {QStringLiteral("NEMPG"), QStringLiteral("NUMBILH")};
-  l.arquivo = QStringLiteral("Bilhete.txt");
   l.largura = [](const ContextoGeracao &c) { return fixa(589, c); };
   l.sql = [](const ContextoGeracao &) {
-    return QStringLiteral(
-        " SELECT C.EMPRESA, C.CODLO,     EXTRACT(YEAR FROM A.DATABILH) AS ANO, EXTRACT(MONTH "
-        "FROM A.DATABILH) AS MES,     B.NEMPG, B.DTPAG, A.NUMBILH, A.CNPJEMI, A.NOMEEMI, "
-        "A.DATABILH, A.MOTIVO,     A.DESTINO, A.DATASAI, A.HORASAI, A.DATACHE, A.HORACHE, "
-        "A.MATRICULA, A.NOMESERV,     A.VALORBILH, C.ORGAO, D.SUBEM, D.TPEM     FROM DESPESAD A "
-        "    INNER JOIN VIEWVAPAG B ON B.PKEMP = A.PKEMP     INNER JOIN DESPES D ON D.PKEMP = "
-        "B.PKEMP     INNER JOIN DESDIS C ON C.FICHA = B.FICHA     INNER JOIN DESFOR F ON "
-        "F.CODIF = B.CODIF     WHERE     C.EMPRESA = :EMPRESA    AND (A.TIPO = 'V')     AND "
-        "(A.DATABILH >= :DTINI AND A.DATABILH <= :DTFIM) ");
+    return QStringLiteral(R"SQL( SELECT C.EMPRESA, C.CODLO,
+    EXTRACT(YEAR FROM A.DATABILH) AS ANO, EXTRACT(MONTH FROM A.DATABILH) AS MES,
+    B.NEMPG, B.DTPAG, A.NUMBILH, A.CNPJEMI, A.NOMEEMI, A.DATABILH, A.MOTIVO,
+    A.DESTINO, A.DATASAI, A.HORASAI, A.DATACHE, A.HORACHE, A.MATRICULA, A.NOMESERV,
+    A.VALORBILH, C.ORGAO, D.SUBEM, D.TPEM
+    FROM DESPESAD A
+    INNER JOIN VIEWVAPAG B ON B.PKEMP = A.PKEMP
+    INNER JOIN DESPES D ON D.PKEMP = B.PKEMP
+    INNER JOIN DESDIS C ON C.FICHA = B.FICHA
+    INNER JOIN DESFOR F ON F.CODIF = B.CODIF
+    WHERE
+    C.EMPRESA = :EMPRESA
+   AND (A.TIPO = 'V')
+    AND (A.DATABILH >= :DTINI AND A.DATABILH <= :DTFIM) )SQL");
   };
   l.registro = [](const Linha &r, ContextoGeracao &c) -> QList<Field> {
     const QString codlo = r.texto(QStringLiteral("CODLO")).left(4);
@@ -283,19 +288,19 @@ QString codigoGrupo(int grupo) {
 Layout conciliacao() {
   Layout l;
   l.numero = 13;
-  l.titulo = QStringLiteral("13. CONCILIAÇÃO");
   l.chave = {QStringLiteral("BALCO"), QStringLiteral("DTLAN")};
-  l.arquivo = QStringLiteral("Concilia.txt");
   l.largura = [](const ContextoGeracao &c) { return fixa(182, c); };
   l.sql = [](const ContextoGeracao &c) {
-    return QStringLiteral(
-               "SELECT B.BALCO, A.GRUPO, A.NOME, A.DTLAN, A.CHEQN, (COALESCE(A.CREDI,0)+ "
-               "COALESCE(A.DEBIT,0)) AS VALOR, A.SALDO, B.EMPRESA, A.ORIGEM_LANCAMENTO      FROM "
-               "CONCILIA(:DTFIM) A      INNER JOIN DESCON      B ON B.CONTA = A.CONTA      INNER "
-               "JOIN CONPLA_KVOR P ON P.BALCO = B.BALCO AND P.EMPRESA = B.EMPRESA      WHERE      "
-               "   (B.EMPRESA = :EMPRESA OR B.EMPRESA IS NULL)     AND (A.GRUPO < 5)     AND "
-               "(B.BALCO NOT LIKE '3111%')     AND (CAST(A.SALDO AS NUMERIC(14,2)) <> 0) ")
-           + (c.ignorarContas ? QStringLiteral("        AND P.SEQ_TCE IS NOT NULL") : QString());
+    return QStringLiteral(R"SQL(SELECT B.BALCO, A.GRUPO, A.NOME, A.DTLAN, A.CHEQN, (COALESCE(A.CREDI,0)+ COALESCE(A.DEBIT,0)) AS VALOR, A.SALDO, B.EMPRESA, A.ORIGEM_LANCAMENTO
+     FROM CONCILIA(:DTFIM) A
+     INNER JOIN DESCON      B ON B.CONTA = A.CONTA
+     INNER JOIN CONPLA_KVOR P ON P.BALCO = B.BALCO AND P.EMPRESA = B.EMPRESA
+     WHERE
+        (B.EMPRESA = :EMPRESA OR B.EMPRESA IS NULL)
+    AND (A.GRUPO < 5)
+    AND (B.BALCO NOT LIKE '3111%')
+    AND (CAST(A.SALDO AS NUMERIC(14,2)) <> 0) )SQL")
+           + (c.ignorarContas ? QStringLiteral(R"SQL(        AND P.SEQ_TCE IS NOT NULL)SQL") : QString());
   };
   l.registro = [](const Linha &r, ContextoGeracao &c) -> QList<Field> {
     const QString dataLinha = DATA_VALIDA(r.valor(QStringLiteral("DTLAN")))
@@ -315,12 +320,13 @@ Layout conciliacao() {
         dia = QDate(1899, 12, 30);
       const Linha achado =
           origem == QLatin1String("O")
-              ? c.consulta(QStringLiteral("SELECT COALESCE( MAX(ORDCAI.REG), 0) AS LANC FROM ORDCAI "
-                                          "WHERE ORDCAI.CHEQN = ? AND ORDCAI.DTLAN = ?"),
+              ? c.consulta(QStringLiteral(R"SQL(SELECT COALESCE( MAX(ORDCAI.REG), 0) AS LANC
+FROM ORDCAI
+WHERE ORDCAI.CHEQN = ? AND ORDCAI.DTLAN = ?)SQL"),
                            {cheque, dia})
-              : c.consulta(QStringLiteral("SELECT COALESCE( MAX(ORDCAIBANCO.NLANC), 0) AS LANC  FROM "
-                                          "ORDCAIBANCO WHERE ORDCAIBANCO.CHEQN = ? AND "
-                                          "ORDCAIBANCO.DTCONTABILIZADO = ?"),
+              : c.consulta(QStringLiteral(R"SQL(SELECT COALESCE( MAX(ORDCAIBANCO.NLANC), 0) AS LANC
+ FROM ORDCAIBANCO
+WHERE ORDCAIBANCO.CHEQN = ? AND ORDCAIBANCO.DTCONTABILIZADO = ?)SQL"),
                            {cheque, dia});
       documento = achado.vazia() ? QStringLiteral("0") : achado.texto(QStringLiteral("LANC"));
     }
@@ -343,8 +349,8 @@ Layout conciliacao() {
 } // namespace
 
 QList<Layout> layouts_01_13() {
-  return {aditivoContrato(), aditivoConvenio(), alteracaoOrcamentaria(), atualizacaoPrevisao(),
-          bilhete(), conciliacao()};
+  return comTituloEArquivo(
+      {aditivoContrato(), aditivoConvenio(), alteracaoOrcamentaria(), atualizacaoPrevisao(), bilhete(), conciliacao()});
 }
 
 } // namespace tcerj

@@ -5,6 +5,7 @@
 
 #include "formatting/documents.h"
 #include "formatting/field_rules.h"
+#include "generation/layouts/layout_registry.h"
 #include "generation/layouts/layouts.h"
 
 namespace tcerj {
@@ -24,26 +25,36 @@ QString natureza(const QString &dc) {
 Layout contaContabil() {
   Layout l;
   l.numero = 15;
-  l.titulo = QStringLiteral("15. CONTA CONTÁBIL");
-  l.arquivo = QStringLiteral("ContaCont.txt");
   l.largura = [](const ContextoGeracao &c) { return temFonteNaConta(c) ? 177 : 173; };
   // The entity's accounts with movement, plus every title account ("00" in
   // characters 5 and 6) of the general chart, moved or not.
   l.sqlDescrito = [](const ContextoGeracao &) {
-    return QStringLiteral(
-        "SELECT DISTINCT     CONPLA_KVOR.BALCO,     CONPLA_KVOR.CODIGO_TCE,     "
-        "CONPLA_KVOR.SEQ_TCE,     CONPLA_KVOR.TITCO,     CONPLA_KVOR.D_C,     "
-        "SUBSTRING(CONPLA_KVOR.BALCO FROM 5 FOR 2) AS ESCRITURADA,     "
-        "SUBSTRING(CONPLA_KVOR.BALCO FROM 1 FOR 1) AS CONTABIL,     DESCON.BANCO, "
-        "DESCON.AGENCIA, DESCON.CONTA, DESCON.FONCODIGO FROM CONPLA_KVOR     INNER JOIN CONDIA "
-        "ON CONDIA.BALCO = CONPLA_KVOR.BALCO AND CONDIA.EMPRESA = CONPLA_KVOR.EMPRESA     LEFT  "
-        "JOIN DESCON ON DESCON.BALCO = CONPLA_KVOR.BALCO     WHERE (CONPLA_KVOR.EMPRESA = "
-        ":EMPRESA OR CONPLA_KVOR.EMPRESA IS NULL) UNION  SELECT DISTINCT     CONPLA.BALCO,     "
-        "CONPLA.CODIGO_TCE,     CONPLA.SEQ_TCE,     CONPLA.TITCO,     CONPLA.D_C,     "
-        "SUBSTRING(CONPLA.BALCO FROM 5 FOR 2) AS ESCRITURADA,     SUBSTRING(CONPLA.BALCO FROM 1 "
-        "FOR 1) AS CONTABIL,     DESCON.BANCO, DESCON.AGENCIA, DESCON.CONTA, DESCON.FONCODIGO "
-        "FROM CONPLA    LEFT JOIN DESCON ON DESCON.BALCO = CONPLA.BALCO    WHERE  "
-        "SUBSTRING(CONPLA.BALCO FROM 5 FOR 2) = '00' ORDER BY 1");
+    return QStringLiteral(R"SQL(SELECT DISTINCT
+    CONPLA_KVOR.BALCO,
+    CONPLA_KVOR.CODIGO_TCE,
+    CONPLA_KVOR.SEQ_TCE,
+    CONPLA_KVOR.TITCO,
+    CONPLA_KVOR.D_C,
+    SUBSTRING(CONPLA_KVOR.BALCO FROM 5 FOR 2) AS ESCRITURADA,
+    SUBSTRING(CONPLA_KVOR.BALCO FROM 1 FOR 1) AS CONTABIL,
+    DESCON.BANCO, DESCON.AGENCIA, DESCON.CONTA, DESCON.FONCODIGO
+FROM CONPLA_KVOR
+    INNER JOIN CONDIA ON CONDIA.BALCO = CONPLA_KVOR.BALCO AND CONDIA.EMPRESA = CONPLA_KVOR.EMPRESA
+    LEFT  JOIN DESCON ON DESCON.BALCO = CONPLA_KVOR.BALCO
+    WHERE (CONPLA_KVOR.EMPRESA = :EMPRESA OR CONPLA_KVOR.EMPRESA IS NULL)
+UNION  SELECT DISTINCT
+    CONPLA.BALCO,
+    CONPLA.CODIGO_TCE,
+    CONPLA.SEQ_TCE,
+    CONPLA.TITCO,
+    CONPLA.D_C,
+    SUBSTRING(CONPLA.BALCO FROM 5 FOR 2) AS ESCRITURADA,
+    SUBSTRING(CONPLA.BALCO FROM 1 FOR 1) AS CONTABIL,
+    DESCON.BANCO, DESCON.AGENCIA, DESCON.CONTA, DESCON.FONCODIGO
+FROM CONPLA
+   LEFT JOIN DESCON ON DESCON.BALCO = CONPLA.BALCO
+   WHERE  SUBSTRING(CONPLA.BALCO FROM 5 FOR 2) = '00'
+ORDER BY 1)SQL");
   };
   // The same rows: "has an entry" is an existence test per account, not a
   // join with every entry of the exercise that DISTINCT then folds back.
@@ -118,21 +129,22 @@ QString tipoContrato(const QString &tipoco) {
 Layout contrato() {
   Layout l;
   l.numero = 16;
-  l.titulo = QStringLiteral("16. CONTRATOS");
   l.chave = {QStringLiteral("CODIGO")};
-  l.arquivo = QStringLiteral("Contrato.txt");
   l.largura = [](const ContextoGeracao &) { return 419; };
   l.sql = [](const ContextoGeracao &) {
     // One line per distinct budget classification of the contract's
     // commitments; a contract without commitments still gives one line.
-    return QStringLiteral(
-        "SELECT DISTINCT   A.EMPRESA, A.NPROLI, A.CODIGO, A.OBJETO, B.INSMF, B.NOME, A.DTASSI,   "
-        "A.VIGENF, A.VEICPUB, A.DTPUBL, A.VALCON, A.VIGENI, A.TIPOCO, A.FLEGAL,   D.ORGAO, "
-        "D.CODLO, D.PROGRAMA, D.PROJATIV, D.ELEMENTO, D.FONCODIGO, D.FUNCAO, D.SUBFUNCAO,   "
-        "EXTRACT(YEAR FROM A.VIGENI) AS ANO, EXTRACT(MONTH FROM A.VIGENI) AS MES FROM CONTRATOS "
-        "A   INNER JOIN DESFOR B ON B.CODIF    = A.CODIF   LEFT  JOIN DESPES C ON C.CONTRATO = "
-        "A.CODIGO   LEFT  JOIN DESDIS D ON D.FICHA    = C.FICHA WHERE   (A.EMPRESA = :EMPRESA "
-        "OR D.EMPRESA IS NULL) AND   (A.VIGENI >= :DTINI AND A.VIGENI <= :DTFIM)");
+    return QStringLiteral(R"SQL(SELECT DISTINCT
+  A.EMPRESA, A.NPROLI, A.CODIGO, A.OBJETO, B.INSMF, B.NOME, A.DTASSI,
+  A.VIGENF, A.VEICPUB, A.DTPUBL, A.VALCON, A.VIGENI, A.TIPOCO, A.FLEGAL,
+  D.ORGAO, D.CODLO, D.PROGRAMA, D.PROJATIV, D.ELEMENTO, D.FONCODIGO, D.FUNCAO, D.SUBFUNCAO,
+  EXTRACT(YEAR FROM A.VIGENI) AS ANO, EXTRACT(MONTH FROM A.VIGENI) AS MES
+FROM CONTRATOS A
+  INNER JOIN DESFOR B ON B.CODIF    = A.CODIF
+  LEFT  JOIN DESPES C ON C.CONTRATO = A.CODIGO
+  LEFT  JOIN DESDIS D ON D.FICHA    = C.FICHA
+WHERE
+  (A.EMPRESA = :EMPRESA OR D.EMPRESA IS NULL) AND   (A.VIGENI >= :DTINI AND A.VIGENI <= :DTFIM))SQL");
   };
   l.registro = [](const Linha &r, ContextoGeracao &c) -> QList<Field> {
     const QString codlo = r.texto(QStringLiteral("CODLO")).left(4);
@@ -180,20 +192,20 @@ Layout contrato() {
 Layout convenio() {
   Layout l;
   l.numero = 18;
-  l.titulo = QStringLiteral("18. CONVENIOS");
   l.chave = {QStringLiteral("NUMCONV")};
-  l.arquivo = QStringLiteral("Convenio.txt");
   l.largura = [](const ContextoGeracao &) { return 354; };
   l.sql = [](const ContextoGeracao &) {
     // No DISTINCT: each commitment of the agreement is a line of its own.
-    return QStringLiteral(
-        "SELECT   D.EMPRESA, A.NUMCONV, A.ESPECIF, A.DATA, A.DTVENC, A.LEGISLACAONUM, A.VALOR, "
-        "A.DTPUB,   EXTRACT(YEAR FROM A.DATA) AS ANO, EXTRACT(MONTH FROM A.DATA) AS MES,   "
-        "D.ORGAO, D.CODLO, D.PROGRAMA, D.PROJATIV, D.CATEC, D.FONCODIGO, D.FUNCAO, D.SUBFUNCAO "
-        "FROM CADCONV A   INNER JOIN DESFOR B ON B.CODIF    = A.CODIF   LEFT  JOIN DESPES C ON "
-        "C.VINGRUPO = A.VINGRUPO AND C.VINCODIGO = A.VINCODIGO   LEFT  JOIN DESDIS D ON D.FICHA "
-        "   = C.FICHA WHERE     (D.EMPRESA = :EMPRESA OR D.EMPRESA IS NULL) AND     (A.DATA >= "
-        ":DTINI AND A.DATA <= :DTFIM)");
+    return QStringLiteral(R"SQL(SELECT
+  D.EMPRESA, A.NUMCONV, A.ESPECIF, A.DATA, A.DTVENC, A.LEGISLACAONUM, A.VALOR, A.DTPUB,
+  EXTRACT(YEAR FROM A.DATA) AS ANO, EXTRACT(MONTH FROM A.DATA) AS MES,
+  D.ORGAO, D.CODLO, D.PROGRAMA, D.PROJATIV, D.CATEC, D.FONCODIGO, D.FUNCAO, D.SUBFUNCAO
+FROM CADCONV A
+  INNER JOIN DESFOR B ON B.CODIF    = A.CODIF
+  LEFT  JOIN DESPES C ON C.VINGRUPO = A.VINGRUPO AND C.VINCODIGO = A.VINCODIGO
+  LEFT  JOIN DESDIS D ON D.FICHA    = C.FICHA
+WHERE
+    (D.EMPRESA = :EMPRESA OR D.EMPRESA IS NULL) AND     (A.DATA >= :DTINI AND A.DATA <= :DTFIM))SQL");
   };
   l.registro = [](const Linha &r, ContextoGeracao &c) -> QList<Field> {
     return {
@@ -233,22 +245,23 @@ Layout convenio() {
 Layout convidadosLicitacao() {
   Layout l;
   l.numero = 19;
-  l.titulo = QStringLiteral("19. CONVIDADOS LICITAÇÃO");
-  l.arquivo = QStringLiteral("ConvLict.txt");
   l.largura = [](const ContextoGeracao &) { return 119; };
   l.sql = [](const ContextoGeracao &) {
     // One line per bidding and supplier. The budget line's entity only
     // filters: selected, it would split a supplier whose items are partly
     // without a budget line into two equal lines.
-    return QStringLiteral(
-        "SELECT   DISTINCT CADPRO.NUMLIC, DESFOR.INSMF, DESFOR.NOME, CADLIC.DTPUB,   "
-        "EXTRACT(YEAR FROM CADLIC.DATAE) AS ANO, EXTRACT(MONTH FROM CADLIC.DATAE) AS MES,   "
-        "DESFOR.CODIF FROM CADPRO   INNER JOIN CADEST ON CADPRO.CADPRO = CADEST.CADPRO   INNER "
-        "JOIN DESFOR ON DESFOR.CODIF  = CADPRO.CODIF   INNER JOIN CADLIC ON CADLIC.NUMLIC = "
-        "CADPRO.NUMLIC   LEFT  JOIN DESDIS ON DESDIS.FICHA  = CADPRO.FICHA WHERE   "
-        "(DESDIS.EMPRESA = :EMPRESA OR DESDIS.EMPRESA IS NULL) AND   (CADLIC.DTADJ IS NOT NULL) "
-        "AND   (CADLIC.DTHOM >= :DTINI AND CADLIC.DTHOM <= :DTFIM) ORDER BY CADPRO.NUMLIC, "
-        "DESFOR.CODIF");
+    return QStringLiteral(R"SQL(SELECT
+  DISTINCT CADPRO.NUMLIC, DESFOR.INSMF, DESFOR.NOME, CADLIC.DTPUB,
+  EXTRACT(YEAR FROM CADLIC.DATAE) AS ANO, EXTRACT(MONTH FROM CADLIC.DATAE) AS MES,
+  DESFOR.CODIF
+FROM CADPRO
+  INNER JOIN CADEST ON CADPRO.CADPRO = CADEST.CADPRO
+  INNER JOIN DESFOR ON DESFOR.CODIF  = CADPRO.CODIF
+  INNER JOIN CADLIC ON CADLIC.NUMLIC = CADPRO.NUMLIC
+  LEFT  JOIN DESDIS ON DESDIS.FICHA  = CADPRO.FICHA
+WHERE
+  (DESDIS.EMPRESA = :EMPRESA OR DESDIS.EMPRESA IS NULL) AND   (CADLIC.DTADJ IS NOT NULL) AND   (CADLIC.DTHOM >= :DTINI AND CADLIC.DTHOM <= :DTFIM)
+ORDER BY CADPRO.NUMLIC, DESFOR.CODIF)SQL");
   };
   l.registro = [](const Linha &r, ContextoGeracao &c) -> QList<Field> {
     const QString insmf = r.texto(QStringLiteral("INSMF"));
@@ -285,20 +298,21 @@ QString situacaoParticipante(const Linha &r) {
 Layout cotacao() {
   Layout l;
   l.numero = 20;
-  l.titulo = QStringLiteral("20. COTAÇÃO - PARTICIPANTES DA LICITAÇÃO");
   l.chave = {QStringLiteral("NUMLIC"), QStringLiteral("ITEM")};
-  l.arquivo = QStringLiteral("Cotacao.txt");
   l.largura = [](const ContextoGeracao &) { return 115; };
   l.sql = [](const ContextoGeracao &) {
-    return QStringLiteral(
-        "SELECT   CADPRO.NUMLIC, DESDIS.EMPRESA, DESFOR.INSMF, CADPRO.ITEM, "
-        "COALESCE(CADPRO.SUBEM,0) AS SUBEM,   EXTRACT(YEAR FROM CADLIC.DATAE) AS ANO, "
-        "EXTRACT(MONTH FROM CADLIC.DATAE) AS MES,   COALESCE(CADPRO.VAUN1,0) AS VAUN1 FROM "
-        "CADPRO   INNER JOIN CADLIC ON CADLIC.NUMLIC = CADPRO.NUMLIC   INNER JOIN CADEST ON "
-        "CADPRO.CADPRO = CADEST.CADPRO   INNER JOIN DESFOR ON DESFOR.CODIF  = CADPRO.CODIF   "
-        "LEFT  JOIN DESDIS ON DESDIS.FICHA  = CADPRO.FICHA WHERE   (DESDIS.EMPRESA = :EMPRESA "
-        "OR DESDIS.EMPRESA IS NULL) AND   (CADLIC.DTADJ IS NOT NULL) AND   (CADLIC.DTHOM >= "
-        ":DTINI AND CADLIC.DTHOM <= :DTFIM) ORDER BY CADPRO.NUMLIC, DESFOR.CODIF, CADPRO.ITEM");
+    return QStringLiteral(R"SQL(SELECT
+  CADPRO.NUMLIC, DESDIS.EMPRESA, DESFOR.INSMF, CADPRO.ITEM, COALESCE(CADPRO.SUBEM,0) AS SUBEM,
+  EXTRACT(YEAR FROM CADLIC.DATAE) AS ANO, EXTRACT(MONTH FROM CADLIC.DATAE) AS MES,
+  COALESCE(CADPRO.VAUN1,0) AS VAUN1
+FROM CADPRO
+  INNER JOIN CADLIC ON CADLIC.NUMLIC = CADPRO.NUMLIC
+  INNER JOIN CADEST ON CADPRO.CADPRO = CADEST.CADPRO
+  INNER JOIN DESFOR ON DESFOR.CODIF  = CADPRO.CODIF
+  LEFT  JOIN DESDIS ON DESDIS.FICHA  = CADPRO.FICHA
+WHERE
+  (DESDIS.EMPRESA = :EMPRESA OR DESDIS.EMPRESA IS NULL) AND   (CADLIC.DTADJ IS NOT NULL) AND   (CADLIC.DTHOM >= :DTINI AND CADLIC.DTHOM <= :DTFIM)
+ORDER BY CADPRO.NUMLIC, DESFOR.CODIF, CADPRO.ITEM)SQL");
   };
   l.registro = [](const Linha &r, ContextoGeracao &c) -> QList<Field> {
     return {
@@ -317,34 +331,46 @@ Layout cotacao() {
 
 // Allowances through liquidation (CADCLI.OBRIG_DIARIA_LIQ "S"): registered
 // against a liquidation, in the month of their payment.
-const QString kDiariaLiquidacao = QStringLiteral(
-    "SELECT    C.EMPRESA, C.CODLO,    EXTRACT(YEAR FROM P.DTPAG) AS ANO, EXTRACT(MONTH FROM "
-    "P.DTPAG) AS MES,    B.NEMPG, P.DTPAG, D.MATRICULA, D.NOME AS \"NOMESERV\", D.MOTIVO, "
-    "D.DT_SAIDA AS \"DATASAI\", D.DT_CHEGADA AS \"DATACHE\",    C.ORGAO, B.SUBEM, B.TPEM, "
-    "SUM(P.VAPAG) AS \"VAPAG\" FROM TCMCE_DIARIA D    INNER JOIN VIEWLIQ A  ON A.PKEMP = D.PKEMP "
-    "AND A.NUMSUB = D.NUMSUB    INNER JOIN DESSUB  P  ON P.PKEMP = A.PKEMP AND P.NUMSUB = "
-    "A.NUMSUB    INNER JOIN DESPES  B  ON B.PKEMP = A.PKEMP    INNER JOIN DESDIS  C  ON C.FICHA "
-    "= B.FICHA WHERE     (C.EMPRESA = :EMPRESA) AND (P.DTPAG >=  :DTINI AND P.DTPAG <= :DTFIM) "
-    "GROUP BY    C.EMPRESA, C.CODLO, P.DTPAG,    B.NEMPG, P.DTPAG, D.MATRICULA, D.NOME, "
-    "D.MOTIVO, D.DT_SAIDA, D.DT_CHEGADA,    C.ORGAO, B.SUBEM, B.TPEM");
+const QString kDiariaLiquidacao = QStringLiteral(R"SQL(SELECT
+   C.EMPRESA, C.CODLO,
+   EXTRACT(YEAR FROM P.DTPAG) AS ANO, EXTRACT(MONTH FROM P.DTPAG) AS MES,
+   B.NEMPG, P.DTPAG, D.MATRICULA, D.NOME AS "NOMESERV", D.MOTIVO, D.DT_SAIDA AS "DATASAI", D.DT_CHEGADA AS "DATACHE",
+   C.ORGAO, B.SUBEM, B.TPEM, SUM(P.VAPAG) AS "VAPAG"
+FROM TCMCE_DIARIA D
+   INNER JOIN VIEWLIQ A  ON A.PKEMP = D.PKEMP AND A.NUMSUB = D.NUMSUB
+   INNER JOIN DESSUB  P  ON P.PKEMP = A.PKEMP AND P.NUMSUB = A.NUMSUB
+   INNER JOIN DESPES  B  ON B.PKEMP = A.PKEMP
+   INNER JOIN DESDIS  C  ON C.FICHA = B.FICHA
+WHERE
+    (C.EMPRESA = :EMPRESA) AND (P.DTPAG >=  :DTINI AND P.DTPAG <= :DTFIM)
+GROUP BY    C.EMPRESA, C.CODLO, P.DTPAG,
+   B.NEMPG, P.DTPAG, D.MATRICULA, D.NOME, D.MOTIVO, D.DT_SAIDA, D.DT_CHEGADA,
+   C.ORGAO, B.SUBEM, B.TPEM)SQL");
 
 // Otherwise: the commitment details of kind "D", in the month they were accounted for.
-const QString kDiariaPrestacao = QStringLiteral(
-    "SELECT     C.EMPRESA, C.CODLO,     EXTRACT(YEAR FROM A.DTPRESTACAO) AS ANO, EXTRACT(MONTH "
-    "FROM A.DTPRESTACAO) AS MES,     B.NEMPG, B.DTPAG, A.MATRICULA, A.NOMESERV, A.MOTIVO, "
-    "A.DATASAI, A.DATACHE,     C.ORGAO, D.SUBEM, D.TPEM, SUM(B.VAPAG) AS \"VAPAG\" FROM DESPESAD "
-    "A     INNER JOIN VIEWVAPAG B ON B.PKEMP = A.PKEMP     INNER JOIN DESPES D ON D.PKEMP = "
-    "B.PKEMP     INNER JOIN DESDIS C ON C.FICHA = B.FICHA     INNER JOIN DESFOR F ON F.CODIF = "
-    "B.CODIF WHERE     C.EMPRESA = :EMPRESA    AND (A.TIPO = 'D')     AND (A.DTPRESTACAO >= "
-    ":DTINI AND A.DTPRESTACAO <= :DTFIM) GROUP BY     C.EMPRESA, C.CODLO, A.DTPRESTACAO, "
-    "B.NEMPG, B.DTPAG, A.MATRICULA,     A.NOMESERV, A.MOTIVO, A.DATASAI, A.DATACHE, C.ORGAO, "
-    "D.SUBEM, D.TPEM");
+const QString kDiariaPrestacao = QStringLiteral(R"SQL(SELECT
+    C.EMPRESA, C.CODLO,
+    EXTRACT(YEAR FROM A.DTPRESTACAO) AS ANO, EXTRACT(MONTH FROM A.DTPRESTACAO) AS MES,
+    B.NEMPG, B.DTPAG, A.MATRICULA, A.NOMESERV, A.MOTIVO, A.DATASAI, A.DATACHE,
+    C.ORGAO, D.SUBEM, D.TPEM, SUM(B.VAPAG) AS "VAPAG"
+FROM DESPESAD A
+    INNER JOIN VIEWVAPAG B ON B.PKEMP = A.PKEMP
+    INNER JOIN DESPES D ON D.PKEMP = B.PKEMP
+    INNER JOIN DESDIS C ON C.FICHA = B.FICHA
+    INNER JOIN DESFOR F ON F.CODIF = B.CODIF
+WHERE
+    C.EMPRESA = :EMPRESA
+   AND (A.TIPO = 'D')
+    AND (A.DTPRESTACAO >= :DTINI AND A.DTPRESTACAO <= :DTFIM)
+GROUP BY     C.EMPRESA, C.CODLO, A.DTPRESTACAO, B.NEMPG, B.DTPAG, A.MATRICULA,
+    A.NOMESERV, A.MOTIVO, A.DATASAI, A.DATACHE, C.ORGAO, D.SUBEM, D.TPEM)SQL");
 
 // The client's setting that decides how allowances are exported.
 bool diariasPorLiquidacao(const ContextoGeracao &c) {
   QSqlQuery q(c.db);
   q.setForwardOnly(true);
-  if (!q.exec(QStringLiteral("SELECT OBRIG_DIARIA_LIQ FROM CADCLI")))
+  if (!q.exec(QStringLiteral(R"SQL(SELECT OBRIG_DIARIA_LIQ
+FROM CADCLI)SQL")))
     throw ErroGeracao(QStringLiteral("21. DIARIA: ") + q.lastError().text());
   return q.next() && q.value(0).toString() == QLatin1String("S");
 }
@@ -353,9 +379,7 @@ bool diariasPorLiquidacao(const ContextoGeracao &c) {
 Layout diaria() {
   Layout l;
   l.numero = 21;
-  l.titulo = QStringLiteral("21. DIARIA");
   l.chave = {QStringLiteral("NEMPG"), QStringLiteral("MATRICULA")};
-  l.arquivo = QStringLiteral("Diaria.txt");
   l.largura = [](const ContextoGeracao &) { return 464; };
   l.sql = [](const ContextoGeracao &c) {
     return diariasPorLiquidacao(c) ? kDiariaLiquidacao : kDiariaPrestacao;
@@ -390,7 +414,7 @@ Layout diaria() {
 } // namespace
 
 QList<Layout> layouts_15_21() {
-  return {contaContabil(), contrato(), convenio(), convidadosLicitacao(), cotacao(), diaria()};
+  return comTituloEArquivo({contaContabil(), contrato(), convenio(), convidadosLicitacao(), cotacao(), diaria()});
 }
 
 } // namespace tcerj

@@ -4,6 +4,7 @@
 #include "formatting/documents.h"
 #include "formatting/field_rules.h"
 #include "formatting/item_code.h"
+#include "generation/layouts/layout_registry.h"
 #include "generation/layouts/layouts.h"
 #include "relationships/court_tables.h"
 
@@ -40,8 +41,6 @@ bool mesDeJaneiro(const ContextoGeracao &c) { return c.dtIni == QDate(c.mexer, 1
 Layout dotacao() {
   Layout l;
   l.numero = 25;
-  l.titulo = QStringLiteral("25. DOTAÇÃO ORÇAMENTÁRIA");
-  l.arquivo = QStringLiteral("Dotacao.txt");
   // A summed line has no FICHA: its classification names it.
   l.chave = {QStringLiteral("ORGAO"),    QStringLiteral("CODLO"),    QStringLiteral("FUNCAO"),
              QStringLiteral("SUBFUNCAO"), QStringLiteral("PROGRAMA"), QStringLiteral("PROJATIV"),
@@ -83,9 +82,9 @@ const QString kEmpenho = QStringLiteral(R"SQL(SELECT   B.EMPRESA, B.CODLO, A.NEM
 ORDER BY A.NEMPG)SQL");
 
 const QString kExisteContrato =
-    QStringLiteral("SELECT CONTRATOS.CODIGO FROM CONTRATOS WHERE CONTRATOS.CODIGO = ?");
+    QStringLiteral(R"SQL(SELECT CONTRATOS.CODIGO FROM CONTRATOS WHERE CONTRATOS.CODIGO = ?)SQL");
 const QString kExisteLicitacao =
-    QStringLiteral("SELECT CADLIC.NUMLIC FROM CADLIC WHERE CADLIC.NUMLIC = ?");
+    QStringLiteral(R"SQL(SELECT CADLIC.NUMLIC FROM CADLIC WHERE CADLIC.NUMLIC = ?)SQL");
 
 // Court code of the commitment type: ordinary "3", global "2", any other "1".
 QString tipoEmpenho(const QString &tpem) {
@@ -124,8 +123,6 @@ void verificaEmpenho(const Linha &r, ContextoGeracao &c) {
 Layout empenho() {
   Layout l;
   l.numero = 26;
-  l.titulo = QStringLiteral("26. EMPENHOS");
-  l.arquivo = QStringLiteral("Empenho.txt");
   l.chave = {QStringLiteral("NEMPG")};
   l.largura = [](const ContextoGeracao &) { return 489; };
   l.sql = [](const ContextoGeracao &) { return kEmpenho; };
@@ -179,8 +176,6 @@ const QString kEspDesp = QStringLiteral(R"SQL(SELECT DISTINCT A.CATEC, B.NOME FR
 Layout especificacaoDespesa() {
   Layout l;
   l.numero = 27;
-  l.titulo = QStringLiteral("27. ESPECIFICAÇÃO DESPESA");
-  l.arquivo = QStringLiteral("EspDesp.txt");
   l.largura = [](const ContextoGeracao &) { return 125; };
   l.sql = [](const ContextoGeracao &) { return kEspDesp; };
   l.prepara = [](ContextoGeracao &c) { c.tabelaDespesa(); };
@@ -212,8 +207,6 @@ const QString kEspRec = QStringLiteral(R"SQL(SELECT DISTINCT A.CODRE, B.NOMRE, A
 Layout especificacaoReceita() {
   Layout l;
   l.numero = 28;
-  l.titulo = QStringLiteral("28. ESPECIFICAÇÕES RECEITA");
-  l.arquivo = QStringLiteral("EspRec.txt");
   l.largura = [](const ContextoGeracao &) { return 75; };
   l.sql = [](const ContextoGeracao &) { return kEspRec; };
   l.prepara = [](ContextoGeracao &c) { c.tabelaReceita(); };
@@ -265,8 +258,7 @@ QString simetrico(const QString &decimal) {
 Layout estornoEmpenho() {
   Layout l;
   l.numero = 19;
-  l.titulo = QStringLiteral("19. ESTORNO DE EMPENHOS");
-  l.arquivo = QStringLiteral("EstorEmp.txt");
+  l.ocorrencia = 2; // the bid invitees are the first 19
   l.chave = {QStringLiteral("NUMEST")};
   l.largura = [](const ContextoGeracao &) { return 193; };
   l.sql = [](const ContextoGeracao &) { return kEstorno; };
@@ -295,10 +287,8 @@ Layout estornoEmpenho() {
 Layout fiscal() {
   Layout l;
   l.numero = 30;
-  l.titulo = QStringLiteral("30. FISCAL DE OBRA");
-  l.arquivo = QStringLiteral("Fiscal.txt");
   l.largura = [](const ContextoGeracao &) { return 100; };
-  l.sql = [](const ContextoGeracao &) { return QStringLiteral("SELECT * FROM CADFISCAL"); };
+  l.sql = [](const ContextoGeracao &) { return QStringLiteral(R"SQL(SELECT * FROM CADFISCAL)SQL"); };
   l.registro = [](const Linha &r, ContextoGeracao &c) -> QList<Field> {
     return {
         unidade(c),
@@ -314,7 +304,8 @@ Layout fiscal() {
 } // namespace
 
 QList<Layout> layouts_25_30() {
-  return {dotacao(), empenho(), especificacaoDespesa(), especificacaoReceita(), estornoEmpenho(), fiscal()};
+  return comTituloEArquivo(
+      {dotacao(), empenho(), especificacaoDespesa(), especificacaoReceita(), estornoEmpenho(), fiscal()});
 }
 
 } // namespace tcerj

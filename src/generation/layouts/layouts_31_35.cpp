@@ -1,6 +1,7 @@
 // Court layouts 31 to 35: payroll payments, funding sources, bid items,
 // liquidations and the month's movement of the chart of accounts.
 #include "formatting/field_rules.h"
+#include "generation/layouts/layout_registry.h"
 #include "generation/layouts/layouts.h"
 
 namespace tcerj {
@@ -14,8 +15,6 @@ const QString kCodlo = QStringLiteral("CODLO");
 Layout folhaPagamento() {
   Layout l;
   l.numero = 31;
-  l.titulo = QStringLiteral("31. FOLHA DE PAGAMENTO");
-  l.arquivo = QStringLiteral("FolhaPgt.txt");
   l.tipoErro = QStringLiteral("FOLHA DE PAGAMENTO");
   l.chave = {QStringLiteral("NEMPG")};
   l.largura = [](const ContextoGeracao &) { return 192; };
@@ -54,8 +53,6 @@ const QString kSolucaoFonte = QStringLiteral(
 Layout fonteRecurso() {
   Layout l;
   l.numero = 32;
-  l.titulo = QStringLiteral("32. FONTE DE RECURSO");
-  l.arquivo = QStringLiteral("Fonte.txt");
   l.tipoErro = QStringLiteral("FONTE DE RECURSO");
   l.chave = {QStringLiteral("FONCODIGO")};
   l.largura = [](const ContextoGeracao &) { return 96; };
@@ -83,8 +80,6 @@ Layout fonteRecurso() {
 Layout itensLicitacao() {
   Layout l;
   l.numero = 33;
-  l.titulo = QStringLiteral("33. ITENS LICITAÇÃO");
-  l.arquivo = QStringLiteral("ItemLic.txt");
   l.tipoErro = QStringLiteral("ITENS LICITACAO");
   l.chave = {QStringLiteral("NUMLIC"), QStringLiteral("ITEM")};
   l.largura = [](const ContextoGeracao &) { return 139; };
@@ -112,8 +107,6 @@ Layout itensLicitacao() {
 Layout liquidacao() {
   Layout l;
   l.numero = 34;
-  l.titulo = QStringLiteral("34. LIQUIDAÇÃO DESPESA");
-  l.arquivo = QStringLiteral("LiqEmp.txt");
   l.tipoErro = QStringLiteral("LIQUIDACAO DESPESA");
   l.chave = {QStringLiteral("NEMPG")};
   l.largura = [](const ContextoGeracao &) { return 66; };
@@ -144,8 +137,6 @@ Layout liquidacao() {
 Layout movimentoContabil() {
   Layout l;
   l.numero = 35;
-  l.titulo = QStringLiteral("35. MOVIMENTO CONTABIL MENSAL");
-  l.arquivo = QStringLiteral("MovConta.txt");
   l.tipoErro = QStringLiteral("MOVIMENTO CONTABIL MENSAL");
   l.chave = {QStringLiteral("BALCO"), QStringLiteral("IE")};
   l.largura = [](const ContextoGeracao &) { return 81; };
@@ -174,7 +165,7 @@ Layout movimentoContabil() {
 } // namespace
 
 QList<Layout> layouts_31_35() {
-  return {folhaPagamento(), fonteRecurso(), itensLicitacao(), liquidacao(), movimentoContabil()};
+  return comTituloEArquivo({folhaPagamento(), fonteRecurso(), itensLicitacao(), liquidacao(), movimentoContabil()});
 }
 
 } // namespace tcerj

@@ -2,6 +2,7 @@
 // works registered in the month with their contracts, inspectors and
 // measurements.
 #include "formatting/field_rules.h"
+#include "generation/layouts/layout_registry.h"
 #include "generation/layouts/layouts.h"
 
 namespace tcerj {
@@ -13,8 +14,6 @@ using namespace campo;
 Layout notaFiscal() {
   Layout l;
   l.numero = 37;
-  l.titulo = QStringLiteral("37. NOTA FISCAL");
-  l.arquivo = QStringLiteral("NotaFiscal.txt");
   l.tipoErro = QStringLiteral("NOTA FISCAL");
   l.chave = {QStringLiteral("NEMPG")};
   l.largura = [](const ContextoGeracao &) { return 291; };
@@ -105,8 +104,6 @@ QString unidadeObra(const Linha &r, ContextoGeracao &c) {
 Layout obra() {
   Layout l;
   l.numero = 38;
-  l.titulo = QStringLiteral("38. OBRAS");
-  l.arquivo = QStringLiteral("Obra.txt");
   l.tipoErro = QStringLiteral("OBRA");
   l.chave = {QStringLiteral("NUMERO")};
   l.largura = [](const ContextoGeracao &) { return 763; };
@@ -151,8 +148,6 @@ Layout obra() {
 Layout obraContrato() {
   Layout l;
   l.numero = 39;
-  l.titulo = QStringLiteral("39. OBRA CONTRATO");
-  l.arquivo = QStringLiteral("ObraContrato.txt");
   l.tipoErro = QStringLiteral("OBRA CONTRATO");
   l.chave = {QStringLiteral("NUMERO"), QStringLiteral("CODIGO")};
   l.largura = [](const ContextoGeracao &) { return 36; };
@@ -182,8 +177,6 @@ WHERE
 Layout obraFiscal() {
   Layout l;
   l.numero = 40;
-  l.titulo = QStringLiteral("40. OBRA FISCAL");
-  l.arquivo = QStringLiteral("ObraFis.txt");
   l.tipoErro = QStringLiteral("OBRA FISCAL");
   l.chave = {QStringLiteral("NUMERO"), QStringLiteral("NUMFISCAL")};
   l.largura = [](const ContextoGeracao &) { return 62; };
@@ -215,8 +208,6 @@ WHERE
 Layout obraMedicao() {
   Layout l;
   l.numero = 41;
-  l.titulo = QStringLiteral("41. OBRA MEDIÇÃO");
-  l.arquivo = QStringLiteral("ObraMed.txt");
   l.tipoErro = QStringLiteral("OBRA MEDICAO");
   l.chave = {QStringLiteral("NUMERO"), QStringLiteral("NUMMED")};
   l.largura = [](const ContextoGeracao &) { return 229; };
@@ -255,6 +246,8 @@ WHERE
 
 } // namespace
 
-QList<Layout> layouts_37_41() { return {notaFiscal(), obra(), obraContrato(), obraFiscal(), obraMedicao()}; }
+QList<Layout> layouts_37_41() {
+  return comTituloEArquivo({notaFiscal(), obra(), obraContrato(), obraFiscal(), obraMedicao()});
+}
 
 } // namespace tcerj

@@ -7,6 +7,7 @@
 #include "formatting/documents.h"
 #include "formatting/field_rules.h"
 #include "formatting/item_code.h"
+#include "generation/layouts/layout_registry.h"
 #include "generation/layouts/layouts.h"
 #include "relationships/court_tables.h"
 
@@ -22,12 +23,12 @@ const QString kDois = QStringLiteral("2");
 Layout orgao() {
   Layout l;
   l.numero = 42;
-  l.titulo = QStringLiteral("42. ORGÃO");
-  l.arquivo = QStringLiteral("Orgao.txt");
   l.largura = [](const ContextoGeracao &) { return 89; };
   l.sql = [](const ContextoGeracao &) {
-    return QStringLiteral("SELECT DISTINCT (A.PODER||A.ORGAO) AS ORGAO, A.NOME FROM TABORGAO A  "
-                          "INNER JOIN DESORC B ON B.PODER = A.PODER WHERE  (B.EMPRESA = :EMPRESA)");
+    return QStringLiteral(R"SQL(SELECT DISTINCT (A.PODER||A.ORGAO) AS ORGAO, A.NOME
+FROM TABORGAO A
+ INNER JOIN DESORC B ON B.PODER = A.PODER
+WHERE  (B.EMPRESA = :EMPRESA))SQL");
   };
   l.registro = [](const Linha &r, ContextoGeracao &c) -> QList<Field> {
     return {
@@ -50,14 +51,18 @@ Layout orgao() {
 // stay out. The accounting system asks for one commitment's shares at a time
 // (porEmpenho); the run reads the month's shares once (doMes).
 QString sqlContasPagadoras(bool soRelacionadas, bool porEmpenho) {
-  return QStringLiteral(R"SQL(SELECT     E.BALCO, A.REG, A.NEMPG      FROM RATEIO_PAGAMENTO A          INNER JOIN DESPES      B ON B.PKEMP = A.PKEMP          INNER JOIN DESFOR      D ON D.CODIF = B.CODIF          INNER JOIN DESDIS      C ON C.FICHA = B.FICHA          INNER JOIN DESCON      E ON E.CONTA = A.CONTA          INNER JOIN CONPLA_KVOR P ON P.BALCO = E.BALCO AND P.EMPRESA = E.EMPRESA         WHERE                 (C.EMPRESA = :EMPRESA OR C.EMPRESA IS NULL)
-)SQL")
-         + (porEmpenho ? QStringLiteral("            AND (A.NEMPG = :NEMPG)\n") : QString())
-         + QStringLiteral(R"SQL(            AND (A.DTLAN >= :DTINI AND A.DTLAN <= :DTFIM)
+  const QString doEmpenho = QStringLiteral(R"SQL(
+            AND (A.NEMPG = :NEMPG))SQL");
+  const QString comSequencia = QStringLiteral(R"SQL(
+            AND P.SEQ_TCE IS NOT NULL)SQL");
+  return QStringLiteral(R"SQL(SELECT     E.BALCO, A.REG, A.NEMPG      FROM RATEIO_PAGAMENTO A          INNER JOIN DESPES      B ON B.PKEMP = A.PKEMP          INNER JOIN DESFOR      D ON D.CODIF = B.CODIF          INNER JOIN DESDIS      C ON C.FICHA = B.FICHA          INNER JOIN DESCON      E ON E.CONTA = A.CONTA          INNER JOIN CONPLA_KVOR P ON P.BALCO = E.BALCO AND P.EMPRESA = E.EMPRESA         WHERE                 (C.EMPRESA = :EMPRESA OR C.EMPRESA IS NULL))SQL")
+         + (porEmpenho ? doEmpenho : QString())
+         + QStringLiteral(R"SQL(
+            AND (A.DTLAN >= :DTINI AND A.DTLAN <= :DTFIM)
             AND (C.EXTRA = 'N')
             AND (NOT D.INSMF IS NULL OR D.INSMF <> '')
             AND ((B.VADEM > 0) OR (B.TPEM = 'DA' AND B.VADEM < 0)) )SQL")
-         + (soRelacionadas ? QStringLiteral("\n            AND P.SEQ_TCE IS NOT NULL") : QString());
+         + (soRelacionadas ? comSequencia : QString());
 }
 
 } // namespace
@@ -98,7 +103,7 @@ QStringList ContasPagadoras::de(const QVariant &nempg) const {
 ContasPagadoras ContasPagadoras::doMes(ContextoGeracao &c) {
   QSqlQuery q(c.db);
   QString erro;
-  const QString titulo = c.layoutAtual ? c.layoutAtual->titulo : QStringLiteral("43. PAGAMENTO DE EMPENHOS");
+  const QString titulo = c.layoutAtual ? c.layoutAtual->titulo : linhaDoRegistro(43).titulo;
   if (!abreComParametros(q, sqlContasPagadoras(c.ignorarContas, false), c, &erro))
     throw ErroGeracao(titulo + QStringLiteral(": ") + erro);
   ContasPagadoras contas;
@@ -143,8 +148,6 @@ namespace {
 Layout pagamentoEmpenhos() {
   Layout l;
   l.numero = 43;
-  l.titulo = QStringLiteral("43. PAGAMENTO DE EMPENHOS");
-  l.arquivo = QStringLiteral("PagEmp.txt");
   l.chave = {QStringLiteral("NEMPG"), QStringLiteral("DTPAG")};
   l.largura = [](const ContextoGeracao &) { return 209; };
   l.sql = [](const ContextoGeracao &) {
@@ -187,8 +190,6 @@ C.EMPRESA, C.CODLO, A.NEMPG, A.DTPAG, B.DATAE)SQL");
 Layout participantesConvenio() {
   Layout l;
   l.numero = 44;
-  l.titulo = QStringLiteral("44. PARTICIPANTES DE CONVENIO");
-  l.arquivo = QStringLiteral("PartConv.txt");
   l.chave = {QStringLiteral("NUMCONV"), QStringLiteral("INSMF")};
   l.largura = [](const ContextoGeracao &) { return 275; };
   l.sql = [](const ContextoGeracao &) {
@@ -220,8 +221,6 @@ Layout participantesConvenio() {
 Layout participantesLicitacao() {
   Layout l;
   l.numero = 45;
-  l.titulo = QStringLiteral("45. PARTICIPANTES DE LICITAÇÃO");
-  l.arquivo = QStringLiteral("PartLic.txt");
   l.chave = {QStringLiteral("NUMLIC"), QStringLiteral("CODIF")};
   l.largura = [](const ContextoGeracao &) { return 127; };
   l.sql = [](const ContextoGeracao &) {
@@ -259,8 +258,6 @@ ORDER BY PROLIC.NUMLIC, DESFOR.CODIF)SQL");
 Layout previsaoReceita() {
   Layout l;
   l.numero = 47;
-  l.titulo = QStringLiteral("47. PREVISÃO DE RECEITA");
-  l.arquivo = QStringLiteral("PrevRec.txt");
   l.chave = {QStringLiteral("CODRE")};
   l.largura = [](const ContextoGeracao &) { return 32; };
   // A deduction item (forecast adding up to less than zero) comes with its
@@ -305,8 +302,6 @@ HAVING SUM(B.TOTOR) < 0)SQL");
 Layout processoPagamento() {
   Layout l;
   l.numero = 48;
-  l.titulo = QStringLiteral("48. PROCESSO PAGAMENTO");
-  l.arquivo = QStringLiteral("Processo.txt");
   l.chave = {QStringLiteral("NEMPG"), QStringLiteral("ORDPG")};
   l.largura = [](const ContextoGeracao &) { return 215; };
   l.sql = [](const ContextoGeracao &) {
@@ -346,8 +341,8 @@ Layout processoPagamento() {
 } // namespace
 
 QList<Layout> layouts_42_48() {
-  return {orgao(), pagamentoEmpenhos(), participantesConvenio(), participantesLicitacao(), previsaoReceita(),
-          processoPagamento()};
+  return comTituloEArquivo({orgao(), pagamentoEmpenhos(), participantesConvenio(), participantesLicitacao(),
+                            previsaoReceita(), processoPagamento()});
 }
 
 } // namespace tcerj

@@ -3,6 +3,7 @@
 #include "formatting/decimal_value.h"
 #include "formatting/field_rules.h"
 #include "formatting/item_code.h"
+#include "generation/layouts/layout_registry.h"
 #include "generation/layouts/layouts.h"
 #include "relationships/court_tables.h"
 
@@ -53,8 +54,6 @@ QString codigoTipoAcao(const QString &tipoativ) {
 Layout licitacao() {
   Layout l;
   l.numero = 49;
-  l.titulo = QStringLiteral("49. PRCESSO LICITARIO");
-  l.arquivo = QStringLiteral("Licitaca.txt");
   l.tipoErro = QStringLiteral("LICITACAO");
   l.chave = {col("NUMLIC")};
   l.largura = [](const ContextoGeracao &) { return 605; };
@@ -98,8 +97,6 @@ WHERE (A.DTADJ IS NOT NULL) AND (A.DTHOM >= :DTINI AND A.DTHOM <= :DTFIM)
 Layout programaPpa() {
   Layout l;
   l.numero = 50;
-  l.titulo = QStringLiteral("50. PROGRAMAS PPA");
-  l.arquivo = QStringLiteral("Programappa.txt");
   l.tipoErro = QStringLiteral("PROGRAMA PPA");
   l.chave = {col("CODDISCRI"), col("ANO")};
   l.largura = [](const ContextoGeracao &) { return 208; };
@@ -134,8 +131,6 @@ GROUP BY A.CODDISCRI, A.DISCRI, A.OBJET, A.ANO
 Layout programa() {
   Layout l;
   l.numero = 51;
-  l.titulo = QStringLiteral("51. PROGRAMA");
-  l.arquivo = QStringLiteral("Programa.txt");
   l.tipoErro = QStringLiteral("PROGRAMA");
   l.chave = {col("PROGRAMA")};
   l.largura = [](const ContextoGeracao &) { return 200; };
@@ -173,8 +168,6 @@ SELECT A.PROGRAMA, A.NOME, SUM(B.DOTAC) AS VALOR FROM TABPROGRAMA A
 Layout projetoAtividade() {
   Layout l;
   l.numero = 53;
-  l.titulo = QStringLiteral("53. PROJETO ATIVIDADE");
-  l.arquivo = QStringLiteral("ProjAtv.txt");
   l.largura = [](const ContextoGeracao &) { return 644; };
   l.sql = [](const ContextoGeracao &) {
     // In the second half AND binds before OR: the lines of the entity, plus
@@ -217,8 +210,6 @@ GROUP BY A.PROJATIV, A.NOME, B.FUNCAO, B.SUBFUNCAO, B.PROGRAMA
 Layout publicidadeLicitacao() {
   Layout l;
   l.numero = 55;
-  l.titulo = QStringLiteral("55. PUBLICIDADE LICITAÇÃO");
-  l.arquivo = QStringLiteral("PubLic.txt");
   l.largura = [](const ContextoGeracao &) { return 110; };
   l.sql = [](const ContextoGeracao &) {
     // Every tender published in the month, whatever the entity.
@@ -248,8 +239,6 @@ WHERE (A.DTPUB IS NOT NULL) AND (A.DTPUB >= :DTINI AND A.DTPUB <= :DTFIM)
 Layout receitaArrecadada() {
   Layout l;
   l.numero = 56;
-  l.titulo = QStringLiteral("56. RECEITA ARRECADADA");
-  l.arquivo = QStringLiteral("RecLanc.txt");
   l.chave = {col("CODRE")};
   l.largura = [](const ContextoGeracao &) { return 35; };
   l.sql = [](const ContextoGeracao &) {
@@ -313,8 +302,8 @@ HAVING SUM(RECEITA_NIVEL.MES) <> 0
 } // namespace
 
 QList<Layout> layouts_49_56() {
-  return {licitacao(), programaPpa(), programa(), projetoAtividade(), publicidadeLicitacao(),
-          receitaArrecadada()};
+  return comTituloEArquivo(
+      {licitacao(), programaPpa(), programa(), projetoAtividade(), publicidadeLicitacao(), receitaArrecadada()});
 }
 
 } // namespace tcerj

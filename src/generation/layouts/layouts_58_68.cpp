@@ -1,6 +1,7 @@
 // Court layouts 58 to 68: regularizations, retentions, budget units and
 // payments and cancellations of commitments carried over.
 #include "formatting/field_rules.h"
+#include "generation/layouts/layout_registry.h"
 #include "generation/layouts/layouts.h"
 
 namespace tcerj {
@@ -18,8 +19,6 @@ QString anoMes(const Linha &r, const QString &coluna) {
 Layout regulariza() {
   Layout l;
   l.numero = 58;
-  l.titulo = QStringLiteral("58. REGULARIZAÇÃO");
-  l.arquivo = QStringLiteral("Regulariza.txt");
   l.tipoErro = QStringLiteral("REGULARIZACAO");
   l.chave = {QStringLiteral("REG")};
   l.largura = [](const ContextoGeracao &) { return 196; };
@@ -51,8 +50,6 @@ Layout regulariza() {
 Layout retencao() {
   Layout l;
   l.numero = 61;
-  l.titulo = QStringLiteral("61. RETENÇÃO EMPENHO");
-  l.arquivo = QStringLiteral("Retencao.txt");
   l.tipoErro = QStringLiteral("RETENCAO EMPENHO");
   l.chave = {QStringLiteral("NEMPG"), QStringLiteral("DTLAN")};
   l.largura = [](const ContextoGeracao &) { return 104; };
@@ -84,8 +81,6 @@ GROUP BY 1,2,3,4,5,6,7,8,9,10,11,12)SQL");
 Layout unidadeOrcamentaria() {
   Layout l;
   l.numero = 67;
-  l.titulo = QStringLiteral("67. UNIDADE ORÇAMENTARIA");
-  l.arquivo = QStringLiteral("UnidOrca.txt");
   l.tipoErro = QStringLiteral("UNIDADE ORCAMENTARIA");
   l.chave = {QStringLiteral("ORGAO")};
   l.largura = [](const ContextoGeracao &) { return 72; };
@@ -108,22 +103,14 @@ Layout unidadeOrcamentaria() {
   return l;
 }
 
-// 68. RESTOS A PAGAR: cancellations and payments of commitments carried over,
-// processed and not processed; the court takes it from the 2009 exercise on.
-Layout restosAPagar() {
-  Layout l;
-  l.numero = 68;
-  l.titulo = QStringLiteral("68. RESTOS A PAGAR - PAGAMENTOS / CANCELAMENTOS");
-  l.arquivo = QStringLiteral("Restosap.txt");
-  l.tipoErro = QStringLiteral("RESTOS A PAGAR");
-  l.chave = {QStringLiteral("TIPO"), QStringLiteral("NEMPG"), QStringLiteral("DATAE")};
-  l.existe = [](const ContextoGeracao &c) { return c.mexer > 2008; };
-  l.largura = [](const ContextoGeracao &) { return 73; };
-  // The union takes the first part's names: in a payment row DATAE is the
-  // payment date and VADEM the day's total paid.
-  l.sqlDescrito = [](const ContextoGeracao &) {
-    return QStringLiteral(R"SQL(SELECT     B.EMPRESA, B.CODLO, A.NEMPG, A.DATAE,     EXTRACT(YEAR FROM A.DATAE) AS ANO,     EXTRACT(MONTH FROM A.DATAE) AS MES,     A.VADEM, CAST('C' AS VARCHAR(1)) AS "TIPO", CAST('S' AS VARCHAR(1)) AS "PROCESSADO" FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA WHERE  (B.RPROC = 'S')    AND (B.EMPRESA = :EMPRESA OR B.EMPRESA IS NULL)
-   AND (A.DATAE >= :DTINI AND A.DATAE <= :DTFIM)
+// Restos a pagar: the cancellations (negative amounts) and the payments
+// of the period of commitments carried over, processed (RPROC 'S') and not.
+// The union takes the first part's names: in a payment row DATAE is the
+// payment date and VADEM the day's total paid. `aoPeriodo` follows every date
+// column compared with the period.
+QString sqlRestosAPagar(const QString &aoPeriodo) {
+  return QStringLiteral(R"SQL(SELECT     B.EMPRESA, B.CODLO, A.NEMPG, A.DATAE,     EXTRACT(YEAR FROM A.DATAE) AS ANO,     EXTRACT(MONTH FROM A.DATAE) AS MES,     A.VADEM, CAST('C' AS VARCHAR(1)) AS "TIPO", CAST('S' AS VARCHAR(1)) AS "PROCESSADO" FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA WHERE  (B.RPROC = 'S')    AND (B.EMPRESA = :EMPRESA OR B.EMPRESA IS NULL)
+   AND (A.DATAE%1 >= :DTINI AND A.DATAE%1 <= :DTFIM)
    AND (B.BALCO LIKE '3211%')
    AND (A.VADEM < 0)
 UNION ALL SELECT
@@ -135,7 +122,7 @@ FROM DESPES A
 INNER JOIN DESDIS B ON B.FICHA = A.FICHA
 WHERE  (B.RPROC = 'N')
    AND (B.EMPRESA = :EMPRESA OR B.EMPRESA IS NULL)
-   AND (A.DATAE >= :DTINI AND A.DATAE <= :DTFIM)
+   AND (A.DATAE%1 >= :DTINI AND A.DATAE%1 <= :DTFIM)
    AND (B.BALCO LIKE '3211%')
    AND (A.VADEM < 0)
 UNION ALL SELECT
@@ -149,7 +136,7 @@ INNER JOIN DESFOR D ON D.CODIF = B.CODIF
 INNER JOIN DESDIS C ON C.FICHA = B.FICHA
 WHERE  (C.RPROC = 'S')
    AND (C.EMPRESA =  :EMPRESA OR C.EMPRESA IS NULL)
-   AND (A.DTPAG >= :DTINI AND A.DTPAG <= :DTFIM)
+   AND (A.DTPAG%1 >= :DTINI AND A.DTPAG%1 <= :DTFIM)
    AND (C.BALCO LIKE '3211%')
    AND (B.VADEM > 0)
 GROUP BY C.EMPRESA, C.CODLO, A.NEMPG, A.DTPAG
@@ -164,64 +151,29 @@ INNER JOIN DESFOR D ON D.CODIF = B.CODIF
 INNER JOIN DESDIS C ON C.FICHA = B.FICHA
 WHERE  (C.RPROC = 'N')
    AND (C.EMPRESA =  :EMPRESA OR C.EMPRESA IS NULL)
-   AND (A.DTPAG >= :DTINI AND A.DTPAG <= :DTFIM)
+   AND (A.DTPAG%1 >= :DTINI AND A.DTPAG%1 <= :DTFIM)
    AND (C.BALCO LIKE '3211%')
    AND (B.VADEM > 0)
-GROUP BY C.EMPRESA, C.CODLO, A.NEMPG, A.DTPAG)SQL");
-  };
+GROUP BY C.EMPRESA, C.CODLO, A.NEMPG, A.DTPAG)SQL")
+      .arg(aoPeriodo);
+}
+
+// 68. RESTOS A PAGAR, from the 2009 exercise on.
+Layout restosAPagar() {
+  Layout l;
+  l.numero = 68;
+  l.tipoErro = QStringLiteral("RESTOS A PAGAR");
+  l.chave = {QStringLiteral("TIPO"), QStringLiteral("NEMPG"), QStringLiteral("DATAE")};
+  l.existe = [](const ContextoGeracao &c) { return c.mexer > 2008; };
+  l.largura = [](const ContextoGeracao &) { return 73; };
+  // As the accounting system has always run it.
+  l.sqlDescrito = [](const ContextoGeracao &) { return sqlRestosAPagar(QString()); };
   // The same rows in the same order. The period is compared as "+ 0", which
   // keeps Firebird from the date indexes: with them it builds the month's
   // bitmap of commitments for every budget line of the entity, and reads
   // every payment of the month, where the few lines of commitments carried
   // over (3211...) lead to their few commitments.
-  l.sql = [](const ContextoGeracao &) {
-    return QStringLiteral(R"SQL(SELECT     B.EMPRESA, B.CODLO, A.NEMPG, A.DATAE,     EXTRACT(YEAR FROM A.DATAE) AS ANO,     EXTRACT(MONTH FROM A.DATAE) AS MES,     A.VADEM, CAST('C' AS VARCHAR(1)) AS "TIPO", CAST('S' AS VARCHAR(1)) AS "PROCESSADO" FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA WHERE  (B.RPROC = 'S')    AND (B.EMPRESA = :EMPRESA OR B.EMPRESA IS NULL)
-   AND (A.DATAE + 0 >= :DTINI AND A.DATAE + 0 <= :DTFIM)
-   AND (B.BALCO LIKE '3211%')
-   AND (A.VADEM < 0)
-UNION ALL SELECT
-    B.EMPRESA, B.CODLO, A.NEMPG, A.DATAE,
-    EXTRACT(YEAR FROM A.DATAE) AS ANO,
-    EXTRACT(MONTH FROM A.DATAE) AS MES,
-    A.VADEM, CAST('C' AS VARCHAR(1)) AS "TIPO", CAST('N' AS VARCHAR(1)) AS "PROCESSADO"
-FROM DESPES A
-INNER JOIN DESDIS B ON B.FICHA = A.FICHA
-WHERE  (B.RPROC = 'N')
-   AND (B.EMPRESA = :EMPRESA OR B.EMPRESA IS NULL)
-   AND (A.DATAE + 0 >= :DTINI AND A.DATAE + 0 <= :DTFIM)
-   AND (B.BALCO LIKE '3211%')
-   AND (A.VADEM < 0)
-UNION ALL SELECT
-    C.EMPRESA, C.CODLO, A.NEMPG, A.DTPAG,
-    EXTRACT(YEAR FROM A.DTPAG) AS ANO,
-    EXTRACT(MONTH FROM A.DTPAG) AS MES,
-    SUM(A.VAPAG) AS VALOR, CAST('P' AS VARCHAR(1)) AS "TIPO", CAST('S' AS VARCHAR(1)) AS "PROCESSADO"
-FROM VIEWVAPAG A
-INNER JOIN DESPES B ON B.PKEMP = A.PKEMP
-INNER JOIN DESFOR D ON D.CODIF = B.CODIF
-INNER JOIN DESDIS C ON C.FICHA = B.FICHA
-WHERE  (C.RPROC = 'S')
-   AND (C.EMPRESA =  :EMPRESA OR C.EMPRESA IS NULL)
-   AND (A.DTPAG + 0 >= :DTINI AND A.DTPAG + 0 <= :DTFIM)
-   AND (C.BALCO LIKE '3211%')
-   AND (B.VADEM > 0)
-GROUP BY C.EMPRESA, C.CODLO, A.NEMPG, A.DTPAG
-UNION ALL SELECT
-    C.EMPRESA, C.CODLO, A.NEMPG, A.DTPAG,
-    EXTRACT(YEAR FROM A.DTPAG) AS ANO,
-    EXTRACT(MONTH FROM A.DTPAG) AS MES,
-    SUM(A.VAPAG) AS VALOR, CAST('P' AS VARCHAR(1)) AS "TIPO", CAST('N' AS VARCHAR(1)) AS "PROCESSADO"
-FROM VIEWVAPAG A
-INNER JOIN DESPES B ON B.PKEMP = A.PKEMP
-INNER JOIN DESFOR D ON D.CODIF = B.CODIF
-INNER JOIN DESDIS C ON C.FICHA = B.FICHA
-WHERE  (C.RPROC = 'N')
-   AND (C.EMPRESA =  :EMPRESA OR C.EMPRESA IS NULL)
-   AND (A.DTPAG + 0 >= :DTINI AND A.DTPAG + 0 <= :DTFIM)
-   AND (C.BALCO LIKE '3211%')
-   AND (B.VADEM > 0)
-GROUP BY C.EMPRESA, C.CODLO, A.NEMPG, A.DTPAG)SQL");
-  };
+  l.sql = [](const ContextoGeracao &) { return sqlRestosAPagar(QStringLiteral(" + 0")); };
   l.registro = [](const Linha &r, ContextoGeracao &c) -> QList<Field> {
     const QString codlo = r.texto(QStringLiteral("CODLO")).left(4);
     const bool processado = r.texto(QStringLiteral("PROCESSADO")) == QLatin1String("S");
@@ -246,7 +198,7 @@ GROUP BY C.EMPRESA, C.CODLO, A.NEMPG, A.DTPAG)SQL");
 } // namespace
 
 QList<Layout> layouts_58_68() {
-  return {regulariza(), retencao(), unidadeOrcamentaria(), restosAPagar()};
+  return comTituloEArquivo({regulariza(), retencao(), unidadeOrcamentaria(), restosAPagar()});
 }
 
 } // namespace tcerj

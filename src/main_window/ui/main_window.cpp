@@ -93,66 +93,56 @@ TFrmPrincipalRJ::~TFrmPrincipalRJ() {
     disconnect(m_filho, nullptr, this, nullptr);
 }
 
-QAction *TFrmPrincipalRJ::item(QMenu *menu, const char *nome, const QString &texto) {
+QAction *TFrmPrincipalRJ::item(QMenu *menu, const char *nome, const QString &texto, const std::function<void()> &abre) {
   QAction *a = menu->addAction(texto);
   a->setObjectName(QString::fromLatin1(nome));
-  // Enabled by connecting it to the window it opens.
-  a->setEnabled(false);
+  connect(a, &QAction::triggered, this, abre);
   return a;
 }
 
 void TFrmPrincipalRJ::criaMenu() {
   QMenuBar *barra = menuBar();
   barra->setObjectName(QStringLiteral("mnuPrincipal"));
-  auto liga = [this](QAction *a, auto &&slot) {
-    a->setEnabled(true);
-    connect(a, &QAction::triggered, this, slot);
-  };
 
   QMenu *rel = nomeado(barra->addMenu(QStringLiteral("     Relacionamento das Tabelas     ")), "mnuRelacionamento");
-  item(rel, "mnuRelEntidades", QStringLiteral("Relacionamento das Entidades Contábeis (KVOR - SIGFIS)"));
-  item(rel, "mnuRelFontes", QStringLiteral("Relacionamento das Fontes de Recurso (KVOR - SIGFIS)"));
+  item(rel, "mnuRelEntidades", QStringLiteral("Relacionamento das Entidades Contábeis (KVOR - SIGFIS)"),
+       [this] { TFSIGFISEntidade(m_dm, this).exec(); });
+  item(rel, "mnuRelFontes", QStringLiteral("Relacionamento das Fontes de Recurso (KVOR - SIGFIS)"),
+       [this] { TFFonte(m_dm, this).exec(); });
   rel->addSeparator();
-  item(rel, "mnuRelReceita", QStringLiteral("Relacionamento da Receita Orçamentária"));
+  item(rel, "mnuRelReceita", QStringLiteral("Relacionamento da Receita Orçamentária"),
+       [this] { TFM9(m_dm, this).exec(); });
   rel->addSeparator();
-  liga(item(rel, "mnuRelPlanoContas", QStringLiteral("Relacionamento do Plano de Contas")), [this] {
-    TFPlanoContas janela(m_dm, this);
-    janela.exec();
-  });
+  item(rel, "mnuRelPlanoContas", QStringLiteral("Relacionamento do Plano de Contas"),
+       [this] { TFPlanoContas(m_dm, this).exec(); });
 
   QMenu *tab = nomeado(barra->addMenu(QStringLiteral("    Tabelas TCE - RJ    ")), "mnuTabelas");
-  liga(item(tab, "mnuItensReceita", QStringLiteral("Consulta Tabela de Itens de Receita")),
+  item(tab, "mnuItensReceita", QStringLiteral("Consulta Tabela de Itens de Receita"),
        [this] { abreConsultaItens(1, this); });
   tab->addSeparator();
-  liga(item(tab, "mnuItensDespesa", QStringLiteral("Consulta Tabela de Itens de Despesa")),
+  item(tab, "mnuItensDespesa", QStringLiteral("Consulta Tabela de Itens de Despesa"),
        [this] { abreConsultaItens(2, this); });
 
   QMenu *resp = nomeado(barra->addMenu(QStringLiteral("    Cadastro Responsáveis    ")), "mnuResponsaveis");
-  liga(item(resp, "mnuCadResponsaveis", QStringLiteral("Cadastro de Responsáveis (Bco de Dados)")),
+  item(resp, "mnuCadResponsaveis", QStringLiteral("Cadastro de Responsáveis (Bco de Dados)"),
        [this] { abreCadastroResponsaveis(m_dm, this); });
   resp->addSeparator();
-  liga(item(resp, "mnuRespPatrimonio", QStringLiteral("Responsáveis pelo Patrimônio")),
+  item(resp, "mnuRespPatrimonio", QStringLiteral("Responsáveis pelo Patrimônio"),
        [this] { abreResponsaveisPatrimonio(this); });
-  liga(item(resp, "mnuRespAlmoxarifado", QStringLiteral("Responsáveis pelo Almoxarifado")),
+  item(resp, "mnuRespAlmoxarifado", QStringLiteral("Responsáveis pelo Almoxarifado"),
        [this] { abreResponsaveisAlmoxarifado(this); });
-  liga(item(resp, "mnuRespContabilidade", QStringLiteral("Responsáveis pela Contábilidade")),
+  item(resp, "mnuRespContabilidade", QStringLiteral("Responsáveis pela Contábilidade"),
        [this] { abreResponsaveisContabilidade(this); });
 
   QMenu *util = nomeado(barra->addMenu(QStringLiteral("    Utilitários    ")), "mnuUtilitarios");
-  item(util, "mnuDotacao", QStringLiteral("Acertar Envio de Dotação Orçamentária"));
+  item(util, "mnuDotacao", QStringLiteral("Acertar Envio de Dotação Orçamentária"),
+       [this] { TfrmDateDesdis(m_dm, this).exec(); });
   util->addSeparator();
-  liga(item(util, "mnuMesclador", QStringLiteral("Acerta Cadastros Duplicador  (Fornecedores)")),
-       &TFrmPrincipalRJ::acertaCadastrosDuplicados);
+  item(util, "mnuMesclador", QStringLiteral("Acerta Cadastros Duplicador  (Fornecedores)"),
+       [this] { acertaCadastrosDuplicados(); });
   util->addSeparator();
-  liga(item(util, "mnuCaminhoEditor", QStringLiteral("Caminho do Editor de Texto (Bloco de Notas)")),
-       &TFrmPrincipalRJ::caminhoEditor);
-
-  // The code relationships and the budget-line sending date.
-  const auto acao = [this](const char *nome) { return findChild<QAction *>(QString::fromLatin1(nome)); };
-  liga(acao("mnuRelEntidades"), [this] { TFSIGFISEntidade(m_dm, this).exec(); });
-  liga(acao("mnuRelFontes"), [this] { TFFonte(m_dm, this).exec(); });
-  liga(acao("mnuRelReceita"), [this] { TFM9(m_dm, this).exec(); });
-  liga(acao("mnuDotacao"), [this] { TfrmDateDesdis(m_dm, this).exec(); });
+  item(util, "mnuCaminhoEditor", QStringLiteral("Caminho do Editor de Texto (Bloco de Notas)"),
+       [this] { caminhoEditor(); });
 }
 
 QWidget *TFrmPrincipalRJ::criaFaixaSuperior() {

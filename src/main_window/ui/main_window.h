@@ -1,6 +1,7 @@
 #pragma once
 #include <QMainWindow>
 #include <QPointer>
+#include <functional>
 
 class QAction;
 class QLabel;
@@ -66,7 +67,8 @@ private:
   QWidget *criaFaixaSuperior();
   QWidget *criaBarraLateral();
   void criaBarraStatus();
-  QAction *item(QMenu *menu, const char *nome, const QString &texto);
+  // A menu item that opens its window when triggered.
+  QAction *item(QMenu *menu, const char *nome, const QString &texto, const std::function<void()> &abre);
   void entidadePredefinida();
   bool fechaFilho();
   // While a generation runs, the menus and the side bar wait.
