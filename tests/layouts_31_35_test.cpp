@@ -132,10 +132,10 @@ TEST_F(Fontes, EveryRowWithTheCourtsCodeAndTheUnrelatedOnesReportedOnce) {
   const QString solucao = QStringLiteral(
       "INFORME NO MODULO ATUAL MENU \"RELACIONAMENTO DAS TABELAS\", \"RELACIONAMENTO DAS FONTES DE RECURSO\"");
   esperaEntrada(entradas[0], 32, QStringLiteral("FONTE DE RECURSO"), QStringLiteral("099"),
-                QStringLiteral("NÃO EXISTE RELACIONAMENTO ENTRE OS COGIDOS DO \"KVOR\" COM O \"SIGFIS\" ( COD. 099\""),
+                QStringLiteral("NÃO EXISTE RELACIONAMENTO ENTRE OS COGIDOS DO \"KVOR\" COM O \"SIGFIS\" ( COD. \"099\""),
                 solucao);
   esperaEntrada(entradas[1], 32, QStringLiteral("FONTE DE RECURSO"), QStringLiteral("98"),
-                QStringLiteral("NÃO EXISTE RELACIONAMENTO ENTRE OS COGIDOS DO \"KVOR\" COM O \"SIGFIS\" ( COD. 98\""),
+                QStringLiteral("NÃO EXISTE RELACIONAMENTO ENTRE OS COGIDOS DO \"KVOR\" COM O \"SIGFIS\" ( COD. \"98\""),
                 solucao);
 }
 

@@ -45,7 +45,7 @@ Layout folhaPagamento() {
 }
 
 const QString kErroFonte =
-    QStringLiteral("NÃO EXISTE RELACIONAMENTO ENTRE OS COGIDOS DO \"KVOR\" COM O \"SIGFIS\" ( COD. ");
+    QStringLiteral("NÃO EXISTE RELACIONAMENTO ENTRE OS COGIDOS DO \"KVOR\" COM O \"SIGFIS\" ( COD. \"");
 const QString kSolucaoFonte = QStringLiteral(
     "INFORME NO MODULO ATUAL MENU \"RELACIONAMENTO DAS TABELAS\", \"RELACIONAMENTO DAS FONTES DE RECURSO\"");
 
