@@ -1,3 +1,7 @@
+// The in-memory table in one file, past the size the rest of the program
+// keeps to: its rows, the edits pending on them, the filter, the order and the
+// search all work on the same row store and its indexes, and split apart they
+// would each reach into the others' state.
 #include "data/mem_table.h"
 
 #include <QDate>
