@@ -313,15 +313,7 @@ Layout conciliacao() {
       QDate dia = r.data(QStringLiteral("DTLAN"));
       if (!dia.isValid())
         dia = QDate(1899, 12, 30);
-      const Linha achado =
-          origem == QLatin1String("O")
-              ? c.consulta(QStringLiteral("SELECT COALESCE( MAX(ORDCAI.REG), 0) AS LANC FROM ORDCAI "
-                                          "WHERE ORDCAI.CHEQN = ? AND ORDCAI.DTLAN = ?"),
-                           {cheque, dia})
-              : c.consulta(QStringLiteral("SELECT COALESCE( MAX(ORDCAIBANCO.NLANC), 0) AS LANC  FROM "
-                                          "ORDCAIBANCO WHERE ORDCAIBANCO.CHEQN = ? AND "
-                                          "ORDCAIBANCO.DTCONTABILIZADO = ?"),
-                           {cheque, dia});
+      const Linha achado = c.consulta(sqlDocumentoConciliacao(origem != QLatin1String("O")), {cheque, dia});
       documento = achado.vazia() ? QStringLiteral("0") : achado.texto(QStringLiteral("LANC"));
     }
     return {
@@ -341,6 +333,14 @@ Layout conciliacao() {
 }
 
 } // namespace
+
+QString sqlDocumentoConciliacao(bool doExtrato) {
+  return doExtrato ? QStringLiteral("SELECT COALESCE( MAX(ORDCAIBANCO.NLANC), 0) AS LANC  FROM "
+                                    "ORDCAIBANCO WHERE ORDCAIBANCO.CHEQN = ? AND "
+                                    "ORDCAIBANCO.DTCONTABILIZADO = ?")
+                   : QStringLiteral("SELECT COALESCE( MAX(ORDCAI.REG), 0) AS LANC FROM ORDCAI "
+                                    "WHERE ORDCAI.CHEQN = ? AND ORDCAI.DTLAN = ?");
+}
 
 QList<Layout> layouts_01_13() {
   return {aditivoContrato(), aditivoConvenio(), alteracaoOrcamentaria(), atualizacaoPrevisao(),
