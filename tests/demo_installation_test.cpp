@@ -266,14 +266,17 @@ TEST_F(DemoInstallation, March2010RunWritesRowsInEveryLayout) {
 TEST_F(DemoInstallation, EveryPartOfTheLayoutQueriesFindsRowsForMarch2010) {
   // The allowances come through liquidations or through the commitment
   // details, by the client's setting: both kinds are in the demo.
+  QSet<QString> textosDaDiaria;
   for (const char *porLiquidacao : {"S", "N"}) {
     ASSERT_TRUE(I::db_.transaction());
     QSqlQuery q(I::db_);
     ASSERT_TRUE(q.exec(QStringLiteral("UPDATE CADCLI SET OBRIG_DIARIA_LIQ = '%1'").arg(QLatin1String(porLiquidacao))))
         << q.lastError().text().toStdString();
     EXPECT_FALSE(linhasDoLayout("Diaria.txt").isEmpty()) << "OBRIG_DIARIA_LIQ " << porLiquidacao;
+    textosDaDiaria << layoutDe(QStringLiteral("Diaria.txt"))->sql(contextoDe(I::db_, entradasDeMarco(QString()), 2010));
     I::db_.rollback();
   }
+  EXPECT_EQ(textosDaDiaria.size(), 2); // each setting took its own query
   // Collected revenue and its deductions (group "9").
   bool receita = false, deducao = false;
   for (const QVariantMap &l : linhasDoLayout("RecLanc.txt"))
@@ -610,7 +613,6 @@ TEST_F(DemoInstallation, March2010TenderProgramAndRevenueFilesWithTheRevenueItem
   const QString unidade = dm.cdsEmpresa(kPrefeitura).value(QStringLiteral("CODAUDESP")).toString();
   EntradasGeracao e = entradasDeMarco(trabalho.filePath(QStringLiteral("saida")));
   e.edNome = QStringLiteral("Ana Secretária");
-  e.edEmpresa = QString::number(kPrefeitura);
   e.edUnidade = unidade;
   QDir().mkpath(e.edCaminho);
   ErrorLog log;
