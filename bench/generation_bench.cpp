@@ -71,16 +71,15 @@ int main(int argc, char **argv) {
   const int mexer = dm->qrCliente().value(QStringLiteral("MEXER")).toInt();
   QTemporaryDir saida;
   EntradasGeracao e;
-  const QString mm = p.value(mes).rightJustified(2, QLatin1Char('0'));
-  e.cboMes = mm + QStringLiteral(" - ") + NOME_MES(mm).value_or(QString());
-  e.edNome = QStringLiteral("BENCHMARK");
-  e.edCPF = QStringLiteral("11144477735");
-  e.evDtInicio = QStringLiteral("01/01/2009");
-  e.edCaminho = saida.path() + QLatin1Char('/');
-  e.edEmpresa = p.value(entidade);
-  e.edUnidade = dm->cdsEmpresa(e.edEmpresa.toInt()).value(QStringLiteral("CODAUDESP")).toString();
-  if (e.edUnidade.isEmpty())
-    e.edUnidade = QStringLiteral("1");
+  e.mes = p.value(mes).toInt();
+  e.nome = QStringLiteral("BENCHMARK");
+  e.cpf = QStringLiteral("11144477735");
+  e.inicioMandato = QDate(2009, 1, 1);
+  e.caminho = saida.path() + QLatin1Char('/');
+  e.empresa = codigoEmpresa(p.value(entidade));
+  e.unidade = dm->cdsEmpresa(e.empresa.value_or(0)).value(QStringLiteral("CODAUDESP")).toString();
+  if (e.unidade.isEmpty())
+    e.unidade = QStringLiteral("1");
   const int r = qMax(1, p.value(repeticoes).toInt());
 
   // The layouts of this run and their query texts with the values in place.

@@ -5,10 +5,13 @@
 #include <QSqlRecord>
 #include <atomic>
 #include <csignal>
+#include <thread>
+#ifdef Q_OS_UNIX
+#include <pthread.h>
+#include <signal.h>
+#endif
 #include <cstdio>
 
-#include "formatting/field_rules.h"
-#include "formatting/general_functions.h"
 #include "generation/generation_run.h"
 #include "platform/localization.h"
 #include "shell/program_version.h"
@@ -24,6 +27,30 @@ enum Saida { Sucesso = 0, ComErros = 1, EntradaRecusada = 2, FalhaBanco = 3, Can
 
 std::atomic<bool> g_interrompido{false};
 extern "C" void aoInterromper(int) { g_interrompido = true; }
+
+// The stops that cancel the run. On POSIX they are taken by a thread of their
+// own: blocked everywhere else before any other thread exists, so that no
+// call of the database engine's threads is cut short by them (a read that
+// fails with EINTR would end the run as a lost connection).
+void escutaInterrupcoes() {
+#ifdef Q_OS_UNIX
+  static sigset_t sinais;
+  sigemptyset(&sinais);
+  for (int s : {SIGINT, SIGTERM, SIGHUP})
+    sigaddset(&sinais, s);
+  pthread_sigmask(SIG_BLOCK, &sinais, nullptr);
+  std::thread([] {
+    int recebido = 0;
+    while (sigwait(&sinais, &recebido) == 0)
+      g_interrompido = true;
+  }).detach();
+  // A reader of the output that went away is no reason to stop half-way.
+  std::signal(SIGPIPE, SIG_IGN);
+#else
+  std::signal(SIGINT, aoInterromper);
+  std::signal(SIGTERM, aoInterromper);
+#endif
+}
 
 void escreve(FILE *f, const QString &texto) {
   std::fputs(texto.toLocal8Bit().constData(), f);
@@ -55,6 +82,7 @@ public:
     escreve(stdout, linha);
   }
   bool podeContinuar() override { return !g_interrompido; }
+  bool registrosEscritos(qint64) override { return !g_interrompido; }
   // No button here: the end message names the log file.
   QString ondeConferirErros() const override {
     return QStringLiteral("Confira os Erros em: ") + QDir::toNativeSeparators(GenerationRun::arquivoLog());
@@ -90,7 +118,9 @@ const char *const kAjuda =
     "Saída: uma linha por arquivo, na ordem de geração: nome, tabulação, situação e,\n"
     "para os arquivos gravados, tabulação, número de linhas, tabulação e tamanho.\n"
     "Depois, a mensagem final. As mensagens de verificação vão para a saída de erros.\n"
-    "Ctrl-C cancela após o arquivo em andamento.\n"
+    "Ctrl-C, o fechamento do terminal ou SIGTERM cancelam a geração: o arquivo em\n"
+    "andamento não é gravado (o da geração anterior fica como estava) e os já\n"
+    "gravados ficam.\n"
     "\n"
     "--version mostra a versão do programa.\n"
     "\n"
@@ -113,7 +143,11 @@ int main(int argc, char **argv) {
     std::printf("%s\n", qPrintable(linhaDeVersao(QStringLiteral("tcerj-gerar"))));
     return Sucesso;
   }
+  // Ctrl-C, a closed terminal and a stop asked by the system are a cancel:
+  // the file in progress is given up whole, the ones written stay.
+  escutaInterrupcoes();
   QCoreApplication app(argc, argv);
+
   instalaPortugues(app);
   QCoreApplication::setApplicationName(QStringLiteral("TCE-RJ"));
 
@@ -143,47 +177,54 @@ int main(int argc, char **argv) {
   Mensagens mensagens;
   setMessagePresenter(&mensagens);
   Tdm dm;
-  if (!dm.conecta())
+  // The data module keeps why the database failed; it is printed here.
+  const auto falhaBanco = [&dm] {
+    mostraMensagens(dm.tomaFalhas());
     return FalhaBanco;
+  };
+  if (!dm.conecta())
+    return falhaBanco();
   // A database that opens but cannot be read (a damaged file) stops here,
   // before any of its empty answers is taken for an input.
   const int mexer = dm.qrCliente().value(QStringLiteral("MEXER")).toInt();
   if (!dm.erroBanco().isEmpty())
-    return FalhaBanco;
+    return falhaBanco();
 
   EntradasGeracao e;
-  const QString mm = PREENCHE_ZEROS(p.value(mes), 2);
+  // A month the option does not name is no month: the run refuses it.
   bool mesOk = false;
   const int numeroMes = p.value(mes).trimmed().toInt(&mesOk);
-  if (mesOk && numeroMes >= 1 && numeroMes <= 12)
-    e.cboMes = mm + QStringLiteral(" - ") + NOME_MES(mm).value_or(QString());
-  e.edNome = p.value(nome);
-  e.edCPF = p.value(cpf);
-  e.evDtInicio = p.value(inicio);
-  e.cbAto = p.value(ato);
-  e.edCaminho = p.value(saida);
-  e.edEmpresa = p.value(entidade).trimmed();
-  e.chContas = p.isSet(contas);
-  bool entidadeOk = false;
-  const int codigo = e.edEmpresa.toInt(&entidadeOk);
-  if (entidadeOk) {
-    const QSqlRecord empresa = dm.cdsEmpresa(codigo);
+  e.mes = mesOk && numeroMes >= 1 && numeroMes <= 12 ? numeroMes : 0;
+  e.nome = p.value(nome);
+  e.cpf = p.value(cpf);
+  e.inicioMandato = dataDigitada(p.value(inicio));
+  e.ato = p.value(ato);
+  e.caminho = p.value(saida);
+  e.empresa = codigoEmpresa(p.value(entidade));
+  e.ignorarContas = p.isSet(contas);
+  if (e.empresa) {
+    const QSqlRecord empresa = dm.cdsEmpresa(*e.empresa);
     if (!dm.erroBanco().isEmpty())
-      return FalhaBanco;
-    e.lblNome = empresa.value(QStringLiteral("NOME")).toString();
+      return falhaBanco();
+    e.nomeEmpresa = empresa.value(QStringLiteral("NOME")).toString();
     // An entity without a unit code has none: a NULL read as text would be "0".
     const QVariant codaudesp = empresa.value(QStringLiteral("CODAUDESP"));
-    e.edUnidade = p.isSet(unidade) ? p.value(unidade) : codaudesp.isNull() ? QString() : codaudesp.toString();
+    e.unidade = p.isSet(unidade) ? p.value(unidade) : codaudesp.isNull() ? QString() : codaudesp.toString();
   } else {
-    e.edUnidade = p.value(unidade);
+    e.unidade = p.value(unidade);
   }
 
-  std::signal(SIGINT, aoInterromper);
   ErrorLog log;
   Terminal terminal(mensagens);
   GenerationRun run(dm.conexao(), log, terminal);
-  const ResultadoGeracao resultado = run.executa(e, mexer);
-  switch (resultado) {
+  // Stopped before the run began: nothing was touched.
+  if (g_interrompido) {
+    escreve(stdout, QStringLiteral("Operação Cancelada!!"));
+    return Cancelada;
+  }
+  const FimGeracao fim = run.executa(e, mexer);
+  mostraMensagem(fim.mensagem);
+  switch (fim.resultado) {
   case ResultadoGeracao::EntradaRecusada: return EntradaRecusada;
   case ResultadoGeracao::Interrompida: return FalhaBanco;
   case ResultadoGeracao::ArquivoNaoGravado: return NaoGravado;
@@ -194,13 +235,13 @@ int main(int argc, char **argv) {
     break;
   }
   // Files written, but the log or the settings were not: the end message said so.
-  if (!run.naoGravados().isEmpty())
+  if (!fim.naoGravados.isEmpty())
     return NaoGravado;
-  if (resultado == ResultadoGeracao::Cancelada)
+  if (fim.resultado == ResultadoGeracao::Cancelada)
     return Cancelada;
-  if (resultado == ResultadoGeracao::Incompleta) {
-    escreve(stderr, QStringLiteral("Arquivos não gerados nesta versão: ") + run.naoGerados().join(QStringLiteral(", ")));
+  if (fim.resultado == ResultadoGeracao::Incompleta) {
+    escreve(stderr, QStringLiteral("Arquivos não gerados nesta versão: ") + fim.naoGerados.join(QStringLiteral(", ")));
     return Incompleta;
   }
-  return resultado == ResultadoGeracao::ConcluidaComErros ? ComErros : Sucesso;
+  return fim.resultado == ResultadoGeracao::ConcluidaComErros ? ComErros : Sucesso;
 }

@@ -339,6 +339,82 @@ TEST_F(Plano, WithoutTheCourtChartTheWindowOpensMarksNothingAndRefusesF2) {
   EXPECT_EQ(mensagens.mensagens.size(), 1);
 }
 
+// The relationship shows and asks nothing: what the window tells the user
+// comes back from each operation, and the filter's question is an input.
+TEST_F(Plano, TheRelationshipReturnsItsMessagesAndShowsNone) {
+  const auto textosDe = [](const ResultadoPlano &r) {
+    QStringList t;
+    for (const Message &m : r.mensagens)
+      t << m.text;
+    return t;
+  };
+  R rel;
+  QList<Message> avisos;
+  QObject::connect(&rel, &R::avisa, [&avisos](const Message &m) { avisos << m; });
+
+  ResultadoPlano r = rel.abre(dm->conexao());
+  EXPECT_TRUE(r.ok);
+  EXPECT_EQ(textosDe(r), QStringList{R::kMensagemTabdef});
+  r = rel.podeProcurar(0);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(textosDe(r), QStringList{R::kMensagemTabdef});
+
+  escrevePlano();
+  r = rel.abre(dm->conexao());
+  EXPECT_TRUE(r.ok);
+  EXPECT_TRUE(r.mensagens.isEmpty()) << textosDe(r).join('|').toStdString();
+  const int titulo = rel.trabalho().localiza(QStringLiteral("BALCO"), QStringLiteral("111100")) ? rel.trabalho().atual() : -1;
+  ASSERT_GE(titulo, 0);
+  r = rel.podeProcurar(titulo);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(textosDe(r), QStringList{R::kMensagemTitulo});
+  ASSERT_TRUE(rel.trabalho().localiza({"BALCO", "EMPRESA"}, {"111102", "1"}));
+  const int bancos = rel.trabalho().atual();
+  EXPECT_TRUE(rel.podeProcurar(bancos).ok);
+  r = rel.aplicaEscolha(bancos, QStringLiteral("1.1"), QStringLiteral("2"), QStringLiteral("N"));
+  EXPECT_FALSE(r.ok);
+  ASSERT_EQ(r.mensagens.size(), 1);
+  EXPECT_EQ(r.mensagens[0].text, R::kMensagemTipoN);
+  EXPECT_EQ(r.mensagens[0].icon, MessageIcon::Information);
+  r = rel.aplicaEscolha(bancos, QStringLiteral("1.1.1.02"), QStringLiteral("4"), QStringLiteral("S"));
+  EXPECT_TRUE(r.ok);
+  EXPECT_TRUE(r.mensagens.isEmpty()) << textosDe(r).join('|').toStdString();
+  EXPECT_TRUE(avisos.isEmpty());
+
+  // A code the chart lacks is told through the signal, as it is typed.
+  rel.trabalho().alteraLinha(bancos, QStringLiteral("CODIGO_TCE"), QStringLiteral("1.1.9"));
+  ASSERT_EQ(avisos.size(), 1);
+  EXPECT_EQ(avisos[0].text, R::kMensagemNaoEncontrada);
+  EXPECT_EQ(avisos[0].icon, MessageIcon::Information);
+
+  // Not saved first: the typed code is dropped by the reload (the file has
+  // the chosen one), and nothing is told.
+  r = rel.mostraSemRelacionamento(*dm, false, false);
+  EXPECT_TRUE(r.ok);
+  EXPECT_TRUE(r.mensagens.isEmpty()) << textosDe(r).join('|').toStdString();
+  ASSERT_TRUE(rel.trabalho().localiza({"BALCO", "EMPRESA"}, {"111102", "1"}));
+  EXPECT_EQ(rel.trabalho().valorAtual("CODIGO_TCE"), "1.1.1.02");
+  EXPECT_FALSE(relacoes(dm->conexao()).contains("1/111102=1.1.1.02"));
+  // Saved first: the rows shown are written, the save's message is returned,
+  // then only the unrelated rows are shown.
+  r = rel.mostraSemRelacionamento(*dm, true, true);
+  EXPECT_TRUE(r.ok);
+  EXPECT_EQ(textosDe(r), QStringList{R::kMensagemSucesso});
+  EXPECT_TRUE(relacoes(dm->conexao()).contains("1/111102=1.1.1.02/4"));
+  QStringList mostradas;
+  for (int i = 0; i < rel.trabalho().quantidade(); ++i)
+    mostradas << rel.trabalho().valor(i, "BALCO") + "/" + rel.trabalho().valor(i, "EMPRESA");
+  EXPECT_EQ(mostradas, QStringList({"111100/0", "111102/2"}));
+  r = rel.salva(*dm);
+  EXPECT_TRUE(r.ok);
+  ASSERT_EQ(r.mensagens.size(), 1);
+  EXPECT_EQ(r.mensagens[0].text, R::kMensagemSucesso);
+  EXPECT_EQ(r.mensagens[0].icon, MessageIcon::Information);
+  EXPECT_EQ(r.mensagens[0].caption, kCaptionAtencao);
+
+  EXPECT_TRUE(mensagens.mensagens.isEmpty()) << textos().join('|').toStdString();
+}
+
 TEST_F(Plano, OpeningLeavesTheConnectionOfARunningWorkAlone) {
   escrevePlano();
   const QSqlDatabase antes = dm->conexao();

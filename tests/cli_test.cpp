@@ -1,11 +1,16 @@
 #include <QDir>
+#include <QMap>
+#include <QSet>
 #include <QFile>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <optional>
+#include <signal.h>
 
 #include "generation/layouts/layout_registry.h"
 #include "data/data_packet.h"
@@ -254,7 +259,7 @@ TEST(CliFalhas, ControlCharactersAndLineBreaksInValuesLeaveFilesTheirReadersTake
             QStringLiteral("FULANO [DUVUD] PNLERRO=abc"));
   EXPECT_EQ(parametros.readString(QStringLiteral("DUVUD"), QStringLiteral("PNLERRO"), QStringLiteral("-")),
             QStringLiteral("-"));
-  EXPECT_EQ(GenerationRun::leParametros().edNome, QStringLiteral("FULANO [DUVUD] PNLERRO=abc"));
+  EXPECT_EQ(GenerationRun::leParametros().nome, QStringLiteral("FULANO [DUVUD] PNLERRO=abc"));
   // LOG_ERROS.XML: the account code's BEL written as "?", and the file reads back.
   DataPacket log;
   QString erro;
@@ -375,8 +380,8 @@ protected:
 
 ContextoGeracao exercicio(int ano) {
   EntradasGeracao e;
-  e.cboMes = QStringLiteral("03 - Março");
-  e.edEmpresa = QStringLiteral("1");
+  e.mes = 3;
+  e.empresa = 1;
   return contextoDe(QSqlDatabase(), e, ano);
 }
 
@@ -528,5 +533,107 @@ TEST_F(DemoCompleta, Exercise2008HasNoCarriedOverFileAnd2009Has) {
     const QStringList conta = situacao(r, QStringLiteral("ContaCont.txt")).split(QLatin1Char('\t'));
     ASSERT_EQ(conta.size(), 3);
     confereArquivo(QStringLiteral("ContaCont.txt"), ano == 2008 ? 173 : 177, conta[1].toLongLong());
+  }
+}
+
+namespace {
+
+// The court files of a folder, by name (the partial files of a writer apart).
+QMap<QString, QByteArray> arquivosDaPasta(const QString &pasta) {
+  QMap<QString, QByteArray> r;
+  for (const QFileInfo &i : QDir(pasta).entryInfoList({QStringLiteral("*.txt"), QStringLiteral("*.TXT")}, QDir::Files)) {
+    QFile f(i.absoluteFilePath());
+    if (f.open(QIODevice::ReadOnly))
+      r.insert(i.fileName(), f.readAll());
+  }
+  return r;
+}
+
+void poeArquivos(const QString &pasta, const QMap<QString, QByteArray> &arquivos) {
+  QDir(pasta).removeRecursively();
+  QDir().mkpath(pasta);
+  for (auto it = arquivos.begin(); it != arquivos.end(); ++it) {
+    QFile f(pasta + it.key());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(it.value());
+  }
+}
+
+} // namespace
+
+// A run stopped at any moment (killed, its terminal closed, asked to stop)
+// leaves every court file of the folder as the earlier run left it, or whole
+// from this run; a stop it is told of is a cancel. The folder holds March;
+// the run writes February, whose whole set is known from a run of its own.
+TEST_F(DemoCompleta, AnInterruptionAtAnyMomentLeavesEachFileAsItWasOrWhole) {
+  ASSERT_EQ(gera("02").saida, 1);
+  const QMap<QString, QByteArray> fevereiro = arquivosDaPasta(saida());
+  ASSERT_EQ(gera("03").saida, 1);
+  const QMap<QString, QByteArray> marco = arquivosDaPasta(saida());
+  ASSERT_NE(fevereiro, marco);
+
+  struct Caso {
+    const char *nome;
+    int sinal;
+    int aposLinhas; // status lines read before the signal; 0: once the program is up, before its first file
+  } casos[] = {
+      {"killed at the start", SIGKILL, 0},   {"killed half-way", SIGKILL, 20},
+      {"stopped at the start", SIGTERM, 0},  {"stopped half-way", SIGTERM, 20},
+      {"terminal closed", SIGHUP, 10},       {"Ctrl-C", SIGINT, 30},
+  };
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(c.nome);
+    poeArquivos(saida(), marco);
+    QProcess p;
+    p.start(QStringLiteral(TCERJ_GERAR),
+            {QStringLiteral("--mes"), QStringLiteral("02"), QStringLiteral("--entidade"), QStringLiteral("1"),
+             QStringLiteral("--saida"), saida(), QStringLiteral("--nome"), QStringLiteral("DEMONSTRACAO"),
+             QStringLiteral("--cpf"), QStringLiteral("11144477735"), QStringLiteral("--inicio-mandato"),
+             QStringLiteral("01/01/2009")});
+    ASSERT_TRUE(p.waitForStarted());
+    // A signal before main() is the system's to handle, not the program's.
+    if (c.aposLinhas == 0)
+      p.waitForReadyRead(300);
+    int linhas = 0;
+    QByteArray lido;
+    while (linhas < c.aposLinhas && p.state() == QProcess::Running) {
+      p.waitForReadyRead(100);
+      const QByteArray novo = p.readAllStandardOutput();
+      lido += novo;
+      linhas += int(novo.count('\n'));
+    }
+    ASSERT_EQ(p.state(), QProcess::Running) << "the run ended before it could be stopped";
+    ::kill(pid_t(p.processId()), c.sinal);
+    ASSERT_TRUE(p.waitForFinished(60000));
+    lido += p.readAllStandardOutput();
+
+    if (c.sinal == SIGKILL) {
+      EXPECT_EQ(p.exitStatus(), QProcess::CrashExit);
+    } else {
+      EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+      EXPECT_EQ(p.exitCode(), 4) << lido.toStdString();
+      EXPECT_TRUE(QString::fromLocal8Bit(lido).contains(QStringLiteral("Operação Cancelada!!"))) << lido.toStdString();
+      EXPECT_TRUE(QDir(saida()).entryList({QStringLiteral("*.parcial")}, QDir::Files).isEmpty())
+          << "a stop it was told of leaves nothing beside the files";
+    }
+    const QMap<QString, QByteArray> agora = arquivosDaPasta(saida());
+    int novos = 0;
+    for (const QString &nome : QSet<QString>(marco.keyBegin(), marco.keyEnd()) +
+                                   QSet<QString>(fevereiro.keyBegin(), fevereiro.keyEnd())) {
+      const std::optional<QByteArray> era = marco.contains(nome) ? std::optional(marco[nome]) : std::nullopt;
+      const std::optional<QByteArray> inteiro =
+          fevereiro.contains(nome) ? std::optional(fevereiro[nome]) : std::nullopt;
+      const std::optional<QByteArray> e = agora.contains(nome) ? std::optional(agora[nome]) : std::nullopt;
+      EXPECT_TRUE(e == era || e == inteiro) << nome.toStdString() << ": neither as it was nor whole";
+      if (e != era)
+        ++novos;
+    }
+    if (c.aposLinhas >= 20)
+      EXPECT_GT(novos, 0) << "the run had written files before it was stopped";
+    // The next run finds nothing in its way.
+    const Resultado r = gera("02");
+    EXPECT_EQ(r.saida, 1) << r.erros.toStdString();
+    EXPECT_EQ(arquivosDaPasta(saida()), fevereiro);
+    EXPECT_TRUE(QDir(saida()).entryList({QStringLiteral("*.parcial")}, QDir::Files).isEmpty());
   }
 }

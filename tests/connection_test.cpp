@@ -57,7 +57,7 @@ TEST(Connection, EmbeddedInstallationOpensAndSharedDataSetsRead) {
   EXPECT_TRUE(mensagens.mensagens.isEmpty());
 }
 
-TEST(Connection, UnreachableDatabaseShowsTheFatalMessageAndWritesNothing) {
+TEST(Connection, UnreachableDatabaseKeepsTheFatalMessageAndWritesNothing) {
   struct Caso {
     const char *nome;
     QByteArray kvorIni; // "" = no KVOR.INI at all
@@ -86,17 +86,22 @@ TEST(Connection, UnreachableDatabaseShowsTheFatalMessageAndWritesNothing) {
     EXPECT_FALSE(dm.conecta()) << c.nome;
     EXPECT_TRUE(dm.finalizar()) << c.nome;
     EXPECT_TRUE(dm.qrCliente().isEmpty()) << c.nome;
-    // The fatal message, then the real attempt's reason; once, not again on later use.
-    ASSERT_EQ(mensagens.mensagens.size(), 2) << c.nome;
-    EXPECT_EQ(mensagens.mensagens[0].text,
+    // The fatal message, then the real attempt's reason; once, not again on
+    // later use; kept for the caller, nothing shown.
+    EXPECT_TRUE(mensagens.mensagens.isEmpty()) << c.nome;
+    const QList<Message> falhas = dm.tomaFalhas();
+    ASSERT_EQ(falhas.size(), 2) << c.nome;
+    EXPECT_EQ(falhas[0].text,
               QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."));
-    for (const Message &m : mensagens.mensagens) {
+    for (const Message &m : falhas) {
       EXPECT_EQ(m.caption, QStringLiteral("Erro na Base de Dados"));
       EXPECT_EQ(m.icon, MessageIcon::Error);
     }
-    EXPECT_TRUE(mensagens.mensagens[1].text.startsWith(QString::fromUtf8(c.motivo)))
-        << c.nome << ": " << mensagens.mensagens[1].text.toStdString();
-    EXPECT_TRUE(mensagens.mensagens[1].text.contains(QStringLiteral("Mensagem do banco de dados: ")));
+    EXPECT_TRUE(falhas[1].text.startsWith(QString::fromUtf8(c.motivo)))
+        << c.nome << ": " << falhas[1].text.toStdString();
+    EXPECT_TRUE(falhas[1].text.contains(QStringLiteral("Mensagem do banco de dados: ")));
+    EXPECT_FALSE(dm.conecta()) << c.nome;
+    EXPECT_TRUE(dm.falhas().isEmpty()) << c.nome;
     EXPECT_EQ(retrato(inst.pasta()), antes) << c.nome;
   }
 }
@@ -172,8 +177,7 @@ TEST_F(ServerConnection, OpensThroughTheServerAndFailsWhenDownOrRefused) {
   EXPECT_TRUE(nomeDoBanco(arquivoDoBanco()).startsWith(servidor + QLatin1Char(':')));
   {
     Tdm dm;
-    ASSERT_TRUE(dm.conecta()) << (mensagens.mensagens.isEmpty() ? std::string()
-                                                                 : mensagens.mensagens.last().text.toStdString());
+    ASSERT_TRUE(dm.conecta()) << (dm.falhas().isEmpty() ? std::string() : dm.falhas().last().text.toStdString());
     QSqlQuery q(dm.conexao());
     ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO CADCLI (MEXER, CLNT1) VALUES (2010, 'Três Rios')")));
     EXPECT_EQ(dm.qrCliente().value(QStringLiteral("CLNT1")).toString(), QStringLiteral("Três Rios"));
@@ -194,11 +198,13 @@ TEST_F(ServerConnection, OpensThroughTheServerAndFailsWhenDownOrRefused) {
     EXPECT_FALSE(TESTA_CONEXAO(arquivoDoBanco(), QStringLiteral("D"))) << c.nome;
     Tdm dm;
     EXPECT_FALSE(dm.conecta()) << c.nome;
-    ASSERT_EQ(mensagens.mensagens.size(), 2) << c.nome;
-    EXPECT_EQ(mensagens.mensagens[0].text, kMensagemBancoNaoEncontrado);
-    EXPECT_TRUE(mensagens.mensagens[1].text.startsWith(QString::fromUtf8(c.motivo)))
-        << c.nome << ": " << mensagens.mensagens[1].text.toStdString();
-    for (const Message &m : mensagens.mensagens) {
+    EXPECT_TRUE(mensagens.mensagens.isEmpty()) << c.nome;
+    const QList<Message> falhas = dm.falhas();
+    ASSERT_EQ(falhas.size(), 2) << c.nome;
+    EXPECT_EQ(falhas[0].text, kMensagemBancoNaoEncontrado);
+    EXPECT_TRUE(falhas[1].text.startsWith(QString::fromUtf8(c.motivo)))
+        << c.nome << ": " << falhas[1].text.toStdString();
+    for (const Message &m : falhas) {
       EXPECT_EQ(m.caption, QStringLiteral("Erro na Base de Dados"));
       // The password never reaches a message.
       EXPECT_FALSE(m.text.contains(QStringLiteral("errada")));

@@ -4,7 +4,6 @@
 #include "formatting/item_code.h"
 #include "relationships/court_tables.h"
 #include "support/installation.h"
-#include "support/recording_presenter.h"
 
 using namespace tcerj;
 
@@ -137,12 +136,11 @@ TEST_F(CourtTables, BadFilesAreReportedByNameAndNeverTouched) {
     EXPECT_FALSE(t.ativa()) << caso;
     EXPECT_EQ(le(nome), bytes) << caso;
 
-    // The lookups' form shows it as a warning and leaves no rows.
-    test::RecordingPresenter mensagens;
-    EXPECT_FALSE(carregaTabelaParaConsulta(TabelaTribunal::EspDespesa, t)) << caso;
-    ASSERT_EQ(mensagens.mensagens.size(), 1) << caso;
-    EXPECT_EQ(mensagens.mensagens[0].icon, MessageIcon::Warning);
-    EXPECT_TRUE(mensagens.mensagens[0].text.contains(nome));
+    // The lookups' form gives it as a warning and leaves no rows.
+    const CargaConsulta carga = carregaTabelaParaConsulta(TabelaTribunal::EspDespesa, t);
+    EXPECT_FALSE(carga.carregada) << caso;
+    EXPECT_EQ(carga.falha.icon, MessageIcon::Warning);
+    EXPECT_TRUE(carga.falha.text.contains(nome));
   }
   QFile::remove(tabdef() + nome);
   MemTable t;
@@ -153,17 +151,17 @@ TEST_F(CourtTables, BadFilesAreReportedByNameAndNeverTouched) {
 }
 
 TEST_F(CourtTables, TheLookupsMissingFileMessage) {
-  test::RecordingPresenter mensagens;
   MemTable t;
-  EXPECT_FALSE(carregaTabelaParaConsulta(TabelaTribunal::FonteRecurso, t));
-  EXPECT_FALSE(carregaTabelaParaConsulta(TabelaTribunal::EspReceita, t));
-  ASSERT_EQ(mensagens.mensagens.size(), 2);
-  EXPECT_EQ(mensagens.mensagens[0].text,
+  const CargaConsulta fontes = carregaTabelaParaConsulta(TabelaTribunal::FonteRecurso, t);
+  const CargaConsulta receita = carregaTabelaParaConsulta(TabelaTribunal::EspReceita, t);
+  EXPECT_FALSE(fontes.carregada);
+  EXPECT_FALSE(receita.carregada);
+  EXPECT_EQ(fontes.falha.text,
             "Arquivo XML não encontrado, faça o Download do Módulo:\n\nArquivos Auxiliares "
             "(Tabdef)\n\nInstale a Atualização ");
-  EXPECT_EQ(mensagens.mensagens[0].caption, "ATENÇÃO");
-  EXPECT_EQ(mensagens.mensagens[0].icon, MessageIcon::Information);
-  EXPECT_TRUE(mensagens.mensagens[1].text.startsWith("Arquivo XML ESP_RECEITA_RJ.XML não encontrado"));
+  EXPECT_EQ(fontes.falha.caption, "ATENÇÃO");
+  EXPECT_EQ(fontes.falha.icon, MessageIcon::Information);
+  EXPECT_TRUE(receita.falha.text.startsWith("Arquivo XML ESP_RECEITA_RJ.XML não encontrado"));
   EXPECT_EQ(t.quantidade(), 0);
 }
 

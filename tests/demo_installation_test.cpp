@@ -156,14 +156,14 @@ protected:
   // Every run and layout query of this file takes its inputs from here.
   static EntradasGeracao entradasDeMarco(const QString &saida) {
     EntradasGeracao e;
-    e.cboMes = QStringLiteral("03 - Março");
-    e.edNome = QStringLiteral("DEMONSTRACAO");
-    e.edCPF = QStringLiteral("111.444.777-35");
-    e.evDtInicio = QStringLiteral("01/01/2009");
-    e.cbAto = QStringLiteral("2 - Decreto");
-    e.edCaminho = saida + QLatin1Char('/');
-    e.edEmpresa = QStringLiteral("1");
-    e.edUnidade = QString::number(kUnidadePrefeitura);
+    e.mes = 3;
+    e.nome = QStringLiteral("DEMONSTRACAO");
+    e.cpf = QStringLiteral("111.444.777-35");
+    e.inicioMandato = dataDigitada(QStringLiteral("01/01/2009"));
+    e.ato = QStringLiteral("2 - Decreto");
+    e.caminho = saida + QLatin1Char('/');
+    e.empresa = 1;
+    e.unidade = QString::number(kUnidadePrefeitura);
     return e;
   }
 
@@ -248,8 +248,8 @@ TEST_F(DemoInstallation, March2010RunWritesRowsInEveryLayout) {
   ErrorLog log;
   test::ObservadorTeste obs;
   GenerationRun run(I::db_, log, obs);
-  run.executa(entradasDeMarco(saida.path()), 2010);
-  ASSERT_TRUE(run.erroInterrupcao().isEmpty()) << run.erroInterrupcao().toStdString();
+  const FimGeracao fim = test::gera(run, entradasDeMarco(saida.path()), 2010);
+  ASSERT_TRUE(test::erroDe(fim).isEmpty()) << test::erroDe(fim).toStdString();
   QMap<QString, qint64> linhasDoArquivo;
   for (const EstadoArquivo &s : obs.estados)
     linhasDoArquivo.insert(s.arquivo, s.linhas);
@@ -535,18 +535,18 @@ TEST_F(DemoInstallation, Layouts31To35WriteEveryFileAndLogTheUnrelatedFundingSou
   test::RecordingPresenter mensagens;
   QTemporaryDir saida;
   EntradasGeracao e = entradasDeMarco(saida.path());
-  e.edCPF = QStringLiteral("11144477735");
-  e.cbAto.clear();
+  e.cpf = QStringLiteral("11144477735");
+  e.ato.clear();
   ErrorLog log;
   test::ObservadorTeste obs;
-  EXPECT_EQ(GenerationRun(I::db_, log, obs).executa(e, 2010, layouts_31_35()), ResultadoGeracao::ConcluidaComErros);
+  EXPECT_EQ(test::gera(GenerationRun(I::db_, log, obs), e, 2010, layouts_31_35()), ResultadoGeracao::ConcluidaComErros);
   const char *arquivos[] = {"FolhaPgt.txt", "Fonte.txt", "ItemLic.txt", "LiqEmp.txt", "MovConta.txt"};
   ASSERT_EQ(obs.estados.size(), int(std::size(arquivos)));
   for (int i = 0; i < obs.estados.size(); ++i) {
     EXPECT_EQ(obs.estados[i].arquivo, QString::fromLatin1(arquivos[i]));
     EXPECT_EQ(obs.estados[i].status, i == 1 ? QStringLiteral("0") : QStringLiteral("1")) << arquivos[i];
     EXPECT_GT(obs.estados[i].linhas, 0) << arquivos[i];
-    EXPECT_TRUE(QFile::exists(e.edCaminho + QString::fromLatin1(arquivos[i]))) << arquivos[i];
+    EXPECT_TRUE(QFile::exists(e.caminho + QString::fromLatin1(arquivos[i]))) << arquivos[i];
   }
   ErrorLog gravado;
   ASSERT_TRUE(gravado.carrega(GenerationRun::arquivoLog()));
@@ -612,14 +612,14 @@ TEST_F(DemoInstallation, March2010TenderProgramAndRevenueFilesWithTheRevenueItem
   ASSERT_TRUE(dm.conecta());
   const QString unidade = dm.cdsEmpresa(kPrefeitura).value(QStringLiteral("CODAUDESP")).toString();
   EntradasGeracao e = entradasDeMarco(trabalho.filePath(QStringLiteral("saida")));
-  e.edNome = QStringLiteral("Ana Secretária");
-  e.edUnidade = unidade;
-  QDir().mkpath(e.edCaminho);
+  e.nome = QStringLiteral("Ana Secretária");
+  e.unidade = unidade;
+  QDir().mkpath(e.caminho);
   ErrorLog log;
   test::ObservadorTeste obs;
   GenerationRun run(dm.conexao(), log, obs);
-  run.executa(e, 2010);
-  ASSERT_TRUE(run.erroInterrupcao().isEmpty()) << run.erroInterrupcao().toStdString();
+  const FimGeracao fim = test::gera(run, e, 2010);
+  ASSERT_TRUE(test::erroDe(fim).isEmpty()) << test::erroDe(fim).toStdString();
 
   const QStringList arquivos = {QStringLiteral("Licitaca.txt"), QStringLiteral("Programappa.txt"),
                                 QStringLiteral("Programa.txt"),  QStringLiteral("ProjAtv.txt"),
@@ -642,7 +642,7 @@ TEST_F(DemoInstallation, March2010TenderProgramAndRevenueFilesWithTheRevenueItem
       ++registros;
   EXPECT_EQ(registros, 1);
   // The line is written all the same, with the accounting code's digits.
-  QFile rec(e.edCaminho + QStringLiteral("RecLanc.txt"));
+  QFile rec(e.caminho + QStringLiteral("RecLanc.txt"));
   ASSERT_TRUE(rec.open(QIODevice::ReadOnly));
   EXPECT_TRUE(rec.readAll().contains(FORMATA_NUMERO(unidade, 4).toLatin1() + "1" "19000000" "201003" "0000000000310575"));
 }
@@ -670,13 +670,13 @@ TEST_F(DemoInstallation, InvoicesAndWorksOfMarchWithTheInvoiceErrorOnce) {
   test::EnvVar home("TCERJ_HOME", dir());
   test::RecordingPresenter mensagens;
   EntradasGeracao e = entradasDeMarco(saida.path());
-  e.edNome = QStringLiteral("Ana Secretária");
-  e.lblNome = QStringLiteral("PREFEITURA");
+  e.nome = QStringLiteral("Ana Secretária");
+  e.nomeEmpresa = QStringLiteral("PREFEITURA");
   ErrorLog log;
   test::ObservadorTeste obs;
   GenerationRun run(I::db_, log, obs);
-  ASSERT_EQ(run.executa(e, 2010, layouts_37_41()), ResultadoGeracao::ConcluidaComErros)
-      << run.erroInterrupcao().toStdString();
+  const FimGeracao fim = test::gera(run, e, 2010, layouts_37_41());
+  ASSERT_EQ(fim, ResultadoGeracao::ConcluidaComErros) << test::erroDe(fim).toStdString();
 
   QStringList estados;
   for (const EstadoArquivo &s : obs.estados)
@@ -685,7 +685,7 @@ TEST_F(DemoInstallation, InvoicesAndWorksOfMarchWithTheInvoiceErrorOnce) {
                                   QStringLiteral("ObraContrato.txt 1"), QStringLiteral("ObraFis.txt 1"),
                                   QStringLiteral("ObraMed.txt 1")}));
   auto linhasDe = [&](const char *arquivo) {
-    QFile f(e.edCaminho + QLatin1String(arquivo));
+    QFile f(e.caminho + QLatin1String(arquivo));
     return f.open(QIODevice::ReadOnly) ? f.readAll().split('\n') : QList<QByteArray>();
   };
   int contratosDaObra = 0;
@@ -812,7 +812,7 @@ TEST_F(DemoInstallation, March2010WritesLayouts25To30AndLogsEachOfTheirErrorsOnc
   const EntradasGeracao e = entradasDeMarco(saida.path());
   ErrorLog log;
   test::ObservadorTeste obs;
-  const ResultadoGeracao r = GenerationRun(I::db_, log, obs).executa(e, 2010, layouts_25_30());
+  const FimGeracao r = test::gera(GenerationRun(I::db_, log, obs), e, 2010, layouts_25_30());
   ErrorLog gravado;
   const bool lido = gravado.carrega(GenerationRun::arquivoLog());
   ASSERT_EQ(r, ResultadoGeracao::ConcluidaComErros);
@@ -867,7 +867,7 @@ TEST_F(DemoInstallation, March2010WritesLayouts42To48AndLogsEachOfTheirErrorsOnc
   const EntradasGeracao e = entradasDeMarco(saida.path());
   ErrorLog log;
   test::ObservadorTeste obs;
-  const ResultadoGeracao r = GenerationRun(I::db_, log, obs).executa(e, 2010, layouts_42_48());
+  const FimGeracao r = test::gera(GenerationRun(I::db_, log, obs), e, 2010, layouts_42_48());
   ErrorLog gravado;
   const bool lido = gravado.carrega(GenerationRun::arquivoLog());
   ASSERT_EQ(r, ResultadoGeracao::ConcluidaComErros);

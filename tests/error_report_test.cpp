@@ -341,22 +341,22 @@ protected:
     const QString saida = pasta_->filePath(QStringLiteral("saida/"));
     QDir().mkpath(saida);
     EntradasGeracao e;
-    e.cboMes = QStringLiteral("03 - Março");
-    e.edNome = QStringLiteral("Ana Secretária");
-    e.edCPF = QStringLiteral("111.444.777-35");
-    e.evDtInicio = QStringLiteral("01/01/2009");
-    e.cbAto = QStringLiteral("2 - Decreto");
-    e.edCaminho = saida;
-    e.edEmpresa = QStringLiteral("1");
+    e.mes = 3;
+    e.nome = QStringLiteral("Ana Secretária");
+    e.cpf = QStringLiteral("111.444.777-35");
+    e.inicioMandato = dataDigitada(QStringLiteral("01/01/2009"));
+    e.ato = QStringLiteral("2 - Decreto");
+    e.caminho = saida;
+    e.empresa = 1;
     const QSqlRecord empresa = dm_->cdsEmpresa(1);
-    e.lblNome = empresa.value(QStringLiteral("NOME")).toString();
-    e.edUnidade = empresa.value(QStringLiteral("CODAUDESP")).toString();
+    e.nomeEmpresa = empresa.value(QStringLiteral("NOME")).toString();
+    e.unidade = empresa.value(QStringLiteral("CODAUDESP")).toString();
     test::ObservadorTeste obs;
     GenerationRun run(dm_->conexao(), log, obs);
-    const ResultadoGeracao r =
-        run.executa(e, dm_->qrCliente().value(QStringLiteral("MEXER")).toInt(), layoutsDaGeracao());
-    EXPECT_TRUE(run.erroInterrupcao().isEmpty()) << run.erroInterrupcao().toStdString();
-    return r;
+    const FimGeracao fim =
+        test::gera(run, e, dm_->qrCliente().value(QStringLiteral("MEXER")).toInt(), layoutsDaGeracao());
+    EXPECT_TRUE(test::erroDe(fim).isEmpty()) << test::erroDe(fim).toStdString();
+    return fim.resultado;
   }
 
   std::unique_ptr<test::RecordingPresenter> mensagens_;

@@ -34,21 +34,21 @@ TEST(GenerationRun, ChecksRunInOrderAndRefuseWithoutWritingAnything) {
     QString inicioMensagem;
     MessageIcon icone = MessageIcon::Information;
   } casos[] = {
-      {"no month", [](EntradasGeracao &e) { e.cboMes.clear(); e.edNome.clear(); },
+      {"no month", [](EntradasGeracao &e) { e.mes = 0; e.nome.clear(); },
        ControleEntrada::Mes, QStringLiteral("Escolha o Mês de Referência!")},
-      {"no name", [](EntradasGeracao &e) { e.edNome = QStringLiteral("  "); e.edCPF.clear(); },
+      {"no name", [](EntradasGeracao &e) { e.nome = QStringLiteral("  "); e.cpf.clear(); },
        ControleEntrada::Nome, QStringLiteral("O Campo Nome do Responsável não pode Ficar em Branco!")},
-      {"no CPF", [](EntradasGeracao &e) { e.edCPF.clear(); e.edCaminho.clear(); },
+      {"no CPF", [](EntradasGeracao &e) { e.cpf.clear(); e.caminho.clear(); },
        ControleEntrada::Cpf, QStringLiteral("O Campo CPF do Responsável")},
-      {"no folder", [](EntradasGeracao &e) { e.edCaminho.clear(); e.edEmpresa.clear(); },
+      {"no folder", [](EntradasGeracao &e) { e.caminho.clear(); e.empresa.reset(); },
        ControleEntrada::Caminho, QStringLiteral("Caminho Inválido!")},
-      {"folder two levels down", [&](EntradasGeracao &e) { e.edCaminho = g.saida() + QStringLiteral("a/b/"); },
+      {"folder two levels down", [&](EntradasGeracao &e) { e.caminho = g.saida() + QStringLiteral("a/b/"); },
        ControleEntrada::Caminho, QStringLiteral("Caminho Inválido!")},
-      {"no entity", [](EntradasGeracao &e) { e.edEmpresa.clear(); e.edUnidade.clear(); },
+      {"no entity", [](EntradasGeracao &e) { e.empresa.reset(); e.unidade.clear(); },
        ControleEntrada::Empresa, QStringLiteral("Escolha uma Entidade Contábil!")},
-      {"entity not a number", [](EntradasGeracao &e) { e.edEmpresa = QStringLiteral("1 OR 1=1"); },
+      {"entity not a number", [](EntradasGeracao &e) { e.empresa = codigoEmpresa(QStringLiteral("1 OR 1=1")); },
        ControleEntrada::Empresa, QStringLiteral("Escolha uma Entidade Contábil!")},
-      {"no unit", [](EntradasGeracao &e) { e.edUnidade.clear(); },
+      {"no unit", [](EntradasGeracao &e) { e.unidade.clear(); },
        ControleEntrada::Unidade, QStringLiteral("Antes de Gerar os Arquivos"), MessageIcon::Warning},
   };
   for (const Caso &c : casos) {
@@ -58,8 +58,9 @@ TEST(GenerationRun, ChecksRunInOrderAndRefuseWithoutWritingAnything) {
     test::ObservadorTeste obs;
     GenerationRun run(g.db(), log, obs);
     g.mensagens.mensagens.clear();
-    EXPECT_EQ(run.executa(e, 2010, layoutsDaGeracao()), ResultadoGeracao::EntradaRecusada) << c.nome;
-    EXPECT_EQ(run.verificacao().controle, c.controle) << c.nome;
+    const FimGeracao fim = test::gera(run, e, 2010, layoutsDaGeracao());
+    EXPECT_EQ(fim, ResultadoGeracao::EntradaRecusada) << c.nome;
+    EXPECT_EQ(fim.controle, c.controle) << c.nome;
     ASSERT_EQ(g.mensagens.mensagens.size(), 1) << c.nome;
     EXPECT_TRUE(g.mensagens.mensagens[0].text.startsWith(c.inicioMensagem)) << c.nome;
     EXPECT_EQ(g.mensagens.mensagens[0].caption, QStringLiteral("Atenção")) << c.nome;
@@ -104,13 +105,13 @@ TEST(GenerationRun, ChecksRunInOrderAndRefuseWithoutWritingAnything) {
 TEST(GenerationRun, FolderOneLevelDownIsCreatedAndATypedFolderIsUsedAsTyped) {
   test::InstalacaoGeracao g;
   EntradasGeracao e = g.entradas();
-  e.edCaminho = g.saida() + QStringLiteral("nova");  // no trailing separator
+  e.caminho = g.saida() + QStringLiteral("nova");  // no trailing separator
   ErrorLog log;
   test::ObservadorTeste obs;
   GenerationRun run(g.db(), log, obs);
   g.executa(QStringLiteral("INSERT INTO TABORGAO (PODER, ORGAO, NOME) VALUES ('1', '02', 'GABINETE')"));
   g.executa(QStringLiteral("INSERT INTO DESORC (FICHA, EMPRESA, PODER, ORGAO) VALUES (1, 1, '1', '02')"));
-  EXPECT_EQ(run.executa(e, 2010, layoutsDaGeracao()), ResultadoGeracao::Concluida);
+  EXPECT_EQ(test::gera(run, e, 2010, layoutsDaGeracao()), ResultadoGeracao::Concluida);
   EXPECT_TRUE(QFileInfo(g.saida() + QStringLiteral("nova")).isDir());
   // The file name follows the folder text directly.
   EXPECT_TRUE(QFile::exists(g.saida() + QStringLiteral("novaOrgao.txt")));
@@ -129,7 +130,7 @@ TEST(GenerationRun, StatusRowsNoRowFilesAndTheEndMessage) {
   ErrorLog log;
   test::ObservadorTeste obs;
   GenerationRun run(g.db(), log, obs);
-  ASSERT_EQ(run.executa(g.entradas(), 2010, layoutsDaGeracao()), ResultadoGeracao::Concluida);
+  ASSERT_EQ(test::gera(run, g.entradas(), 2010, layoutsDaGeracao()), ResultadoGeracao::Concluida);
 
   ASSERT_EQ(obs.estados.size(), layoutsDaGeracao().size());
   EXPECT_EQ(obs.iniciados.first(), QStringLiteral("AdCont.txt"));
@@ -153,15 +154,15 @@ TEST(GenerationRun, StatusRowsNoRowFilesAndTheEndMessage) {
   // The inputs were kept, and a second window reads them back.
   const EntradasGeracao lidas = GenerationRun::leParametros();
   const EntradasGeracao e = g.entradas();
-  EXPECT_EQ(lidas.cboMes, e.cboMes);
-  EXPECT_EQ(lidas.edNome, e.edNome);
-  EXPECT_EQ(lidas.edCPF, e.edCPF);
-  EXPECT_EQ(lidas.evDtInicio, e.evDtInicio);
-  EXPECT_EQ(lidas.cbAto, e.cbAto);
-  EXPECT_EQ(lidas.edCaminho, e.edCaminho);
-  EXPECT_EQ(lidas.edEmpresa, e.edEmpresa);
-  EXPECT_EQ(lidas.lblNome, e.lblNome);
-  EXPECT_EQ(lidas.edUnidade, e.edUnidade);
+  EXPECT_EQ(lidas.mes, e.mes);
+  EXPECT_EQ(lidas.nome, e.nome);
+  EXPECT_EQ(lidas.cpf, e.cpf);
+  EXPECT_EQ(lidas.inicioMandato, e.inicioMandato);
+  EXPECT_EQ(lidas.ato, e.ato);
+  EXPECT_EQ(lidas.caminho, e.caminho);
+  EXPECT_EQ(lidas.empresa, e.empresa);
+  EXPECT_EQ(lidas.nomeEmpresa, e.nomeEmpresa);
+  EXPECT_EQ(lidas.unidade, e.unidade);
 
   // The log file is a data packet with the six fields, empty after a clean run.
   DataPacket p;
@@ -179,7 +180,7 @@ TEST(GenerationRun, CancelStopsAfterTheLayoutInProgress) {
   test::ObservadorTeste obs;
   obs.cancelarApos = 2;
   GenerationRun run(g.db(), log, obs);
-  EXPECT_EQ(run.executa(g.entradas(), 2010, layoutsDaGeracao()), ResultadoGeracao::Cancelada);
+  EXPECT_EQ(test::gera(run, g.entradas(), 2010, layoutsDaGeracao()), ResultadoGeracao::Cancelada);
   EXPECT_EQ(obs.estados.size(), 2);
   EXPECT_EQ(obs.iniciados.size(), 2);
   ASSERT_EQ(g.mensagens.mensagens.size(), 1);
@@ -194,8 +195,9 @@ TEST(GenerationRun, AFolderThatCannotBeWrittenInterruptsTheRunAndKeepsEarlierFil
   ErrorLog log;
   test::ObservadorTeste obs;
   GenerationRun run(g.db(), log, obs);
-  EXPECT_EQ(run.executa(e, 2010, layoutsDaGeracao()), ResultadoGeracao::ArquivoNaoGravado);
-  EXPECT_TRUE(run.erroInterrupcao().startsWith(QStringLiteral("Não foi possível gravar o arquivo AdCont.txt")));
+  const FimGeracao fim = test::gera(run, e, 2010, layoutsDaGeracao());
+  EXPECT_EQ(fim, ResultadoGeracao::ArquivoNaoGravado);
+  EXPECT_TRUE(test::erroDe(fim).startsWith(QStringLiteral("Não foi possível gravar o arquivo AdCont.txt")));
   ASSERT_EQ(obs.estados.size(), 1);
   EXPECT_EQ(obs.estados[0].status, kStatusNaoGerado);
   ASSERT_EQ(g.mensagens.mensagens.size(), 1);
@@ -210,7 +212,7 @@ TEST(GenerationRun, AFolderThatCannotBeWrittenInterruptsTheRunAndKeepsEarlierFil
   EXPECT_TRUE(QFileInfo(g.saida() + QStringLiteral("AdCont.txt")).isDir()) << "the folder in the way is left alone";
 }
 
-TEST(GenerationRun, AStopAskedBetweenRecordsDeletesTheUnfinishedFileAndEndsTheRun) {
+TEST(GenerationRun, AStopAskedBetweenRecordsGivesUpTheUnfinishedFileAndEndsTheRun) {
   test::InstalacaoGeracao g;
   // Three records for Orgao.txt, a file of an earlier run for it and for the next layout.
   for (int i = 1; i <= 3; ++i) {
@@ -236,12 +238,14 @@ TEST(GenerationRun, AStopAskedBetweenRecordsDeletesTheUnfinishedFileAndEndsTheRu
   obs.pararEm = QStringLiteral("Orgao.txt");
   obs.pararNoRegistro = 2;
   GenerationRun run(g.db(), log, obs);
-  EXPECT_EQ(run.executa(g.entradas(), 2010, layoutsDaGeracao()), ResultadoGeracao::Cancelada);
+  EXPECT_EQ(test::gera(run, g.entradas(), 2010, layoutsDaGeracao()), ResultadoGeracao::Cancelada);
   EXPECT_EQ(obs.registros, 2) << "the run stops at the record it was told, not at the end of the layout";
   ASSERT_EQ(obs.estados.size(), orgao + 1);
   EXPECT_EQ(obs.estados.last().arquivo, QStringLiteral("Orgao.txt"));
   EXPECT_EQ(obs.estados.last().status, kStatusNaoGerado);
-  EXPECT_FALSE(QFile::exists(g.saida() + QStringLiteral("Orgao.txt"))) << "never left half-written";
+  EXPECT_EQ(g.arquivo(QStringLiteral("Orgao.txt")), QByteArray("antigo\r\n"))
+      << "never left half-written: the file of the earlier run stays as it was";
+  EXPECT_FALSE(QFile::exists(g.saida() + QStringLiteral("Orgao.txt.parcial")));
   EXPECT_EQ(g.arquivo(seguinte), QByteArray("antigo\r\n")) << "the layouts after it are not touched";
   ASSERT_EQ(g.mensagens.mensagens.size(), 1);
   EXPECT_EQ(g.mensagens.mensagens[0].text, QStringLiteral("Operação Cancelada!!"));
@@ -284,7 +288,7 @@ TEST(GenerationRun, EveryFileSeesTheDatabaseAsTheRunFoundIt) {
   ErrorLog log;
   test::ObservadorTeste obs;
   GenerationRun run(g.db(), log, obs);
-  EXPECT_EQ(run.executa(g.entradas(), 2010, {entidades(QStringLiteral("Um.txt"), insere),
+  EXPECT_EQ(test::gera(run, g.entradas(), 2010, {entidades(QStringLiteral("Um.txt"), insere),
                                              entidades(QStringLiteral("Dois.txt"), {})}),
             ResultadoGeracao::Concluida);
   EXPECT_TRUE(inserida);
@@ -295,7 +299,7 @@ TEST(GenerationRun, EveryFileSeesTheDatabaseAsTheRunFoundIt) {
   QSqlDatabase db = g.db();
   ASSERT_TRUE(db.transaction()) << "a transaction of the run is still open";
   db.rollback();
-  EXPECT_EQ(GenerationRun(g.db(), log, obs).executa(g.entradas(), 2010, {entidades(QStringLiteral("Um.txt"), {})}),
+  EXPECT_EQ(test::gera(GenerationRun(g.db(), log, obs), g.entradas(), 2010, {entidades(QStringLiteral("Um.txt"), {})}),
             ResultadoGeracao::Concluida);
   EXPECT_EQ(g.linhas(QStringLiteral("Um.txt")), (QList<QByteArray>{"PREFEITURA", "CAMARA    "}));
   QSqlDatabase::database(outra, false).close();

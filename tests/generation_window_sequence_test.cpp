@@ -53,7 +53,7 @@ TEST(GenerationWindowSequence, ListsTheFilesTheRunWroteInTheOutputFolder) {
       orgao << l;
   ASSERT_EQ(orgao.size(), 1);
   w.setLayouts(orgao);
-  const EntradasGeracao e = g.entradas();
+  const test::Controles e = test::controles(g.entradas());
   auto *mes = filho<QComboBox>(w, "cboMes");
   mes->setCurrentIndex(mes->findText(e.cboMes));
   filho<QLineEdit>(w, "edNome")->setText(e.edNome);

@@ -67,7 +67,8 @@ struct Janela {
   W *c(const char *nome) { return filho<W>(w, nome); }
 
   // Types the fixture's valid inputs into the controls.
-  void preenche(const EntradasGeracao &e) {
+  void preenche(const EntradasGeracao &e) { preenche(test::controles(e)); }
+  void preenche(const test::Controles &e) {
     auto *mes = c<QComboBox>("cboMes");
     mes->setCurrentIndex(mes->findText(e.cboMes));
     c<QLineEdit>("edNome")->setText(e.edNome);
@@ -238,29 +239,29 @@ TEST(GenerationWindow, ARefusedCheckFocusesTheOffendingControlAndRunsNothing) {
   test::InstalacaoGeracao g;
   struct Caso {
     const char *nome;
-    std::function<void(EntradasGeracao &)> muda;
+    std::function<void(test::Controles &)> muda;
     const char *controle;
     QString mensagem;
     MessageIcon icone = MessageIcon::Information;
   } casos[] = {
-      {"no month", [](EntradasGeracao &e) { e.cboMes.clear(); }, "cboMes",
+      {"no month", [](test::Controles &e) { e.cboMes.clear(); }, "cboMes",
        QStringLiteral("Escolha o Mês de Referência!")},
-      {"no name", [](EntradasGeracao &e) { e.edNome.clear(); }, "edNome",
+      {"no name", [](test::Controles &e) { e.edNome.clear(); }, "edNome",
        QStringLiteral("O Campo Nome do Responsável não pode Ficar em Branco!")},
-      {"no CPF", [](EntradasGeracao &e) { e.edCPF.clear(); }, "edCPF",
+      {"no CPF", [](test::Controles &e) { e.edCPF.clear(); }, "edCPF",
        QStringLiteral("O Campo CPF do Responsável não pode Ficar em Branco!")},
-      {"no folder", [](EntradasGeracao &e) { e.edCaminho.clear(); }, "edCaminho",
+      {"no folder", [](test::Controles &e) { e.edCaminho.clear(); }, "edCaminho",
        QStringLiteral("Caminho Inválido!")},
-      {"no entity", [](EntradasGeracao &e) { e.edEmpresa.clear(); }, "edEmpresa",
+      {"no entity", [](test::Controles &e) { e.edEmpresa.clear(); }, "edEmpresa",
        QStringLiteral("Escolha uma Entidade Contábil!")},
-      {"no unit", [](EntradasGeracao &e) { e.edUnidade.clear(); }, "edUnidade", kAvisoUnidadeGestora,
+      {"no unit", [](test::Controles &e) { e.edUnidade.clear(); }, "edUnidade", kAvisoUnidadeGestora,
        MessageIcon::Warning},
-      {"mandate date that is no date", [](EntradasGeracao &e) { e.evDtInicio = QStringLiteral("31/02/2009"); },
+      {"mandate date that is no date", [](test::Controles &e) { e.evDtInicio = QStringLiteral("31/02/2009"); },
        "evDtInicio", QStringLiteral("Data de Início do Mandato Inválida!")},
   };
   for (const Caso &c : casos) {
     Janela j(g);
-    EntradasGeracao e = g.entradas();
+    test::Controles e = test::controles(g.entradas());
     c.muda(e);
     j.preenche(e);
     j.c<QPushButton>("BitParar")->setFocus();
@@ -291,7 +292,7 @@ TEST(GenerationWindow, EnterWalksThroughTheInputsInTheirOrder) {
 
 TEST(GenerationWindow, TheInputsOfARunOpenTheNextWindow) {
   test::InstalacaoGeracao g;
-  EntradasGeracao e = g.entradas();
+  test::Controles e = test::controles(g.entradas());
   e.cboMes = QStringLiteral("11 - Novembro");
   e.cbAto = QStringLiteral("3 - Portaria");
   e.evDtInicio = QStringLiteral("15/06/2009");
@@ -314,7 +315,7 @@ TEST(GenerationWindow, TheInputsOfARunOpenTheNextWindow) {
     EXPECT_EQ(j.c<QLabel>("lblNome")->text(), e.lblNome);
     EXPECT_EQ(j.c<QLineEdit>("edUnidade")->text(), e.edUnidade);
     // What the window hands to the next run is what the last one kept.
-    const EntradasGeracao lidas = j.w.entradas();
+    const test::Controles lidas = test::controles(j.w.entradas());
     EXPECT_EQ(lidas.evDtInicio, e.evDtInicio);
     EXPECT_EQ(lidas.cboMes, e.cboMes);
   }
@@ -324,7 +325,7 @@ TEST(GenerationWindow, TheInputsOfARunOpenTheNextWindow) {
   ini.writeString(QStringLiteral("PCERJ"), QStringLiteral("DATA"), QString());
   Janela j(g);
   EXPECT_EQ(j.c<QComboBox>("cboMes")->currentIndex(), -1);
-  EXPECT_TRUE(j.w.entradas().evDtInicio.isEmpty());
+  EXPECT_FALSE(j.w.entradas().inicioMandato.has_value());
 }
 
 TEST(GenerationWindow, TheEntityLookupFillsTheEntityAndWarnsWithoutACourtUnit) {
@@ -938,7 +939,8 @@ TEST(GenerationWindow, CancelInsideALongLayoutOfTheScale10DemoStopsThere) {
 
 namespace {
 
-void preencheGeracao(QWidget &w, const EntradasGeracao &e) {
+void preencheGeracao(QWidget &w, const EntradasGeracao &entradas) {
+  const test::Controles e = test::controles(entradas);
   auto *mes = filho<QComboBox>(w, "cboMes");
   mes->setCurrentIndex(mes->findText(e.cboMes));
   filho<QLineEdit>(w, "edNome")->setText(e.edNome);

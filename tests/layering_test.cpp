@@ -48,7 +48,9 @@ TEST(Layering, FoldersIncludeOnlyFromTheLayersUnderThem) {
       {QStringLiteral("platform"), {}},
       {QStringLiteral("formatting"), {}},
       {QStringLiteral("data"), {QStringLiteral("platform"), QStringLiteral("formatting")}},
-      {QStringLiteral("reports"), {QStringLiteral("platform"), QStringLiteral("formatting")}},
+      {QStringLiteral("reports"), {QStringLiteral("platform"), QStringLiteral("formatting"), QStringLiteral("reports/detail")}},
+      // The report engine's internal headers: nothing outside reports/ includes them.
+      {QStringLiteral("reports/detail"), {QStringLiteral("platform"), QStringLiteral("formatting"), QStringLiteral("reports")}},
       {QStringLiteral("shell"), {QStringLiteral("platform"), QStringLiteral("formatting"), QStringLiteral("data")}},
       {QStringLiteral("relationships"), nucleo},
       {QStringLiteral("responsible"), nucleo},

@@ -143,7 +143,7 @@ TEST_P(EveryLayout, QueryPreparesAndRecordReadsOnlyItsColumns) {
   test::InstalacaoGeracao g;
   ErrorLog log;
   EntradasGeracao e = g.entradas();
-  e.chContas = v.chContas;
+  e.ignorarContas = v.chContas;
   ContextoGeracao c = contextoDe(g.db(), e, v.exercicio);
   c.log = &log;
   for (const Layout &l : layoutsDaGeracao()) {
@@ -188,9 +188,10 @@ TEST(LayoutColumns, AnUnknownColumnStopsNamingTheLayoutAndTheColumn) {
   ErrorLog log;
   test::ObservadorTeste obs;
   GenerationRun run(g.db(), log, obs);
-  EXPECT_EQ(run.executa(g.entradas(), 2010, QList<Layout>{l}), ResultadoGeracao::Interrompida);
-  EXPECT_TRUE(run.erroInterrupcao().contains(QStringLiteral("21. DIARIA")));
-  EXPECT_TRUE(run.erroInterrupcao().contains(QStringLiteral("NAO_EXISTE")));
+  const FimGeracao fim = test::gera(run, g.entradas(), 2010, QList<Layout>{l});
+  EXPECT_EQ(fim, ResultadoGeracao::Interrompida);
+  EXPECT_TRUE(test::erroDe(fim).contains(QStringLiteral("21. DIARIA")));
+  EXPECT_TRUE(test::erroDe(fim).contains(QStringLiteral("NAO_EXISTE")));
 }
 
 TEST(LayoutColumns, ANullOrNonNumericAmountIsWrittenAsZeroAndLoggedOnce) {
@@ -210,7 +211,7 @@ TEST(LayoutColumns, ANullOrNonNumericAmountIsWrittenAsZeroAndLoggedOnce) {
   ErrorLog log;
   test::ObservadorTeste obs;
   GenerationRun run(g.db(), log, obs);
-  EXPECT_EQ(run.executa(g.entradas(), 2010, QList<Layout>{l}), ResultadoGeracao::ConcluidaComErros);
+  EXPECT_EQ(test::gera(run, g.entradas(), 2010, QList<Layout>{l}), ResultadoGeracao::ConcluidaComErros);
   EXPECT_EQ(g.linhas(QStringLiteral("Diaria.txt")),
             (QList<QByteArray>{"0000000000000000", "0000000000001250", "0000000000000000"}));
   ASSERT_EQ(log.entradas().size(), 1);
@@ -230,7 +231,7 @@ TEST(GenerationRegistryRun, ListsEveryLayoutNotBuiltAsNotGeneratedAndNeverReport
   ErrorLog log;
   test::ObservadorTeste obs;
   GenerationRun run(g.db(), log, obs);
-  const ResultadoGeracao r = run.executa(g.entradas(), 2010);
+  const FimGeracao r = test::gera(run, g.entradas(), 2010);
 
   QStringList faltando;
   ContextoGeracao c = contextoDe(g.db(), g.entradas(), 2010);
@@ -245,7 +246,7 @@ TEST(GenerationRegistryRun, ListsEveryLayoutNotBuiltAsNotGeneratedAndNeverReport
   ASSERT_EQ(obs.estados.size(), esperadas);
   for (const EstadoArquivo &s : obs.estados)
     EXPECT_EQ(s.status == kStatusNaoGerado, faltando.contains(s.arquivo)) << s.arquivo.toStdString();
-  EXPECT_EQ(run.naoGerados(), faltando);
+  EXPECT_EQ(r.naoGerados, faltando);
   if (faltando.isEmpty()) {
     EXPECT_EQ(r, ResultadoGeracao::Concluida);
   } else {

@@ -43,12 +43,12 @@ ResultadoGeracao gera(test::InstalacaoGeracao &g, bool chContas = false) {
   ErrorLog log;
   test::ObservadorTeste obs;
   EntradasGeracao e = g.entradas();
-  e.chContas = chContas;
+  e.ignorarContas = chContas;
   QList<Layout> layouts = layouts_01_13();
   for (const Layout &l : layouts_42_48())
     if (l.numero == 42) // the organs, tested here beside the first files
       layouts << l;
-  return GenerationRun(g.db(), log, obs).executa(e, 2010, layouts);
+  return test::gera(GenerationRun(g.db(), log, obs), e, 2010, layouts).resultado;
 }
 
 } // namespace

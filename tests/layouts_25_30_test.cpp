@@ -26,7 +26,7 @@ using Execucao = test::ExecucaoGrupo;
 // Runs this group's six layouts, in their order, for the given month.
 Execucao gera(test::InstalacaoGeracao &g, const QString &mes = QStringLiteral("03 - Março")) {
   EntradasGeracao e = g.entradas();
-  e.cboMes = mes;
+  e.mes = mesDoPeriodo(mes);
   return test::executaGrupo(g, e, 2010, layouts_25_30());
 }
 
@@ -439,11 +439,11 @@ TEST(FiscalDeObra, TheRegisterForAnyEntityAndMonth) {
   test::ObservadorTeste obs;
   ErrorLog log;
   EntradasGeracao e = g.entradas();
-  e.cboMes = QStringLiteral("01 - Janeiro");
-  e.edEmpresa = QStringLiteral("2");
-  e.lblNome = QStringLiteral("CÂMARA");
-  e.edUnidade = QStringLiteral("0456");
-  ASSERT_EQ(GenerationRun(g.db(), log, obs).executa(e, 2010, layouts_25_30()), ResultadoGeracao::Concluida);
+  e.mes = 1;
+  e.empresa = 2;
+  e.nomeEmpresa = QStringLiteral("CÂMARA");
+  e.unidade = QStringLiteral("0456");
+  ASSERT_EQ(test::gera(GenerationRun(g.db(), log, obs), e, 2010, layouts_25_30()), ResultadoGeracao::Concluida);
   QList<QByteArray> daCamara;
   for (QByteArray l : esperadas)
     daCamara << l.replace(0, 4, "0456");

@@ -24,7 +24,7 @@ using Execucao = test::ExecucaoGrupo;
 // Runs this group's five layouts only.
 Execucao gera(test::InstalacaoGeracao &g, bool ignorarContas = false) {
   EntradasGeracao e = g.entradas();
-  e.chContas = ignorarContas;
+  e.ignorarContas = ignorarContas;
   return test::executaGrupo(g, e, 2010, layouts_31_35());
 }
 

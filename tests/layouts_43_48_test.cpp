@@ -33,7 +33,7 @@ using Execucao = test::ExecucaoGrupo;
 // This group's layouts alone: the other groups' checks stay out of the log.
 Execucao gera(test::InstalacaoGeracao &g, bool chContas = false) {
   EntradasGeracao e = g.entradas();
-  e.chContas = chContas;
+  e.ignorarContas = chContas;
   return test::executaGrupo(g, e, 2010, layouts_42_48());
 }
 
@@ -332,7 +332,8 @@ TEST_F(PrevisaoReceita, TheCourtTableIsReadOnlyWhenThereIsAForecast) {
   g.executa(QStringLiteral("UPDATE RECDIS SET TOTOR = 10 WHERE FICHA = 1"));
   test::ObservadorTeste obs;
   GenerationRun run(g.db(), x.log, obs);
-  EXPECT_EQ(run.executa(g.entradas(), 2010, layouts_42_48()), ResultadoGeracao::Interrompida);
-  EXPECT_TRUE(run.erroInterrupcao().contains(QStringLiteral("ESP_RECEITA_RJ.XML"))) << run.erroInterrupcao().toStdString();
+  const FimGeracao fim = test::gera(run, g.entradas(), 2010, layouts_42_48());
+  EXPECT_EQ(fim, ResultadoGeracao::Interrompida);
+  EXPECT_TRUE(test::erroDe(fim).contains(QStringLiteral("ESP_RECEITA_RJ.XML"))) << test::erroDe(fim).toStdString();
   EXPECT_TRUE(g.linhas(QStringLiteral("PrevRec.txt")).isEmpty());
 }

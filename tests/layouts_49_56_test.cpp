@@ -350,7 +350,8 @@ TEST_F(ReceitaArrecadada, TheCourtTableIsReadOnlyWhenThereIsCollection) {
   g.executa(QStringLiteral("UPDATE RECEIT SET DTLAN = '2010-03-10'"));
   test::ObservadorTeste obs;
   GenerationRun run(g.db(), x.log, obs);
-  EXPECT_EQ(run.executa(g.entradas(), 2010, layouts_49_56()), ResultadoGeracao::Interrompida);
-  EXPECT_TRUE(run.erroInterrupcao().contains(QStringLiteral("ESP_RECEITA_RJ.XML"))) << run.erroInterrupcao().toStdString();
+  const FimGeracao fim = test::gera(run, g.entradas(), 2010, layouts_49_56());
+  EXPECT_EQ(fim, ResultadoGeracao::Interrompida);
+  EXPECT_TRUE(test::erroDe(fim).contains(QStringLiteral("ESP_RECEITA_RJ.XML"))) << test::erroDe(fim).toStdString();
   EXPECT_TRUE(g.linhas(QStringLiteral("RecLanc.txt")).isEmpty());
 }

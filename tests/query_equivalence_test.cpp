@@ -55,8 +55,8 @@ TEST_F(QueryEquivalence, RewrittenQueriesGiveTheDescribedRowsInTheirOrder) {
       for (int mes : {1, 3, 12}) {
         SCOPED_TRACE(QStringLiteral("%1, entidade %2, mês %3").arg(e.arquivo).arg(empresa).arg(mes).toStdString());
         EntradasGeracao entradas;
-        entradas.cboMes = QStringLiteral("%1 - ").arg(mes, 2, 10, QLatin1Char('0'));
-        entradas.edEmpresa = QString::number(empresa);
+        entradas.mes = mes;
+        entradas.empresa = empresa;
         const ContextoGeracao c = contextoDe(dm.conexao(), entradas, 2010);
         const QList<QStringList> nova = linhas(dm.conexao(), *e.layout, c, false);
         const QList<QStringList> descrita = linhas(dm.conexao(), *e.layout, c, true);
@@ -106,9 +106,9 @@ TEST_F(QueryEquivalence, PayingAccountsOfTheMonthAreThoseAskedCommitmentByCommit
     SCOPED_TRACE(QStringLiteral("entidade %1, mês %2, ignorar %3").arg(k.empresa).arg(k.mes).arg(k.ignorarContas)
                      .toStdString());
     EntradasGeracao entradas;
-    entradas.cboMes = QStringLiteral("%1 - ").arg(k.mes, 2, 10, QLatin1Char('0'));
-    entradas.edEmpresa = QString::number(k.empresa);
-    entradas.chContas = k.ignorarContas;
+    entradas.mes = k.mes;
+    entradas.empresa = k.empresa;
+    entradas.ignorarContas = k.ignorarContas;
     ContextoGeracao c = contextoDe(dm.conexao(), entradas, 2010);
     const ContasPagadoras doMes = ContasPagadoras::doMes(c);
     QSqlQuery q(dm.conexao());

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <stdexcept>
 
 #include "formatting/field_rules.h"
@@ -67,24 +68,54 @@ TEST_F(RecordWriterFile, RefusesARecordOfTheWrongWidth) {
   EXPECT_EQ(conteudo(), QByteArray("abcde\r\n?bcde\r\n"));
 }
 
-TEST_F(RecordWriterFile, KeepsWhatWasWrittenWhenTheRunStopsWithAnError) {
-  try {
-    RecordWriter w;
-    ASSERT_TRUE(w.open(caminho()));
-    ASSERT_TRUE(w.write(q(u"linha 1")));
-    ASSERT_TRUE(w.write(q(u"linha 2")));
-    throw std::runtime_error("conversion error in the next row");
-  } catch (const std::runtime_error &) {
+// A file the run did not finish never takes the court file's name: the one
+// there stays exactly as it was (or absent), and nothing is left beside it.
+TEST_F(RecordWriterFile, AFileNotFinishedLeavesTheCourtFileAsItWas) {
+  const QByteArray anterior("fevereiro 1\r\nfevereiro 2\r\n");
+  const auto escreveAnterior = [&] {
+    QFile f(caminho());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(anterior);
+  };
+  const auto parcial = [&] { return QFile::exists(caminho() + RecordWriter::kSufixoParcial); };
+  struct Caso {
+    const char *nome;
+    bool havia; // a file of an earlier run was there
+    std::function<void(RecordWriter &)> fim;
+  } casos[] = {
+      {"an error unwinds the run", true, [](RecordWriter &) { throw std::runtime_error("next row"); }},
+      {"given up (a cancel)", true, [](RecordWriter &w) { w.discard(); }},
+      {"given up with no earlier file", false, [](RecordWriter &w) { w.discard(); }},
+  };
+  for (const Caso &c : casos) {
+    QFile::remove(caminho());
+    if (c.havia)
+      escreveAnterior();
+    try {
+      RecordWriter w;
+      ASSERT_TRUE(w.open(caminho()));
+      ASSERT_TRUE(w.write(q(u"marco 1")));
+      ASSERT_TRUE(w.flush());
+      EXPECT_TRUE(parcial()) << c.nome;
+      EXPECT_EQ(QFile::exists(caminho()) ? conteudo() : QByteArray(), c.havia ? anterior : QByteArray())
+          << c.nome << ": the court file is untouched while the records are written";
+      c.fim(w);
+    } catch (const std::runtime_error &) {
+    }
+    EXPECT_EQ(QFile::exists(caminho()), c.havia) << c.nome;
+    if (c.havia)
+      EXPECT_EQ(conteudo(), anterior) << c.nome;
+    EXPECT_FALSE(parcial()) << c.nome;
   }
-  EXPECT_EQ(conteudo(), QByteArray("linha 1\r\nlinha 2\r\n"));
-}
 
-TEST_F(RecordWriterFile, FlushMakesRecordsVisibleWhileOpen) {
+  // Closed, the new records take the court file's place whole.
+  escreveAnterior();
   RecordWriter w;
   ASSERT_TRUE(w.open(caminho()));
-  ASSERT_TRUE(w.write(q(u"um")));
-  ASSERT_TRUE(w.flush());
-  EXPECT_EQ(conteudo(), QByteArray("um\r\n"));
+  ASSERT_TRUE(w.write(q(u"marco 1")));
+  ASSERT_TRUE(w.close());
+  EXPECT_EQ(conteudo(), QByteArray("marco 1\r\n"));
+  EXPECT_FALSE(parcial());
 }
 
 TEST_F(RecordWriterFile, ManyRecordsBeyondTheBufferAllArrive) {
@@ -96,6 +127,7 @@ TEST_F(RecordWriterFile, ManyRecordsBeyondTheBufferAllArrive) {
     for (int i = 0; i < linhas; ++i)
       ASSERT_TRUE(w.write(PREENCHE_ZEROS(QString::number(i), 10)));
     EXPECT_EQ(w.lineCount(), linhas);
+    ASSERT_TRUE(w.close());
   }
   const QByteArray bytes = conteudo();
   ASSERT_EQ(bytes.size(), linhas * 12);

@@ -22,6 +22,7 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "demo/court_tables_demo.h"
@@ -39,6 +40,7 @@
 #include "relationships/ui/item_lookup.h"
 #include "relationships/ui/link_search_dialog.h"
 #include "relationships/ui/revenue_relationship_window.h"
+#include "shell/connection.h"
 #include "shell/data_module.h"
 #include "support/demo_cache.h"
 #include "support/installation.h"
@@ -1098,6 +1100,45 @@ TEST_F(ProximaGeracao, RelatingTheUnrelatedAccountInTheChartWindowClearsItsLogEn
   EXPECT_FALSE(temEntrada(depois, 15, QStringLiteral("311207")));
   EXPECT_EQ(depois.log.size(), antes.log.size() - 1);
   EXPECT_EQ(linhaDaConta().mid(83, 4), seq.leftJustified(4).toLatin1());
+}
+
+// ============================================================ without the database
+
+// A window that cannot open the connection shows why, as the data module
+// kept it (the fatal message, then the engine's reason), once: a second
+// window on the same data module adds nothing of it.
+TEST(SemBanco, EachRelationshipWindowShowsTheDataModulesFailureOnce) {
+  const QList<std::pair<const char *, std::function<std::unique_ptr<QDialog>(Tdm &)>>> janelas = {
+      {"TFSIGFISEntidade", [](Tdm &dm) { return std::make_unique<TFSIGFISEntidade>(dm); }},
+      {"TFFonte", [](Tdm &dm) { return std::make_unique<TFFonte>(dm); }},
+      {"TFM9", [](Tdm &dm) { return std::make_unique<TFM9>(dm); }},
+      {"TfrmDateDesdis", [](Tdm &dm) { return std::make_unique<TfrmDateDesdis>(dm); }},
+      {"TFPlanoContas", [](Tdm &dm) { return std::make_unique<TFPlanoContas>(dm); }},
+  };
+  for (const auto &[nome, cria] : janelas) {
+    test::Instalacao inst(false);
+    test::RecordingPresenter mensagens;
+    Tdm dm;
+    const auto doBanco = [&mensagens] {
+      QList<Message> r;
+      for (const Message &m : mensagens.mensagens)
+        if (m.caption == kCaptionErroBanco)
+          r << m;
+      return r;
+    };
+    for (int vez = 0; vez < 2; ++vez) {
+      const std::unique_ptr<QDialog> j = cria(dm);
+      mostra(*j);
+      j->close();
+    }
+    const QList<Message> banco = doBanco();
+    ASSERT_EQ(banco.size(), 2) << nome;
+    EXPECT_EQ(banco[0].text, kMensagemBancoNaoEncontrado) << nome;
+    EXPECT_TRUE(banco[1].text.startsWith(u("O arquivo da base de dados não foi encontrado."))) << nome;
+    for (const Message &m : banco)
+      EXPECT_EQ(m.icon, MessageIcon::Error) << nome;
+    EXPECT_TRUE(dm.falhas().isEmpty()) << nome;
+  }
 }
 
 } // namespace

@@ -109,9 +109,9 @@ std::unique_ptr<BancoVazio> SchemaQueries::banco_;
 // The run's inputs for entity 1 in March of the exercise.
 EntradasGeracao entradasDeMarco() {
   EntradasGeracao e;
-  e.cboMes = QStringLiteral("03 - Março");
-  e.edEmpresa = QStringLiteral("1");
-  e.edUnidade = QStringLiteral("1");
+  e.mes = 3;
+  e.empresa = 1;
+  e.unidade = QStringLiteral("1");
   return e;
 }
 
@@ -124,7 +124,7 @@ TEST_F(SchemaQueries, EveryLayoutQueryPreparesAndRuns) {
   int textos = 0;
   for (const auto &[exercicio, semContas] : {std::pair{2008, false}, {2009, false}, {2010, false}, {2010, true}}) {
     EntradasGeracao e = entradasDeMarco();
-    e.chContas = semContas;
+    e.ignorarContas = semContas;
     const ContextoGeracao c = contextoDe(db, e, exercicio);
     for (const Layout &l : layoutsDaGeracao()) {
       const std::pair<const char *, std::function<QString(const ContextoGeracao &)>> consultas[] = {

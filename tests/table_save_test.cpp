@@ -10,6 +10,7 @@
 #include "data/table_gateway.h"
 #include "shell/data_module.h"
 #include "data/table_save.h"
+#include "data/ui/save_message.h"
 #include "support/installation.h"
 #include "support/recording_presenter.h"
 #include "support/test_db.h"
@@ -480,7 +481,7 @@ TEST(ServerSave, AConnectionCutMidSaveLeavesTheDatabaseUnchangedAndTheEditsPendi
   EXPECT_TRUE(mensagens.mensagens.isEmpty());
 }
 
-TEST(SaveGuard, AFailedQueryOfTheSignerDataSetIsShownNotTakenForAnEmptyRegister) {
+TEST(SaveGuard, AFailedQueryOfTheSignerDataSetIsReportedNotTakenForAnEmptyRegister) {
   test::Instalacao inst;
   test::RecordingPresenter mensagens;
   Tdm dm;
@@ -488,8 +489,10 @@ TEST(SaveGuard, AFailedQueryOfTheSignerDataSetIsShownNotTakenForAnEmptyRegister)
   executa(dm.conexao(), QStringLiteral("DROP TABLE RESPONSAVEIS"));
   const QSqlQuery falhou = dm.CdsResponsavel(1, 1);
   EXPECT_FALSE(falhou.isActive());
-  ASSERT_EQ(mensagens.mensagens.size(), 1);
-  EXPECT_EQ(mensagens.mensagens[0].icon, MessageIcon::Error);
-  EXPECT_TRUE(mensagens.mensagens[0].text.contains(QStringLiteral("RESPONSAVEIS")))
-      << mensagens.mensagens[0].text.toStdString();
+  EXPECT_TRUE(mensagens.mensagens.isEmpty());
+  const QList<Message> falhas = dm.falhas();
+  ASSERT_EQ(falhas.size(), 1);
+  EXPECT_EQ(falhas[0].icon, MessageIcon::Error);
+  EXPECT_TRUE(falhas[0].text.contains(QStringLiteral("RESPONSAVEIS"))) << falhas[0].text.toStdString();
+  EXPECT_EQ(falhas[0].text, dm.erroBanco());
 }

@@ -1,6 +1,10 @@
 #pragma once
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <utility>
+
+#include "platform/message_types.h"
 
 namespace tcerj {
 
@@ -11,7 +15,8 @@ class ConexaoCompartilhada {
 public:
   virtual ~ConexaoCompartilhada() = default;
 
-  // Opens the connection when it is not open yet; false when it cannot be.
+  // Opens the connection when it is not open yet; false when it cannot be,
+  // with the reasons kept in falhas().
   virtual bool conecta() = 0;
   // The open connection (conecta() first).
   virtual QSqlDatabase conexao() const = 0;
@@ -24,7 +29,14 @@ public:
   bool emTransacao() const { return m_emTransacao; }
   bool emUso() const { return m_usos > 0; }
 
+  // What went wrong on the connection and has not been shown yet (a database
+  // that cannot be reached, the engine's reasons), oldest first. Nothing here
+  // shows them: the window or the command line that called takes them.
+  const QList<Message> &falhas() const { return m_falhas; }
+  QList<Message> tomaFalhas() { return std::exchange(m_falhas, {}); }
+
 protected:
+  void registraFalha(const Message &falha) { m_falhas.append(falha); }
   // Ends this program's attachment from a second one, so that the database
   // rolls back a transaction the driver can no longer reach.
   virtual void encerraAnexo() = 0;
@@ -39,6 +51,7 @@ private:
   bool m_emTransacao = false;
   QString m_falhaInterna; // set by a nested guard that did not commit
   int m_usos = 0;
+  QList<Message> m_falhas;
 };
 
 // Held by whatever works on the shared connection for longer than one call (a

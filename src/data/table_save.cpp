@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/messages.h"
 
 namespace tcerj {
 
@@ -117,11 +116,6 @@ bool ResultadoGravacao::ok() const {
 int ResultadoGravacao::gravadas() const {
   return int(std::count_if(linhas.cbegin(), linhas.cend(),
                            [](const ResultadoLinha &l) { return l.situacao == Situacao::Gravada; }));
-}
-
-int ResultadoGravacao::recusadas() const {
-  return int(std::count_if(linhas.cbegin(), linhas.cend(),
-                           [](const ResultadoLinha &l) { return l.situacao == Situacao::Recusada; }));
 }
 
 QString ResultadoGravacao::mensagem() const {
@@ -254,11 +248,10 @@ ResultadoGravacao gravaLinhas(ConexaoCompartilhada &dm, MemTable &tabela, const 
   return r;
 }
 
-void informaGravacao(const ResultadoGravacao &resultado, const QString &sucesso) {
-  if (resultado.ok())
-    informacao(sucesso);
-  else
-    erro(resultado.mensagem());
+Message ResultadoGravacao::mensagemFinal(const QString &sucesso) const {
+  if (ok())
+    return {MessageIcon::Information, kCaptionAtencao, sucesso};
+  return {MessageIcon::Error, kCaptionAtencao, mensagem()};
 }
 
 } // namespace tcerj

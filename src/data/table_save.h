@@ -6,9 +6,9 @@
 #include "data/mem_table.h"
 #include "data/shared_connection.h"
 #include "data/table_gateway.h"
+#include "platform/message_types.h"
 
 namespace tcerj {
-
 
 // How a window's pending edits reach the database.
 enum class ModoGravacao {
@@ -39,10 +39,12 @@ struct ResultadoGravacao {
 
   bool ok() const; // every row saved (or skipped as allowed) and nothing else failed
   int gravadas() const;
-  int recusadas() const;
   // The text for the user: which rows failed and why, and that the edits not
   // saved are still pending on the screen. Empty when ok().
   QString mensagem() const;
+  // The message after the save: `sucesso` (caption "Atenção", information
+  // icon) when everything was saved, otherwise mensagem() (error icon).
+  Message mensagemFinal(const QString &sucesso) const;
 };
 
 struct OpcoesGravacao {
@@ -62,16 +64,12 @@ using EscolheGateway = std::function<const TableGateway *(const PendingChange &)
 // changes, then insertions) through the gateway on the shared connection, in
 // the guard of TransacaoBanco. Rows that reached the database are confirmed in
 // the table; every other edit stays pending and visible. Nothing is shown: the
-// caller reports the result (informaGravacao).
+// window reports the result (data/ui/save_message.h).
 ResultadoGravacao gravaPendentes(ConexaoCompartilhada &dm, MemTable &tabela, const TableGateway &gateway,
                                  const OpcoesGravacao &opcoes = {});
 // The same over a chosen list of rows (for a window that writes rows it did
 // not edit, such as every row shown), each written by the gateway chosen for it.
 ResultadoGravacao gravaLinhas(ConexaoCompartilhada &dm, MemTable &tabela, const QList<PendingChange> &linhas,
                               const EscolheGateway &gateway, const OpcoesGravacao &opcoes = {});
-
-// The message box after a save: `sucesso` (caption "Atenção", information
-// icon) when everything was saved, otherwise the failures (error icon).
-void informaGravacao(const ResultadoGravacao &resultado, const QString &sucesso);
 
 } // namespace tcerj

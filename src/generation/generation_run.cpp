@@ -34,12 +34,6 @@ namespace {
 
 const QString kSecao = QStringLiteral("PCERJ");
 
-// A court file that the disk did not take: the run stops, the file is gone.
-class ErroGravacao : public ErroGeracao {
-public:
-  using ErroGeracao::ErroGeracao;
-};
-
 // What to do about a court file the disk refused, told from the state of its
 // folder (the reason itself comes from the file layer).
 QString conselhoDeGravacao(const QString &caminho) {
@@ -116,11 +110,41 @@ private:
   bool m_propria = false;
 };
 
+} // namespace
+
+QString textoDoPeriodo(int mes) {
+  if (mes < 1 || mes > 12)
+    return {};
+  const QString mm = PREENCHE_ZEROS(QString::number(mes), 2);
+  return mm + QStringLiteral(" - ") + NOME_MES(mm).value_or(QString());
+}
+
+int mesDoPeriodo(const QString &texto) {
+  bool ok = false;
+  const int mes = texto.left(2).toInt(&ok);
+  return ok && mes >= 1 && mes <= 12 ? mes : 0;
+}
+
 // The entity code reaches SQL as an integer; anything else is no entity.
 std::optional<int> codigoEmpresa(const QString &texto) {
   bool ok = false;
   const int v = texto.trimmed().toInt(&ok);
   return ok ? std::optional<int>(v) : std::nullopt;
+}
+
+std::optional<QDate> dataDigitada(const QString &texto) {
+  // The masked edit reads "//" (or its blanks) when nothing was typed: that is no date.
+  QString resto = texto;
+  resto.remove(QLatin1Char('/')).remove(QLatin1Char('_'));
+  if (resto.trimmed().isEmpty())
+    return std::nullopt;
+  return QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
+}
+
+namespace {
+
+QString textoDaData(const std::optional<QDate> &d) {
+  return d ? d->toString(QStringLiteral("dd/MM/yyyy")) : QString();
 }
 
 } // namespace
@@ -162,11 +186,15 @@ QString GenerationRun::arquivoLog() { return pastaPrograma() + ErrorLog::kArquiv
 
 bool GenerationRun::gravaParametros(const EntradasGeracao &e, QString *erro) {
   const QList<std::pair<QString, QString>> valores = {
-      {QStringLiteral("NOME"), e.edNome},       {QStringLiteral("CPF"), e.edCPF},
-      {QStringLiteral("DATA"), e.evDtInicio},   {QStringLiteral("TIPO"), e.cbAto},
-      {QStringLiteral("CAMINHO"), e.edCaminho}, {QStringLiteral("UNIDADE"), e.edUnidade},
-      {QStringLiteral("COD_ENT"), e.edEmpresa}, {QStringLiteral("NOME_ENT"), e.lblNome},
-      {QStringLiteral("PERIODO"), e.cboMes}};
+      {QStringLiteral("NOME"), e.nome},
+      {QStringLiteral("CPF"), e.cpf},
+      {QStringLiteral("DATA"), textoDaData(e.inicioMandato)},
+      {QStringLiteral("TIPO"), e.ato},
+      {QStringLiteral("CAMINHO"), e.caminho},
+      {QStringLiteral("UNIDADE"), e.unidade},
+      {QStringLiteral("COD_ENT"), e.empresa ? QString::number(*e.empresa) : QString()},
+      {QStringLiteral("NOME_ENT"), e.nomeEmpresa},
+      {QStringLiteral("PERIODO"), textoDoPeriodo(e.mes)}};
   return IniFile(arquivoParametros()).writeStrings(kSecao, valores, erro);
 }
 
@@ -174,33 +202,33 @@ EntradasGeracao GenerationRun::leParametros() {
   const IniFile ini(arquivoParametros());
   auto le = [&](const char *chave) { return ini.readString(kSecao, QString::fromLatin1(chave)); };
   EntradasGeracao e;
-  e.edNome = le("NOME");
-  e.edCPF = le("CPF");
-  e.evDtInicio = le("DATA");
-  e.cbAto = le("TIPO");
-  e.edCaminho = le("CAMINHO");
-  e.edUnidade = le("UNIDADE");
-  e.edEmpresa = le("COD_ENT");
-  e.lblNome = le("NOME_ENT");
-  e.cboMes = le("PERIODO");
+  e.nome = le("NOME");
+  e.cpf = le("CPF");
+  e.inicioMandato = dataDigitada(le("DATA"));
+  e.ato = le("TIPO");
+  e.caminho = le("CAMINHO");
+  e.unidade = le("UNIDADE");
+  e.empresa = codigoEmpresa(le("COD_ENT"));
+  e.nomeEmpresa = le("NOME_ENT");
+  e.mes = mesDoPeriodo(le("PERIODO"));
   return e;
 }
 
 ContextoGeracao contextoDe(const QSqlDatabase &db, const EntradasGeracao &e, int mexer) {
   ContextoGeracao ctx;
   ctx.db = db;
-  ctx.empresa = codigoEmpresa(e.edEmpresa).value_or(0);
-  ctx.unidade = e.edUnidade;
-  ctx.mes = e.cboMes.left(2).toInt();
+  ctx.empresa = e.empresa.value_or(0);
+  ctx.unidade = e.unidade;
+  ctx.mes = e.mes;
   ctx.ano = mexer;
   ctx.mexer = mexer;
   ctx.dtIni = QDate(mexer, ctx.mes, 1);
   ctx.dtFim = QDate(mexer, ctx.mes, ULTIMO_DIA(ctx.mes, mexer));
   ctx.sDtIni = sDtIniDe(ctx.mes, mexer);
   ctx.sDtFim = sDtFimDe(ctx.mes, mexer);
-  ctx.cpf = e.edCPF;
-  ctx.dataInicio = e.evDtInicio;
-  ctx.ignorarContas = e.chContas;
+  ctx.cpf = e.cpf;
+  ctx.dataInicio = textoDaData(e.inicioMandato);
+  ctx.ignorarContas = e.ignorarContas;
   return ctx;
 }
 
@@ -239,31 +267,28 @@ GenerationRun::GenerationRun(QSqlDatabase db, ErrorLog &log, ObservadorGeracao &
     : m_db(std::move(db)), m_log(log), m_obs(observador) {}
 
 VerificacaoEntradas GenerationRun::verifica(const EntradasGeracao &e) const {
-  bool mesOk = false;
-  const int mes = e.cboMes.left(2).toInt(&mesOk);
-  if (e.cboMes.trimmed().isEmpty() || !mesOk || mes < 1 || mes > 12)
+  if (e.mes < 1 || e.mes > 12)
     return falha(ControleEntrada::Mes, QStringLiteral("Escolha o Mês de Referência!"));
-  if (e.edNome.trimmed().isEmpty())
+  if (e.nome.trimmed().isEmpty())
     return falha(ControleEntrada::Nome,
                  QStringLiteral("O Campo Nome do Responsável não pode Ficar em Branco!"));
-  if (e.edCPF.trimmed().isEmpty())
+  if (e.cpf.trimmed().isEmpty())
     return falha(ControleEntrada::Cpf,
                  QStringLiteral("O Campo CPF do Responsável não pode Ficar em Branco!"));
   // The court receives the digits: anything but 11 digits with optional
   // points and hyphen would write a wrong document.
   static const QRegularExpression kCpf(QStringLiteral("^\\d{3}\\.?\\d{3}\\.?\\d{3}-?\\d{2}$"));
-  if (!kCpf.match(e.edCPF.trimmed()).hasMatch())
+  if (!kCpf.match(e.cpf.trimmed()).hasMatch())
     return falha(ControleEntrada::Cpf,
                  QStringLiteral("CPF do Responsável Inválido!\nInforme os 11 dígitos do CPF (pontos e hífen são opcionais)."));
-  if (!e.evDtInicio.trimmed().isEmpty()
-      && !QDate::fromString(e.evDtInicio.trimmed(), QStringLiteral("dd/MM/yyyy")).isValid())
+  if (e.inicioMandato && !e.inicioMandato->isValid())
     return falha(ControleEntrada::DataInicio,
                  QStringLiteral("Data de Início do Mandato Inválida!\nInforme uma data existente no formato DD/MM/AAAA."));
-  const QString pasta = caminhoHost(e.edCaminho);
+  const QString pasta = caminhoHost(e.caminho);
   // One level is created; the folder text is used as typed.
   if (pasta.isEmpty() || (!QFileInfo(pasta).isDir() && !(QDir().mkdir(pasta) && QFileInfo(pasta).isDir())))
     return falha(ControleEntrada::Caminho, QStringLiteral("Caminho Inválido!"));
-  const std::optional<int> empresa = codigoEmpresa(e.edEmpresa);
+  const std::optional<int> empresa = e.empresa;
   if (!empresa)
     return falha(ControleEntrada::Empresa, QStringLiteral("Escolha uma Entidade Contábil!"));
   if (m_db.isOpen()) {
@@ -279,10 +304,10 @@ VerificacaoEntradas GenerationRun::verifica(const EntradasGeracao &e) const {
                    QStringLiteral("A Entidade Contábil %1 Não Existe no Cadastro de Entidades!\n"
                                   "Escolha uma Entidade Contábil!").arg(*empresa));
   }
-  if (e.edUnidade.trimmed().isEmpty())
+  if (e.unidade.trimmed().isEmpty())
     return falha(ControleEntrada::Unidade, kAvisoUnidadeGestora, MessageIcon::Warning);
   static const QRegularExpression kUnidade(QStringLiteral("^\\d{1,4}$"));
-  if (!kUnidade.match(e.edUnidade.trimmed()).hasMatch())
+  if (!kUnidade.match(e.unidade.trimmed()).hasMatch())
     return falha(ControleEntrada::Unidade,
                  QStringLiteral("Código da Unidade Gestora Inválido!\nInforme o código do SIGFIS, de 1 a 4 dígitos."));
   const QString td = pastaHost(QStringLiteral("TD"));
@@ -297,7 +322,7 @@ VerificacaoEntradas GenerationRun::verifica(const EntradasGeracao &e) const {
   return {};
 }
 
-ResultadoGeracao GenerationRun::executa(const EntradasGeracao &e, int mexer) {
+FimGeracao GenerationRun::executa(const EntradasGeracao &e, int mexer) {
   return executa(e, mexer, registroDeLayouts());
 }
 
@@ -318,8 +343,7 @@ QString GenerationRun::avisoNaoGravados() const {
   return QStringLiteral("\n\nATENÇÃO, Não Foi Possível Gravar:\n- ") + m_naoGravados.join(QStringLiteral("\n- "));
 }
 
-ResultadoGeracao GenerationRun::executa(const EntradasGeracao &e, int mexer,
-                                        const QList<Layout> &layouts) {
+FimGeracao GenerationRun::executa(const EntradasGeracao &e, int mexer, const QList<Layout> &layouts) {
   QList<EntradaRegistro> passos;
   for (const Layout &l : layouts)
     passos << EntradaRegistro{int(passos.size()) + 1, l.titulo, l.arquivo, l.numero,
@@ -327,63 +351,76 @@ ResultadoGeracao GenerationRun::executa(const EntradasGeracao &e, int mexer,
   return executa(e, mexer, passos);
 }
 
-ResultadoGeracao GenerationRun::executa(const EntradasGeracao &e, int mexer,
-                                        const QList<EntradaRegistro> &passos) {
-  m_erro.clear();
+
+// The state of one run between its layouts.
+struct GenerationRun::Execucao {
+  Execucao(QSqlDatabase db, const EntradasGeracao &entradas, int mexer, ErrorLog &log)
+      : e(entradas), leitura(db), contexto(contextoDe(db, entradas, mexer)) {
+    contexto->log = &log;
+  }
+  // The context's prepared look-ups are closed before the read transaction ends.
+  void terminaLeitura() {
+    contexto.reset();
+    leitura.termina();
+  }
+
+  const EntradasGeracao &e;
+  LeituraDaGeracao leitura;
+  std::optional<ContextoGeracao> contexto;
+  const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+  // The file whose row waits for its final state.
+  QString emAndamento;
+  QString conselho; // what to do about a court file the disk refused
+  bool gravacao = false; // the error that stopped the run is a court file the disk refused
+};
+
+FimGeracao GenerationRun::fim(ResultadoGeracao r, MessageIcon icone, const QString &texto,
+                              const QString &titulo) const {
+  FimGeracao f;
+  f.resultado = r;
+  f.mensagem = Message{icone, titulo, texto};
+  f.naoGerados = m_naoGerados;
+  f.naoGravados = m_naoGravados;
+  return f;
+}
+
+FimGeracao GenerationRun::executa(const EntradasGeracao &e, int mexer, const QList<EntradaRegistro> &passos) {
   m_naoGerados.clear();
   m_falhasGravacao.clear();
   m_naoGravados.clear();
-  m_verificacao = verifica(e);
+  VerificacaoEntradas verificacao = verifica(e);
   // The period and the layouts that exist only from an exercise on need a
   // real year; an exercise that could not be read arrives here as 0.
-  if (m_verificacao.ok && (mexer < 1 || mexer > 9999))
-    m_verificacao = falha(ControleEntrada::Nenhum,
-                          QStringLiteral("O Exercício da Base de Dados (CADCLI.MEXER) Não é um Ano Válido!\n"
-                                         "Verifique o Cadastro da Instalação no Sistema de Contabilidade."),
-                          MessageIcon::Warning);
-  if (!m_verificacao.ok) {
-    mostraMensagem(m_verificacao.icone, m_verificacao.mensagem);
-    return ResultadoGeracao::EntradaRecusada;
+  if (verificacao.ok && (mexer < 1 || mexer > 9999))
+    verificacao = falha(ControleEntrada::Nenhum,
+                        QStringLiteral("O Exercício da Base de Dados (CADCLI.MEXER) Não é um Ano Válido!\n"
+                                       "Verifique o Cadastro da Instalação no Sistema de Contabilidade."),
+                        MessageIcon::Warning);
+  if (!verificacao.ok) {
+    FimGeracao f = fim(ResultadoGeracao::EntradaRecusada, verificacao.icone, verificacao.mensagem);
+    f.controle = verificacao.controle;
+    return f;
   }
 
-  // The context's prepared look-ups are closed before the transaction ends.
-  LeituraDaGeracao leitura(m_db);
-  std::optional<ContextoGeracao> contexto = contextoDe(m_db, e, mexer);
-  ContextoGeracao &ctx = *contexto;
-  ctx.log = &m_log;
-  const auto terminaLeitura = [&] {
-    contexto.reset();
-    leitura.termina();
-  };
-
+  Execucao x(m_db, e, mexer, m_log);
   // A fresh, empty log file for this run. It replaces the previous one whole,
   // or the previous one stays and the end message says so.
   m_log.reset();
-  QString falha;
-  anotaGravacao(arquivoLog(), m_log.salva(arquivoLog(), &falha), falha);
-  anotaGravacao(arquivoParametros(), gravaParametros(e, &falha), falha);
+  QString falhaGravacao;
+  anotaGravacao(arquivoLog(), m_log.salva(arquivoLog(), &falhaGravacao), falhaGravacao);
+  anotaGravacao(arquivoParametros(), gravaParametros(e, &falhaGravacao), falhaGravacao);
 
   QList<const EntradaRegistro *> doRun;
-  for (const EntradaRegistro &p : passos)
-    if (!p.layout || p.layout->existeEm(ctx))
+  for (const EntradaRegistro &p : passos) {
+    if (!p.layout || p.layout->existeEm(*x.contexto))
       doRun << &p;
+    // What a run killed half-way left beside a court file.
+    if (p.layout)
+      QFile::remove(caminhoHost(e.caminho + p.layout->arquivo) + RecordWriter::kSufixoParcial);
+  }
 
-  const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
   int feitos = 0;
   bool cancelada = false;
-  // The file whose row waits for its final state, and its path once the run
-  // has created it (a failure before that leaves an earlier run's file alone).
-  QString emAndamento, caminhoEmAndamento;
-  QString conselho; // what to do about a court file the disk refused
-  // A file the run did not finish is not left behind as if it were one.
-  auto descartaEmAndamento = [&] {
-    if (emAndamento.isEmpty())
-      return;
-    if (!caminhoEmAndamento.isEmpty())
-      QFile::remove(caminhoEmAndamento);
-    m_obs.arquivoConcluido(EstadoArquivo{emAndamento, kStatusNaoGerado, 0, {}, {}, {}});
-    emAndamento.clear();
-  };
   try {
     for (const EntradaRegistro *passo : doRun) {
       m_obs.arquivoIniciado(passo->arquivo, passo->titulo);
@@ -394,142 +431,162 @@ ResultadoGeracao GenerationRun::executa(const EntradasGeracao &e, int mexer,
         m_obs.layoutsConcluidos(++feitos, doRun.size());
         continue;
       }
-      const Layout &layout = *passo->layout;
-      const QString caminho = caminhoHost(e.edCaminho + layout.arquivo);
-      emAndamento = layout.arquivo;
-      caminhoEmAndamento.clear();
-      ctx.status = QStringLiteral("1");
-      ctx.layoutAtual = &layout;
-      ctx.idRegistroAtual.clear();
-      ctx.dadosDoLayout.reset();
-      if (layout.prepara)
-        layout.prepara(ctx);
-
-      RecordWriter arquivo;
-      // A court file the disk did not take whole is not left behind as if it
-      // were one: it is deleted and its row says "Não Gerado".
-      auto naoGravado = [&](const QString &motivo) {
-        arquivo.close();
-        // Told from the folder as the failure left it, before the file goes.
-        conselho = conselhoDeGravacao(caminho);
-        QFile::remove(caminho);
-        const QString mensagem = writeFailureMessage(caminho, motivo);
-        anotaGravacao(caminho, false, mensagem);
-        emAndamento.clear();
-        m_obs.arquivoConcluido({layout.arquivo, kStatusNaoGerado, 0, {}, {}, {}});
-        throw ErroGravacao(mensagem);
-      };
-      if (!arquivo.open(caminho))
-        naoGravado(arquivo.errorString());
-      caminhoEmAndamento = caminho;
-      const int largura = layout.largura(ctx);
-      arquivo.setRecordWidth(largura);
-
-      QSqlQuery q(m_db);
-      QString erroConsulta;
-      if (!abreConsultaDoLayout(q, layout, ctx, &erroConsulta))
-        throw ErroGeracao(falhaDaConsulta(m_db, layout.titulo, erroConsulta));
-      // Column positions once per query; rows are read by position.
-      const auto colunas = std::make_shared<const ColunasConsulta>(q.record(), layout.titulo);
-      QList<int> chave;
-      for (const QString &c : layout.chave)
-        chave << colunas->indice(c);
-
-      qint64 linhas = 0;
-      while (q.next()) {
-        const Linha linha = Linha::atual(q, colunas, &ctx);
-        QStringList id;
-        for (int i : chave)
-          id << q.value(i).toString().trimmed();
-        ctx.idRegistroAtual = id.join(QLatin1Char('/'));
-        const QList<Field> campos = layout.registro(linha, ctx);
-        if (recordWidth(campos) != largura)
-          throw ErroGeracao(QStringLiteral("%1: registro de %2 caracteres, esperado %3")
-                                .arg(layout.titulo).arg(recordWidth(campos)).arg(largura));
-        if (!arquivo.write(fitFields(campos)))
-          naoGravado(arquivo.errorString());
-        if (!m_obs.registrosEscritos(++linhas)) {
-          cancelada = true;
-          break;
-        }
-      }
-      if (cancelada) {
-        arquivo.close();
-        descartaEmAndamento();
+      if (!geraArquivo(x, *passo->layout)) {
+        cancelada = true;
         break;
       }
-      // Rows that stop coming because the connection failed are no end of data.
-      if (q.lastError().isValid())
-        throw ErroGeracao(falhaDaConsulta(m_db, layout.titulo, databaseErrorMessage(q.lastError())));
-      if (!arquivo.close())
-        naoGravado(arquivo.errorString());
-      ctx.layoutAtual = nullptr;
-      ctx.dadosDoLayout.reset();
-
-      EstadoArquivo estado{layout.arquivo, ctx.status, 0, {}, {}, {}};
-      if (linhas == 0) {
-        QFile::remove(caminho);
-        estado.status = QStringLiteral("3");
-      } else {
-        estado.linhas = linhas;
-        estado.data = hoje;
-        estado.tamanho = tamanhoEmKb(QFileInfo(caminho).size());
-        estado.caminho = e.edCaminho + layout.arquivo;
-      }
-      emAndamento.clear();
-      m_obs.arquivoConcluido(estado);
       m_obs.layoutsConcluidos(++feitos, doRun.size());
       if (!m_obs.podeContinuar()) {
+        if (!m_obs.falha().isEmpty())
+          throw ErroGeracao(m_obs.falha());
         cancelada = true;
         break;
       }
     }
   } catch (const ErroGeracao &erro) {
-    terminaLeitura();
-    const bool gravacao = dynamic_cast<const ErroGravacao *>(&erro) != nullptr;
-    m_erro = erro.mensagem();
-    // The row of the interrupted file says so before the message is read.
-    descartaEmAndamento();
-    anotaGravacao(arquivoLog(), m_log.salva(arquivoLog(), &falha), falha);
-    QString texto = m_erro;
-    if (gravacao)
-      texto += QStringLiteral("\n\nO arquivo incompleto foi apagado e a geração foi interrompida.\n") + conselho;
-    // The court file is already told above; the list adds the log and the settings.
-    QStringList outros = m_naoGravados;
-    outros.removeAll(m_erro);
-    if (!outros.isEmpty())
-      texto += QStringLiteral("\n\nATENÇÃO, Não Foi Possível Gravar:\n- ") + outros.join(QStringLiteral("\n- "));
-    mostraMensagem(MessageIcon::Error, texto, QStringLiteral("Erro"));
-    return gravacao ? ResultadoGeracao::ArquivoNaoGravado : ResultadoGeracao::Interrompida;
+    return interrompe(x, erro);
   }
+  return conclui(x, cancelada);
+}
 
-  terminaLeitura();
+bool GenerationRun::geraArquivo(Execucao &x, const Layout &layout) {
+  ContextoGeracao &ctx = *x.contexto;
+  const QString caminho = caminhoHost(x.e.caminho + layout.arquivo);
+  x.emAndamento = layout.arquivo;
+  ctx.status = QStringLiteral("1");
+  ctx.layoutAtual = &layout;
+  ctx.idRegistroAtual.clear();
+  ctx.dadosDoLayout.reset();
+  if (layout.prepara)
+    layout.prepara(ctx);
+
+  // The records go to a file beside the court file, which takes its name only
+  // when whole: a failure, a cancel or the process killed leaves the court
+  // file as it was.
+  RecordWriter arquivo;
+  // A court file the disk did not take whole is not left behind: the partial
+  // file is deleted and its row says "Não Gerado".
+  auto naoGravado = [&](const QString &motivo) {
+    arquivo.discard();
+    // Told from the folder as the failure left it.
+    x.conselho = conselhoDeGravacao(caminho);
+    const QString mensagem = writeFailureMessage(caminho, motivo);
+    anotaGravacao(caminho, false, mensagem);
+    x.emAndamento.clear();
+    x.gravacao = true;
+    m_obs.arquivoConcluido({layout.arquivo, kStatusNaoGerado, 0, {}, {}, {}});
+    throw ErroGeracao(mensagem);
+  };
+  if (!arquivo.open(caminho))
+    naoGravado(arquivo.errorString());
+  const int largura = layout.largura(ctx);
+  arquivo.setRecordWidth(largura);
+
+  QSqlQuery q(m_db);
+  QString erroConsulta;
+  if (!abreConsultaDoLayout(q, layout, ctx, &erroConsulta))
+    throw ErroGeracao(falhaDaConsulta(m_db, layout.titulo, erroConsulta));
+  // Column positions once per query; rows are read by position.
+  const auto colunas = std::make_shared<const ColunasConsulta>(q.record(), layout.titulo);
+  QList<int> chave;
+  for (const QString &c : layout.chave)
+    chave << colunas->indice(c);
+
+  qint64 linhas = 0;
+  while (q.next()) {
+    const Linha linha = Linha::atual(q, colunas, &ctx);
+    QStringList id;
+    for (int i : chave)
+      id << q.value(i).toString().trimmed();
+    ctx.idRegistroAtual = id.join(QLatin1Char('/'));
+    const QList<Field> campos = layout.registro(linha, ctx);
+    if (recordWidth(campos) != largura)
+      throw ErroGeracao(QStringLiteral("%1: registro de %2 caracteres, esperado %3")
+                            .arg(layout.titulo)
+                            .arg(recordWidth(campos))
+                            .arg(largura));
+    if (!arquivo.write(fitFields(campos)))
+      naoGravado(arquivo.errorString());
+    if (!m_obs.registrosEscritos(++linhas)) {
+      if (!m_obs.falha().isEmpty())
+        throw ErroGeracao(m_obs.falha());
+      arquivo.discard();
+      x.emAndamento.clear();
+      m_obs.arquivoConcluido(EstadoArquivo{layout.arquivo, kStatusNaoGerado, 0, {}, {}, {}});
+      return false;
+    }
+  }
+  // Rows that stop coming because the connection failed are no end of data.
+  if (q.lastError().isValid())
+    throw ErroGeracao(falhaDaConsulta(m_db, layout.titulo, databaseErrorMessage(q.lastError())));
+  // A month without rows leaves no file, not even an earlier run's.
+  if (linhas == 0) {
+    arquivo.discard();
+    QFile::remove(caminho);
+  } else if (!arquivo.close()) {
+    naoGravado(arquivo.errorString());
+  }
+  ctx.layoutAtual = nullptr;
+  ctx.dadosDoLayout.reset();
+
+  EstadoArquivo estado{layout.arquivo, ctx.status, 0, {}, {}, {}};
+  if (linhas == 0) {
+    estado.status = QStringLiteral("3");
+  } else {
+    estado.linhas = linhas;
+    estado.data = x.hoje;
+    estado.tamanho = tamanhoEmKb(QFileInfo(caminho).size());
+    estado.caminho = x.e.caminho + layout.arquivo;
+  }
+  x.emAndamento.clear();
+  m_obs.arquivoConcluido(estado);
+  return true;
+}
+
+FimGeracao GenerationRun::interrompe(Execucao &x, const ErroGeracao &erro) {
+  x.terminaLeitura();
+  // The row of the interrupted file says so before the message is read (its
+  // partial file went with the writer).
+  if (!x.emAndamento.isEmpty()) {
+    m_obs.arquivoConcluido(EstadoArquivo{x.emAndamento, kStatusNaoGerado, 0, {}, {}, {}});
+    x.emAndamento.clear();
+  }
+  QString falhaGravacao;
+  anotaGravacao(arquivoLog(), m_log.salva(arquivoLog(), &falhaGravacao), falhaGravacao);
+  QString texto = erro.mensagem();
+  if (x.gravacao)
+    texto += QStringLiteral("\n\nO arquivo incompleto foi apagado e a geração foi interrompida.\n") + x.conselho;
+  // The court file is already told above; the list adds the log and the settings.
+  QStringList outros = m_naoGravados;
+  outros.removeAll(erro.mensagem());
+  if (!outros.isEmpty())
+    texto += QStringLiteral("\n\nATENÇÃO, Não Foi Possível Gravar:\n- ") + outros.join(QStringLiteral("\n- "));
+  return fim(x.gravacao ? ResultadoGeracao::ArquivoNaoGravado : ResultadoGeracao::Interrompida,
+             MessageIcon::Error, texto, QStringLiteral("Erro"));
+}
+
+FimGeracao GenerationRun::conclui(Execucao &x, bool cancelada) {
+  x.terminaLeitura();
   // The log is kept with the files, so that it can be read after the run.
-  anotaGravacao(arquivoLog(), m_log.salva(arquivoLog(), &falha), falha);
+  QString falhaGravacao;
+  anotaGravacao(arquivoLog(), m_log.salva(arquivoLog(), &falhaGravacao), falhaGravacao);
   const QString naoGravados = avisoNaoGravados();
-  if (cancelada) {
-    mostraMensagem(naoGravados.isEmpty() ? MessageIcon::Information : MessageIcon::Warning,
-                   QStringLiteral("Operação Cancelada!!") + naoGravados);
-    return ResultadoGeracao::Cancelada;
-  }
+  if (cancelada)
+    return fim(ResultadoGeracao::Cancelada, naoGravados.isEmpty() ? MessageIcon::Information : MessageIcon::Warning,
+               QStringLiteral("Operação Cancelada!!") + naoGravados);
   const QString comErro = QStringLiteral("Arquivos Gerados Com Erro, ") + m_obs.ondeConferirErros();
-  if (!m_naoGerados.isEmpty()) {
-    aviso(QStringLiteral("Os Arquivos Abaixo Não Foram Gerados (Não Disponíveis Nesta Versão):\n%1")
-              .arg(m_naoGerados.join(QStringLiteral(", ")))
-          + (m_log.erroNaExecucao() ? QStringLiteral("\n\n") + comErro : QString())
-          + naoGravados);
-    return ResultadoGeracao::Incompleta;
-  }
-  if (m_log.erroNaExecucao()) {
-    aviso(comErro + naoGravados);
-    return ResultadoGeracao::ConcluidaComErros;
-  }
-  if (!naoGravados.isEmpty()) {
-    aviso(QStringLiteral("Arquivos Gerados em: ") + e.edCaminho + naoGravados);
-    return ResultadoGeracao::Concluida;
-  }
-  informacao(QStringLiteral("Operação Concluida com Sucesso!\n\nArquivos Gerados em: ") + e.edCaminho);
-  return ResultadoGeracao::Concluida;
+  if (!m_naoGerados.isEmpty())
+    return fim(ResultadoGeracao::Incompleta, MessageIcon::Warning,
+               QStringLiteral("Os Arquivos Abaixo Não Foram Gerados (Não Disponíveis Nesta Versão):\n%1")
+                       .arg(m_naoGerados.join(QStringLiteral(", ")))
+                   + (m_log.erroNaExecucao() ? QStringLiteral("\n\n") + comErro : QString()) + naoGravados);
+  if (m_log.erroNaExecucao())
+    return fim(ResultadoGeracao::ConcluidaComErros, MessageIcon::Warning, comErro + naoGravados);
+  if (!naoGravados.isEmpty())
+    return fim(ResultadoGeracao::Concluida, MessageIcon::Warning,
+               QStringLiteral("Arquivos Gerados em: ") + x.e.caminho + naoGravados);
+  return fim(ResultadoGeracao::Concluida, MessageIcon::Information,
+             QStringLiteral("Operação Concluida com Sucesso!\n\nArquivos Gerados em: ") + x.e.caminho);
 }
 
 } // namespace tcerj

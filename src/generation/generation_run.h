@@ -1,29 +1,43 @@
 #pragma once
+#include <QDate>
 #include <QList>
 #include <QStringList>
 #include <QSqlDatabase>
 #include <QString>
+#include <optional>
 
 #include "generation/error_log.h"
 #include "generation/layout.h"
 #include "generation/layouts/layout_registry.h"
-#include "platform/messages.h"
+#include "platform/message_types.h"
 
 namespace tcerj {
 
-// The inputs of a run, named after the window's controls.
+// The inputs of a run, typed: the windows and the command line turn what was
+// typed into these, and the run refuses what they cannot be.
 struct EntradasGeracao {
-  QString cboMes;      // "03 - Março": the first two characters are the month
-  QString edNome;      // responsible secretary
-  QString edCPF;
-  QString evDtInicio;  // mandate start as shown, dd/mm/yyyy (empty when none)
-  QString cbAto;       // "2 - Decreto"
-  QString edCaminho;   // output folder text; a file path is this text + file name
-  QString edEmpresa;   // entity code
-  QString lblNome;     // entity name
-  QString edUnidade;   // court unit code
-  bool chContas = false;
+  int mes = 0;                        // 1 to 12; 0 when no month was chosen
+  QString nome;                       // responsible secretary
+  QString cpf;
+  std::optional<QDate> inicioMandato; // none when left empty; a date that does not exist is refused
+  QString ato;                        // the act as kept: "2 - Decreto"
+  QString caminho;                    // output folder text; a file path is this text + file name
+  std::optional<int> empresa;         // entity code; none when what was typed is no number
+  QString nomeEmpresa;
+  QString unidade;                    // court unit code
+  bool ignorarContas = false;
 };
+
+// The month as the period list shows it and TCERJPARAM.INI keeps it, "03 -
+// Março"; empty for a month that is none.
+QString textoDoPeriodo(int mes);
+// The month of such a text (its first two characters), 0 when it names none.
+int mesDoPeriodo(const QString &texto);
+// The entity code as typed or kept: none when it is not a number.
+std::optional<int> codigoEmpresa(const QString &texto);
+// A date as typed, dd/mm/yyyy: none when nothing was typed, an invalid date
+// when what was typed is no date.
+std::optional<QDate> dataDigitada(const QString &texto);
 
 // The control an input check points at (the window moves the focus there).
 enum class ControleEntrada { Nenhum, Mes, Nome, Cpf, DataInicio, Caminho, Empresa, Unidade, Tabelas };
@@ -63,6 +77,10 @@ public:
   virtual void layoutsConcluidos(int feitos, int total) { Q_UNUSED(feitos); Q_UNUSED(total); }
   // Asked after each layout: false stops the run there ("Cancelar").
   virtual bool podeContinuar() { return true; }
+  // After registrosEscritos or podeContinuar said stop: empty for a cancel, or
+  // what went wrong on the observer's side (a setting it could not use), which
+  // stops the run as an error does.
+  virtual QString falha() const { return {}; }
   // How the end message tells where the data errors are read: the window
   // has a button, the command line names LOG_ERROS.XML.
   virtual QString ondeConferirErros() const { return QStringLiteral("Clique em Visualizar Erros para Conferir!"); }
@@ -76,6 +94,15 @@ enum class ResultadoGeracao {
   Cancelada,
   Interrompida,     // an unexpected error (database, a value)
   ArquivoNaoGravado, // a court file could not be written whole: deleted, and the run stopped there
+};
+
+// How a run ended, as the window and the command line show it.
+struct FimGeracao {
+  ResultadoGeracao resultado = ResultadoGeracao::Concluida;
+  Message mensagem;                                   // the end message: icon, caption, text
+  ControleEntrada controle = ControleEntrada::Nenhum; // a refused input: where the focus goes
+  QStringList naoGerados;  // files this version cannot write
+  QStringList naoGravados; // what could not be saved, one message each
 };
 
 // The warning about the court unit code (entity without one, or unit left empty).
@@ -115,25 +142,14 @@ public:
   // (nothing is shown or written).
   VerificacaoEntradas verifica(const EntradasGeracao &e) const;
 
-  // Checks (showing the failing check's message), resets the error log, keeps
-  // the inputs in TCERJPARAM.INI, writes the layouts in order and shows the end
-  // message. `mexer` is the exercise year.
+  // Checks, resets the error log, keeps the inputs in TCERJPARAM.INI, writes
+  // the layouts in order and returns how it ended, with the end message; it
+  // shows nothing. `mexer` is the exercise year.
   // The whole court table: a layout not built yet is listed as "Não Gerado".
-  ResultadoGeracao executa(const EntradasGeracao &e, int mexer);
+  FimGeracao executa(const EntradasGeracao &e, int mexer);
   // Only the given layouts (tests, single files).
-  ResultadoGeracao executa(const EntradasGeracao &e, int mexer, const QList<Layout> &layouts);
-  ResultadoGeracao executa(const EntradasGeracao &e, int mexer, const QList<EntradaRegistro> &passos);
-
-  // Files of the last run that were not written (not built in this version).
-  const QStringList &naoGerados() const { return m_naoGerados; }
-
-  // The last check failure of executa().
-  const VerificacaoEntradas &verificacao() const { return m_verificacao; }
-  // The error that interrupted the run, if any.
-  const QString &erroInterrupcao() const { return m_erro; }
-  // What the run could not save (a court file, LOG_ERROS.XML, TCERJPARAM.INI),
-  // one message each; the end message lists them.
-  const QStringList &naoGravados() const { return m_naoGravados; }
+  FimGeracao executa(const EntradasGeracao &e, int mexer, const QList<Layout> &layouts);
+  FimGeracao executa(const EntradasGeracao &e, int mexer, const QList<EntradaRegistro> &passos);
 
   // Files of the program's own kept with the run.
   static QString arquivoParametros(); // TCERJPARAM.INI in the data folder
@@ -146,15 +162,22 @@ public:
   static EntradasGeracao leParametros();
 
 private:
-  QSqlDatabase m_db;
-  ErrorLog &m_log;
-  ObservadorGeracao &m_obs;
+  struct Execucao;
+  // One layout: its file written whole, or deleted. False when the observer
+  // stopped the run inside it; an error throws ErroGeracao.
+  bool geraArquivo(Execucao &x, const Layout &layout);
+  // The end of a run that went through or was cancelled, and of one stopped by an error.
+  FimGeracao conclui(Execucao &x, bool cancelada);
+  FimGeracao interrompe(Execucao &x, const ErroGeracao &erro);
   // Records whether `arquivo` was saved; a later success clears an earlier failure.
   void anotaGravacao(const QString &arquivo, bool gravado, const QString &motivo);
   QString avisoNaoGravados() const; // the end message's list, empty when all was saved
+  FimGeracao fim(ResultadoGeracao r, MessageIcon icone, const QString &texto,
+                 const QString &titulo = kCaptionAtencao) const;
 
-  VerificacaoEntradas m_verificacao;
-  QString m_erro;
+  QSqlDatabase m_db;
+  ErrorLog &m_log;
+  ObservadorGeracao &m_obs;
   QStringList m_naoGerados;
   QList<std::pair<QString, QString>> m_falhasGravacao; // file, message
   QStringList m_naoGravados;

@@ -2,15 +2,19 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QStringList>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #ifdef Q_OS_WIN
 #include <io.h>
 #else
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -149,6 +153,29 @@ bool writeFileWhole(const QString &caminho, const QByteArray &conteudo, QString 
   }
   if (!f.commit())
     return falha(f.errorString());
+  return true;
+}
+
+bool replaceFile(const QString &origem, const QString &destino, QString *motivo) {
+  std::error_code e;
+  // On every host this replaces the destination in one step: a reader sees the
+  // old file or the new one, never a mix or none.
+  std::filesystem::rename(QFile::encodeName(origem).toStdString(), QFile::encodeName(destino).toStdString(), e);
+  if (e) {
+    if (motivo)
+      *motivo = QString::fromLocal8Bit(e.message());
+    return false;
+  }
+#ifndef Q_OS_WIN
+  // The new name is the folder's data: synced too, so that a power failure
+  // does not bring the old file back after the run said it wrote the new one.
+  const QByteArray pasta = QFile::encodeName(QFileInfo(destino).absolutePath());
+  const int d = ::open(pasta.constData(), O_RDONLY | O_DIRECTORY);
+  if (d >= 0) {
+    ::fsync(d);
+    ::close(d);
+  }
+#endif
   return true;
 }
 

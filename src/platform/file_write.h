@@ -29,6 +29,10 @@ QString fileErrorReason(const QString &motivoDoSistema);
 // a full or read-only disk for real. Returns the system's text of the error.
 std::optional<QString> simulatedWriteFailure(const QString &caminho);
 
+// Gives `origem` the name `destino`, replacing a file of that name in one
+// step (both in the same folder). False with the system's text in `motivo`.
+bool replaceFile(const QString &origem, const QString &destino, QString *motivo);
+
 // Pushes what was written to `handle` (an open file's descriptor) to the disk,
 // so that a failure the system reports late (network shares) is seen now.
 // False with the system's text in `motivo`.

@@ -5,10 +5,20 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
+#include <QSysInfo>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #ifdef Q_OS_LINUX
 #include <dlfcn.h>
+#endif
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
+#include <cerrno>
+#include <pwd.h>
+#include <signal.h>
+#include <unistd.h>
 #endif
 
 namespace tcerj {
@@ -141,6 +151,42 @@ QString alocadorDeMemoria() {
     return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).fileName();
 #endif
   return QStringLiteral("sistema");
+}
+
+QString nomeComputador() { return QSysInfo::machineHostName(); }
+
+QString nomeUsuario() {
+#ifdef Q_OS_WIN
+  return qEnvironmentVariable("USERNAME");
+#else
+  QString nome = qEnvironmentVariable("USER");
+  if (nome.isEmpty())
+    nome = qEnvironmentVariable("LOGNAME");
+  if (nome.isEmpty()) {
+    // Services and containers often start without a login environment.
+    if (const passwd *pw = ::getpwuid(::geteuid()))
+      nome = QString::fromLocal8Bit(pw->pw_name);
+  }
+  return nome;
+#endif
+}
+
+bool processoExiste(qint64 pid) {
+  if (pid <= 0)
+    return false;
+#ifdef Q_OS_WIN
+  HANDLE h = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
+  if (!h)
+    return ::GetLastError() == ERROR_ACCESS_DENIED;
+  DWORD codigo = 0;
+  const bool vivo = ::GetExitCodeProcess(h, &codigo) && codigo == STILL_ACTIVE;
+  ::CloseHandle(h);
+  return vivo;
+#else
+  if (pid > std::numeric_limits<pid_t>::max())
+    return false;
+  return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+#endif
 }
 
 } // namespace tcerj

@@ -45,4 +45,14 @@ void gravaRegistroUsuario(const QString &chave, const QString &valor, const QStr
 // cannot be told. For the benchmarks' figures and the tests.
 QString alocadorDeMemoria();
 
+// This computer's network name, as other machines on a shared folder see it.
+QString nomeComputador();
+
+// The name the current user logged in with; empty when the host cannot tell.
+QString nomeUsuario();
+
+// Whether a process with this id runs on this computer now. A process that
+// exists but belongs to another user counts as running.
+bool processoExiste(qint64 pid);
+
 } // namespace tcerj

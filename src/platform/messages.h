@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QString>
 
 #include "platform/message_types.h"
@@ -24,6 +25,11 @@ MessageAnswer mostraMensagem(MessageIcon icon, const QString &text,
                              const QString &caption = kCaptionAtencao);
 // Shows a message the core returned.
 inline MessageAnswer mostraMensagem(const Message &m) { return mostraMensagem(m.icon, m.text, m.caption); }
+// Each message in turn, as a window shows what an operation returned.
+inline void mostraMensagens(const QList<Message> &messages) {
+  for (const Message &m : messages)
+    mostraMensagem(m);
+}
 inline void informacao(const QString &text, const QString &caption = kCaptionAtencao) {
   mostraMensagem(MessageIcon::Information, text, caption);
 }

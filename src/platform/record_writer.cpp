@@ -1,5 +1,9 @@
 #include "platform/record_writer.h"
 
+#include <QFileInfo>
+#include <cerrno>
+#include <cstring>
+
 #include "platform/cp1252.h"
 #include "platform/file_write.h"
 
@@ -8,13 +12,18 @@ namespace {
 constexpr qsizetype kTamanhoBuffer = 64 * 1024;
 }
 
-RecordWriter::~RecordWriter() { close(); }
+RecordWriter::~RecordWriter() { discard(); }
 
 bool RecordWriter::open(const QString &caminho) {
   close();
   linhas_ = 0;
   erro_.clear();
-  arquivo_.setFileName(caminho);
+  final_ = caminho;
+  // A folder of the file's name would refuse the file only at the end, after
+  // the whole layout was written beside it: refused at once, as an open of it would be.
+  if (QFileInfo(caminho).isDir())
+    return falha(QString::fromLocal8Bit(std::strerror(EISDIR)));
+  arquivo_.setFileName(caminho + kSufixoParcial);
   // Unbuffered: our own buffer decides when bytes go out, so errors surface here.
   if (!arquivo_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
     return falha(arquivo_.errorString());
@@ -31,7 +40,7 @@ bool RecordWriter::write(const QString &registro) {
     buffer_.truncate(inicio);
     return falha(QStringLiteral("record %1 of %2 has %3 characters, expected %4")
                      .arg(linhas_ + 1)
-                     .arg(arquivo_.fileName())
+                     .arg(final_)
                      .arg(bytes)
                      .arg(largura_));
   }
@@ -68,7 +77,19 @@ bool RecordWriter::close() {
   if (ok && arquivo_.error() != QFileDevice::NoError)
     ok = falha(arquivo_.errorString());
   buffer_.clear();
+  if (ok && !replaceFile(arquivo_.fileName(), final_, &motivo))
+    ok = falha(motivo);
+  if (!ok)
+    QFile::remove(arquivo_.fileName());
   return ok;
+}
+
+void RecordWriter::discard() {
+  if (!arquivo_.isOpen())
+    return;
+  arquivo_.close();
+  buffer_.clear();
+  QFile::remove(arquivo_.fileName());
 }
 
 bool RecordWriter::falha(const QString &motivo) {

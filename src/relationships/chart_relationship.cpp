@@ -6,7 +6,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include "platform/messages.h"
 #include "shell/configuration.h"
 #include "shell/data_module.h"
 
@@ -104,56 +103,56 @@ void RelacionamentoPlanoContas::mescla(MemTable &trabalho, const MemTable &consu
   }
 }
 
-bool RelacionamentoPlanoContas::gravaTrabalho() {
+ResultadoPlano RelacionamentoPlanoContas::gravaTrabalho() {
+  ResultadoPlano r;
   QString motivo;
-  if (m_trabalho.grava(arquivoTrabalho(), &motivo))
-    return true;
-  erro(QStringLiteral("Não foi possível gravar o arquivo %1:\n%2")
-           .arg(QDir::toNativeSeparators(arquivoTrabalho()), motivo));
-  return false;
+  if (!m_trabalho.grava(arquivoTrabalho(), &motivo))
+    r.falha(QStringLiteral("Não foi possível gravar o arquivo %1:\n%2")
+                .arg(QDir::toNativeSeparators(arquivoTrabalho()), motivo));
+  return r;
 }
 
-bool RelacionamentoPlanoContas::abre(QSqlDatabase db) {
+ResultadoPlano RelacionamentoPlanoContas::abre(QSqlDatabase db) {
+  ResultadoPlano r;
   const QString arquivo = arquivoTrabalho();
+  const auto falhaDeLeitura = [&arquivo](const QString &motivo) {
+    return QStringLiteral("Não foi possível ler o arquivo %1:\n%2").arg(QDir::toNativeSeparators(arquivo), motivo);
+  };
   QSqlQuery q(db);
   q.setForwardOnly(true);
   MemTable consulta;
   QString motivo;
-  bool ok = q.exec(sqlContas()) && consulta.carregaConsulta(q, &motivo);
-  if (!ok) {
-    erro(QStringLiteral("Não foi possível ler o plano de contas do banco de dados:\n%1")
-             .arg(motivo.isEmpty() ? mensagemDoBanco(q.lastError()) : motivo));
+  if (!(q.exec(sqlContas()) && consulta.carregaConsulta(q, &motivo))) {
+    r.falha(QStringLiteral("Não foi possível ler o plano de contas do banco de dados:\n%1")
+                .arg(motivo.isEmpty() ? mensagemDoBanco(q.lastError()) : motivo));
   } else if (consulta.quantidade() > 0 || !QFileInfo::exists(arquivo)) {
     // With no rows and no file, an empty working file is created so that
     // the window opens the same way.
-    if (!QFileInfo::exists(arquivo)) {
+    if (!QFileInfo::exists(arquivo))
       m_trabalho.carregaPacote(tabelaVazia());
-    } else if (!m_trabalho.carrega(arquivo, &motivo)) {
-      erro(QStringLiteral("Não foi possível ler o arquivo %1:\n%2")
-               .arg(QDir::toNativeSeparators(arquivo), motivo));
-      ok = false;
-    }
-    if (ok) {
+    else if (!m_trabalho.carrega(arquivo, &motivo))
+      r.falha(falhaDeLeitura(motivo));
+    if (r.ok) {
       mescla(m_trabalho, consulta);
-      ok = gravaTrabalho();
+      r.acrescenta(gravaTrabalho());
     }
   }
   if (!m_trabalho.carrega(arquivo, &motivo)) {
-    if (ok)
-      erro(QStringLiteral("Não foi possível ler o arquivo %1:\n%2")
-               .arg(QDir::toNativeSeparators(arquivo), motivo));
+    // Only the first failure is told: the others follow from it.
+    if (r.ok)
+      r.falha(falhaDeLeitura(motivo));
+    r.ok = false;
     m_trabalho.carregaPacote(tabelaVazia());
-    ok = false;
   }
   m_trabalho.ordena(QStringList{kBalco});
   m_trabalho.primeiro();
 
   QString erroPlano;
   if (!m_plano.carrega(&erroPlano))
-    erro(erroPlano);
+    r.mensagens.append({MessageIcon::Error, kCaptionAtencao, erroPlano});
   else if (!m_plano.existe())
-    informacao(kMensagemTabdef);
-  return ok;
+    r.informa(kMensagemTabdef);
+  return r;
 }
 
 bool RelacionamentoPlanoContas::marcada(const DataPacketRow &linha) const {
@@ -198,7 +197,7 @@ void RelacionamentoPlanoContas::codigoMudou(int posicao, const QString &coluna) 
     // old code without the run noticing: the sequence is cleared so that the
     // run logs the account, and the code stays as typed.
     m_ultimoEncontrado = false;
-    informacao(kMensagemNaoEncontrada);
+    Q_EMIT avisa({MessageIcon::Information, kCaptionAtencao, kMensagemNaoEncontrada});
     const int agora = m_trabalho.posicaoDoId(id);
     if (agora >= 0)
       m_trabalho.alteraLinha(agora, kSeq, QString());
@@ -206,57 +205,65 @@ void RelacionamentoPlanoContas::codigoMudou(int posicao, const QString &coluna) 
   m_verificando = false;
 }
 
-bool RelacionamentoPlanoContas::podeProcurar(int posicao) const {
+ResultadoPlano RelacionamentoPlanoContas::podeProcurar(int posicao) const {
+  ResultadoPlano r;
   if (!m_plano.existe()) {
-    informacao(kMensagemTabdef);
-    return false;
+    r.ok = false;
+    r.informa(kMensagemTabdef);
+  } else if (posicao < 0 || posicao >= m_trabalho.quantidade()) {
+    r.ok = false;
+  } else if (ehTitulo(m_trabalho.valor(posicao, kBalco))) {
+    r.ok = false;
+    r.informa(kMensagemTitulo);
   }
-  if (posicao < 0 || posicao >= m_trabalho.quantidade())
-    return false;
-  if (ehTitulo(m_trabalho.valor(posicao, kBalco))) {
-    informacao(kMensagemTitulo);
-    return false;
-  }
-  return true;
+  return r;
 }
 
-bool RelacionamentoPlanoContas::aplicaEscolha(int posicao, const QString &conta, const QString &seq,
-                                              const QString &tipo) {
-  if (m_trabalho.quantidade() == 0 || posicao < 0 || posicao >= m_trabalho.quantidade())
-    return false;
+ResultadoPlano RelacionamentoPlanoContas::aplicaEscolha(int posicao, const QString &conta, const QString &seq,
+                                                        const QString &tipo) {
+  ResultadoPlano r;
+  if (m_trabalho.quantidade() == 0 || posicao < 0 || posicao >= m_trabalho.quantidade()) {
+    r.ok = false;
+    return r;
+  }
   if (tipo == QLatin1String("N")) {
-    informacao(kMensagemTipoN);
-    return false;
+    r.ok = false;
+    r.informa(kMensagemTipoN);
+    return r;
   }
   const int id = m_trabalho.idDaLinha(posicao);
   m_trabalho.alteraLinha(posicao, kCodigo, conta);
   const int agora = m_trabalho.posicaoDoId(id);
   if (agora >= 0)
     m_trabalho.alteraLinha(agora, kSeq, seq);
-  gravaTrabalho();
-  return true;
+  // The choice stays on the screen even when the file could not take it.
+  r.mensagens = gravaTrabalho().mensagens;
+  return r;
 }
 
-void RelacionamentoPlanoContas::mostraSemRelacionamento(Tdm &dm, bool somenteSem) {
-  if (pergunta(kPerguntaFiltro))
-    salva(dm);
+ResultadoPlano RelacionamentoPlanoContas::mostraSemRelacionamento(Tdm &dm, bool somenteSem, bool salvaAntes) {
+  ResultadoPlano r;
+  if (salvaAntes)
+    r.acrescenta(salva(dm));
   QString motivo;
   if (!m_trabalho.carrega(arquivoTrabalho(), &motivo)) {
-    erro(QStringLiteral("Não foi possível ler o arquivo %1:\n%2")
-             .arg(QDir::toNativeSeparators(arquivoTrabalho()), motivo));
+    r.falha(QStringLiteral("Não foi possível ler o arquivo %1:\n%2")
+                .arg(QDir::toNativeSeparators(arquivoTrabalho()), motivo));
     m_trabalho.carregaPacote(tabelaVazia());
   }
   m_trabalho.ordena(QStringList{kBalco});
   m_trabalho.filtra(somenteSem ? filtroSemRelacionamento() : RowFilter());
   m_trabalho.primeiro();
+  return r;
 }
 
-ResultadoGravacao RelacionamentoPlanoContas::salva(Tdm &dm, const std::function<void(int, int)> &progresso) {
+ResultadoPlano RelacionamentoPlanoContas::salva(Tdm &dm, const std::function<void(int, int)> &progresso) {
+  // The working file first: whatever the database refuses stays there.
+  ResultadoPlano arquivo = gravaTrabalho();
+  if (!arquivo.ok)
+    return arquivo;
   ResultadoGravacao r;
   r.modo = ModoGravacao::PorLinha;
-  // The working file first: whatever the database refuses stays there.
-  if (!gravaTrabalho())
-    return r;
   // Every row shown, and every row edited since the file was read even if
   // the "without relationship" filter hides it now: a code chosen under the
   // filter drops the row out of the list, and leaving it unwritten would let
@@ -280,10 +287,15 @@ ResultadoGravacao RelacionamentoPlanoContas::salva(Tdm &dm, const std::function<
   for (const PendingChange &p : m_trabalho.pendentes())
     if (p.estado == RowState::Changed)
       inclui(p.id, p.atual);
+  const auto resultado = [](const ResultadoGravacao &g) {
+    ResultadoPlano p;
+    p.ok = g.ok();
+    p.mensagens.append(g.mensagemFinal(kMensagemSucesso));
+    return p;
+  };
   if (!dm.conecta()) {
     r.erroGeral = QStringLiteral("Sem conexão com o banco de dados.");
-    informaGravacao(r, kMensagemSucesso);
-    return r;
+    return resultado(r);
   }
   OpcoesGravacao opcoes;
   opcoes.modo = ModoGravacao::PorLinha;
@@ -296,8 +308,7 @@ ResultadoGravacao RelacionamentoPlanoContas::salva(Tdm &dm, const std::function<
       },
       opcoes);
   m_trabalho.primeiro();
-  informaGravacao(r, kMensagemSucesso);
-  return r;
+  return resultado(r);
 }
 
 bool RelacionamentoPlanoContas::exporta(const QString &arquivo, QString *erro) const {

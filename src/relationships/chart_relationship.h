@@ -5,12 +5,30 @@
 #include <functional>
 
 #include "data/mem_table.h"
-#include "relationships/court_tables.h"
 #include "data/table_save.h"
+#include "platform/message_types.h"
+#include "relationships/court_tables.h"
 
 namespace tcerj {
 
 class Tdm;
+
+// What an operation of the relationship did, and what the window tells the
+// user about it, in this order. The relationship shows and asks nothing.
+struct ResultadoPlano {
+  bool ok = true;
+  QList<Message> mensagens;
+
+  void informa(const QString &texto) { mensagens.append({MessageIcon::Information, kCaptionAtencao, texto}); }
+  void falha(const QString &texto) {
+    ok = false;
+    mensagens.append({MessageIcon::Error, kCaptionAtencao, texto});
+  }
+  void acrescenta(const ResultadoPlano &outro) {
+    ok = ok && outro.ok;
+    mensagens += outro.mensagens;
+  }
+};
 
 // The chart-of-accounts relationship: every account of the accounting chart
 // (per entity in CONPLA_KVOR, title accounts of the general chart CONPLA with
@@ -48,16 +66,16 @@ public:
 
   // Runs the query on `db`, merges its rows into the working file (creating
   // it when missing; rows are never removed), loads it sorted by BALCO and
-  // then the court chart (its absence is shown). False, with the reason
-  // shown, when the query or the file fails; the working table is then left
-  // as the file holds it, when it can be read.
-  bool abre(QSqlDatabase db);
+  // then the court chart (its absence is reported). Not ok, with the reason,
+  // when the query or the file fails; the working table is then left as the
+  // file holds it, when it can be read.
+  ResultadoPlano abre(QSqlDatabase db);
   // The query rows into the working table: the row of the same BALCO and
   // EMPRESA takes the database values, a new account is appended.
   static void mescla(MemTable &trabalho, const MemTable &consulta);
 
-  // Writes the working table to its file; the reason is shown on failure.
-  bool gravaTrabalho();
+  // Writes the working table to its file; the reason on failure.
+  ResultadoPlano gravaTrabalho();
 
   // A posting account whose code is empty or, while the chart file exists,
   // absent from it.
@@ -67,23 +85,26 @@ public:
   QString textoDescricao(const QString &codigo) const;
   QString descricao() const { return m_descricao; }
 
-  // F2: false, with the message shown, when the chart file is missing or the
-  // row is a title account.
-  bool podeProcurar(int posicao) const;
+  // F2: not ok, with its message, when the chart file is missing or the row
+  // is a title account; not ok without one when there is no such row.
+  ResultadoPlano podeProcurar(int posicao) const;
   // The account chosen in the lookup: a TIPO "N" account is refused with its
   // message; otherwise CODIGO_TCE (the code check runs) and SEQ_TCE are set
   // and the working file is saved.
-  bool aplicaEscolha(int posicao, const QString &conta, const QString &seq, const QString &tipo);
+  ResultadoPlano aplicaEscolha(int posicao, const QString &conta, const QString &seq, const QString &tipo);
 
-  // "Mostrar Itens sem Relacionamento": asks, saves on Yes, reloads the
-  // working file and shows only the unrelated rows (or all rows).
-  void mostraSemRelacionamento(Tdm &dm, bool somenteSem);
+  // "Mostrar Itens sem Relacionamento": saves first when `salvaAntes` (the
+  // window asks kPerguntaFiltro), reloads the working file and shows only
+  // the unrelated rows (or all rows). The save's message, then a failure to
+  // read the file.
+  ResultadoPlano mostraSemRelacionamento(Tdm &dm, bool somenteSem, bool salvaAntes);
 
   // "&Salvar": saves the working file, then writes CODIGO_TCE and SEQ_TCE of
   // every row shown to CONPLA_KVOR (EMPRESA > 0) or CONPLA (EMPRESA 0), each
   // row in its own transaction. Rows the database lacks are skipped. The
-  // result names every refused row; the message is shown here.
-  ResultadoGravacao salva(Tdm &dm, const std::function<void(int, int)> &progresso = {});
+  // message names every refused row (kMensagemSucesso when none); a failed
+  // connection leaves its reasons in the data module's falhas(), before it.
+  ResultadoPlano salva(Tdm &dm, const std::function<void(int, int)> &progresso = {});
 
   // The rows shown with a code, as BALCO/SIGFIS/SEQTCE, written whole.
   bool exporta(const QString &arquivo, QString *erro = nullptr) const;
@@ -94,6 +115,9 @@ public:
 
 Q_SIGNALS:
   void descricaoMudou(const QString &texto);
+  // The code check found a typed or imported code absent from the court
+  // chart (kMensagemNaoEncontrada): the window shows it at once.
+  void avisa(const tcerj::Message &mensagem);
 
 private:
   void codigoMudou(int posicao, const QString &coluna);

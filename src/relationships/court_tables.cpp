@@ -3,7 +3,6 @@
 #include <QFileInfo>
 
 #include "formatting/field_rules.h"
-#include "platform/messages.h"
 #include "shell/configuration.h"
 
 namespace tcerj {
@@ -109,18 +108,15 @@ bool carregaTabela(TabelaTribunal tabela, MemTable &destino, QString *erro) {
   return true;
 }
 
-bool carregaTabelaParaConsulta(TabelaTribunal tabela, MemTable &destino) {
+CargaConsulta carregaTabelaParaConsulta(TabelaTribunal tabela, MemTable &destino) {
   if (!existeTabela(tabela)) {
     destino.fecha();
-    informacao(mensagemArquivoNaoEncontrado(tabela), kCaptionArquivoNaoEncontrado);
-    return false;
+    return {false, {MessageIcon::Information, kCaptionArquivoNaoEncontrado, mensagemArquivoNaoEncontrado(tabela)}};
   }
   QString motivo;
-  if (!carregaTabela(tabela, destino, &motivo)) {
-    aviso(motivo);
-    return false;
-  }
-  return true;
+  if (!carregaTabela(tabela, destino, &motivo))
+    return {false, {MessageIcon::Warning, kCaptionAtencao, motivo}};
+  return {true, {}};
 }
 
 // ---------------------------------------------------------------- TabelaDoTribunal

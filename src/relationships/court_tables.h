@@ -5,6 +5,7 @@
 
 #include "formatting/item_code.h"
 #include "data/mem_table.h"
+#include "platform/message_types.h"
 
 namespace tcerj {
 
@@ -46,10 +47,15 @@ inline const QString kCaptionArquivoNaoEncontrado = QStringLiteral("ATENÇÃO");
 // only read.
 bool carregaTabela(TabelaTribunal tabela, MemTable &destino, QString *erro = nullptr);
 
-// carregaTabela for a lookup window: a missing file shows the lookups'
-// missing-file message ("ATENÇÃO", information), an unreadable one the
-// reason; either way the table is left with no rows.
-bool carregaTabelaParaConsulta(TabelaTribunal tabela, MemTable &destino);
+// carregaTabela for a lookup window. When the table is not loaded the table
+// is left with no rows and `falha` is what the lookup shows: for a missing
+// file the lookups' missing-file message ("ATENÇÃO", information), for an
+// unreadable one the reason (warning).
+struct CargaConsulta {
+  bool carregada = false;
+  Message falha;
+};
+CargaConsulta carregaTabelaParaConsulta(TabelaTribunal tabela, MemTable &destino);
 
 // Result of checking a court code typed or chosen for a relationship.
 enum class SituacaoCodigo {

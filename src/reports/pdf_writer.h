@@ -82,6 +82,7 @@ private:
   void fechaTexto(); // ends the open text object, if any
   void retangulo(const QRectF &mm); // "x y w h" of a rectangle
   bool caneta(double penMm, const QColor &c); // false: no line to draw
+  void escreveFontes(); // the font objects, at the end
 
   QByteArray saida_;
   QVector<qint64> deslocamentos_; // by object number - 1

@@ -13,8 +13,10 @@ class QPainter;
 
 namespace tcerj {
 
+namespace detail {
 class Superficie;       // what a page is drawn on (the painter or the PDF writer)
 struct PaginasProntas;  // hears of the pages the layout is done with
+} // namespace detail
 
 // One band as it lands on a page: where, how tall after growing, and the texts
 // of its elements (the page count is filled in as the page is painted).
@@ -58,11 +60,11 @@ private:
   // page count ("%2"), or those alone (a page drawn before the count is known
   // gets them at the end).
   enum class Parte { Tudo, SemContagem, Contagem };
-  void desenha(const QVector<PlacedBand> &page, int pageCount, Superficie &s, Parte parte) const;
+  void desenha(const QVector<PlacedBand> &page, int pageCount, detail::Superficie &s, Parte parte) const;
   // One band: all of it, or what does not change from one row to the next
   // (fills, frames, boxes, lines, pictures), or its texts.
   enum class Camada { Tudo, Fundo, Textos };
-  void desenhaFaixa(const PlacedBand &f, int pageCount, Superficie &s, Parte parte, Camada camada) const;
+  void desenhaFaixa(const PlacedBand &f, int pageCount, detail::Superficie &s, Parte parte, Camada camada) const;
   static bool temContagem(const PlacedBand &f, int element);
   std::shared_ptr<const ReportDefinition> def_;
   QVector<QVector<PlacedBand>> pages_;
@@ -90,7 +92,7 @@ public:
 
 private:
   static void build(ReportDocument &doc, ReportDefinition definition, ReportRowSource *rows,
-                    const std::function<void(int)> &progress, PaginasProntas *ouvinte);
+                    const std::function<void(int)> &progress, detail::PaginasProntas *ouvinte);
 };
 
 // The straight road to a file: lay out and write the PDF.

@@ -3,7 +3,6 @@
 #include <QSqlError>
 
 #include "data/database_error.h"
-#include "platform/messages.h"
 #include "data/table_gateway.h"
 #include "shell/configuration.h"
 #include "shell/connection.h"
@@ -37,7 +36,7 @@ bool Tdm::conecta() {
   const bool alcancavel = TESTA_CONEXAO(arquivo, QStringLiteral("D"));
   if (!alcancavel) {
     m_finalizar = true;
-    mostraMensagem(MessageIcon::Error, kMensagemBancoNaoEncontrado, kCaptionErroBanco);
+    registraFalha({MessageIcon::Error, kCaptionErroBanco, kMensagemBancoNaoEncontrado});
   }
   // The real attempt still goes ahead: its failure tells the engine's reason
   // (a file in use by another program is no missing file).
@@ -105,7 +104,7 @@ QSqlDatabase Tdm::conexao() const { return QSqlDatabase::database(kConexao, fals
 
 void Tdm::falhaBanco(const QSqlError &e) {
   m_erroBanco = databaseErrorMessage(e);
-  mostraMensagem(MessageIcon::Error, m_erroBanco, kCaptionErroBanco);
+  registraFalha({MessageIcon::Error, kCaptionErroBanco, m_erroBanco});
 }
 
 QSqlRecord Tdm::primeiroRegistro(QSqlQuery &q, bool preparada) {

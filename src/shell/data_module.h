@@ -20,8 +20,9 @@ public:
   Tdm &operator=(const Tdm &) = delete;
 
   // Opens the connection when it is not open yet. When the pre-flight test
-  // fails it shows the fatal message, still makes the real attempt and shows
-  // why that failed, and returns false: the program must end.
+  // fails it keeps the fatal message in falhas(), still makes the real
+  // attempt and keeps why that failed, and returns false: the program must
+  // end. Nothing is shown here; the caller shows falhas().
   bool conecta() override;
   bool conectado() const;
   // Closes the connection (the next use opens it again). Refused, with false,
@@ -31,10 +32,11 @@ public:
   // The connection broke under a statement (server down, attachment killed):
   // forget it and its transaction, so that the next use connects again.
   void descartaConexao() override;
-  // Set once the fatal database message has been shown.
+  // Set once the database proved unreachable (the fatal message is kept).
   bool finalizar() const { return m_finalizar; }
-  // The message of the last database failure of the shared data sets (shown
-  // already), empty after a success: an empty record then means no row.
+  // The message of the last database failure of the shared data sets (also
+  // kept in falhas() for the caller to show), empty after a success: an empty
+  // record then means no row.
   const QString &erroBanco() const { return m_erroBanco; }
 
   // The open connection (conecta() first).
@@ -47,8 +49,9 @@ public:
   // cdsEmpresa: the entity record (empty when none).
   QSqlRecord cdsEmpresa(int empresa);
   // CdsResponsavel: the query over one person of the register, executed. When
-  // it fails the database's message is shown and the query is not active
-  // (isActive() false): the caller must not take it for an empty register.
+  // it fails the database's message is kept (erroBanco(), falhas()) and the
+  // query is not active (isActive() false): the caller must not take it for an
+  // empty register.
   QSqlQuery CdsResponsavel(int empresa, int codigo);
 
 private:

@@ -51,15 +51,15 @@ void InstalacaoGeracao::escreveTabelasCorte() {
 
 EntradasGeracao InstalacaoGeracao::entradas() const {
   EntradasGeracao e;
-  e.cboMes = QStringLiteral("03 - Março");
-  e.edNome = QStringLiteral("Ana Secretária");
-  e.edCPF = QStringLiteral("111.444.777-35");
-  e.evDtInicio = QStringLiteral("01/01/2009");
-  e.cbAto = QStringLiteral("2 - Decreto");
-  e.edCaminho = saida();
-  e.edEmpresa = QStringLiteral("1");
-  e.lblNome = QStringLiteral("PREFEITURA");
-  e.edUnidade = QStringLiteral("9123");
+  e.mes = 3;
+  e.nome = QStringLiteral("Ana Secretária");
+  e.cpf = QStringLiteral("111.444.777-35");
+  e.inicioMandato = QDate(2009, 1, 1);
+  e.ato = QStringLiteral("2 - Decreto");
+  e.caminho = saida();
+  e.empresa = 1;
+  e.nomeEmpresa = QStringLiteral("PREFEITURA");
+  e.unidade = QStringLiteral("9123");
   return e;
 }
 
@@ -78,6 +78,23 @@ QList<QByteArray> InstalacaoGeracao::linhas(const QString &nome) const {
   for (const QByteArray &l : a.split('\n'))
     r << (l.endsWith('\r') ? l.left(l.size() - 1) : l);
   return r;
+}
+
+namespace {
+
+FimGeracao mostra(FimGeracao fim) {
+  mostraMensagem(fim.mensagem);
+  return fim;
+}
+
+} // namespace
+
+FimGeracao gera(GenerationRun &run, const EntradasGeracao &e, int mexer) { return mostra(run.executa(e, mexer)); }
+FimGeracao gera(GenerationRun &run, const EntradasGeracao &e, int mexer, const QList<Layout> &layouts) {
+  return mostra(run.executa(e, mexer, layouts));
+}
+FimGeracao gera(GenerationRun &run, const EntradasGeracao &e, int mexer, const QList<EntradaRegistro> &passos) {
+  return mostra(run.executa(e, mexer, passos));
 }
 
 } // namespace tcerj::test

@@ -3,8 +3,10 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <memory>
+#include <ostream>
 
 #include "generation/generation_run.h"
+#include "platform/messages.h"
 #include "shell/data_module.h"
 #include "support/installation.h"
 #include "support/recording_presenter.h"
@@ -33,6 +35,42 @@ public:
   qint64 registros = 0; // of the last file
 };
 
+// Runs as a front end does: the end message is shown (the tests' recorder
+// takes it) and the end report returned.
+FimGeracao gera(GenerationRun &run, const EntradasGeracao &e, int mexer);
+FimGeracao gera(GenerationRun &run, const EntradasGeracao &e, int mexer, const QList<Layout> &layouts);
+FimGeracao gera(GenerationRun &run, const EntradasGeracao &e, int mexer, const QList<EntradaRegistro> &passos);
+template <typename... Args>
+FimGeracao gera(GenerationRun &&run, const EntradasGeracao &e, int mexer, const Args &...args) {
+  return gera(run, e, mexer, args...);
+}
+inline FimGeracao gera(GenerationRun &&run, const EntradasGeracao &e, int mexer, const QList<Layout> &layouts) {
+  return gera(run, e, mexer, layouts);
+}
+
+// What the generation window's controls hold, as the clerk types it.
+struct Controles {
+  QString cboMes, edNome, edCPF, evDtInicio, cbAto, edCaminho, edEmpresa, lblNome, edUnidade;
+};
+inline Controles controles(const EntradasGeracao &e) {
+  return {textoDoPeriodo(e.mes),
+          e.nome,
+          e.cpf,
+          e.inicioMandato ? e.inicioMandato->toString(QStringLiteral("dd/MM/yyyy")) : QString(),
+          e.ato,
+          e.caminho,
+          e.empresa ? QString::number(*e.empresa) : QString(),
+          e.nomeEmpresa,
+          e.unidade};
+}
+
+// The error that stopped a run (its end message), empty when none did.
+inline QString erroDe(const FimGeracao &fim) {
+  return fim.resultado == ResultadoGeracao::Interrompida || fim.resultado == ResultadoGeracao::ArquivoNaoGravado
+             ? fim.mensagem.text
+             : QString();
+}
+
 // A local installation with an open database, the four court tables and an
 // output folder; inputs that pass every check.
 class InstalacaoGeracao {
@@ -52,3 +90,12 @@ public:
 };
 
 } // namespace tcerj::test
+
+namespace tcerj {
+// A test compares how a run ended with the kind it expects.
+inline bool operator==(const FimGeracao &fim, ResultadoGeracao r) { return fim.resultado == r; }
+inline void PrintTo(const FimGeracao &fim, std::ostream *os) {
+  *os << "resultado " << int(fim.resultado) << ": " << fim.mensagem.text.toStdString();
+}
+inline void PrintTo(ResultadoGeracao r, std::ostream *os) { *os << "resultado " << int(r); }
+} // namespace tcerj

@@ -41,19 +41,20 @@ inline QList<CasoEntrada> casosDeEntrada() {
   };
 }
 
-// The window's controls for a case (the month list holds only valid months:
-// a month it cannot hold is no month).
+// The run's inputs for a case, as the front ends turn what was typed into
+// them (the month list holds only valid months: a month it cannot hold is no
+// month).
 inline void aplicaCaso(EntradasGeracao &e, const CasoEntrada &c) {
   if (c.opcao == QLatin1String("--mes"))
-    e.cboMes.clear();
+    e.mes = 0;
   else if (c.opcao == QLatin1String("--cpf"))
-    e.edCPF = c.valor;
+    e.cpf = c.valor;
   else if (c.opcao == QLatin1String("--inicio-mandato"))
-    e.evDtInicio = c.valor;
+    e.inicioMandato = dataDigitada(c.valor);
   else if (c.opcao == QLatin1String("--entidade"))
-    e.edEmpresa = c.valor;
+    e.empresa = codigoEmpresa(c.valor);
   else if (c.opcao == QLatin1String("--unidade"))
-    e.edUnidade = c.valor;
+    e.unidade = c.valor;
 }
 
 } // namespace tcerj::test

@@ -60,8 +60,9 @@ inline ExecucaoGrupo executaGrupo(InstalacaoGeracao &g, const EntradasGeracao &e
   ExecucaoGrupo x;
   ObservadorTeste obs;
   GenerationRun run(g.db(), x.log, obs);
-  x.resultado = run.executa(e, exercicio, layouts);
-  x.erro = run.erroInterrupcao();
+  const FimGeracao fim = test::gera(run, e, exercicio, layouts);
+  x.resultado = fim.resultado;
+  x.erro = erroDe(fim);
   x.iniciados = obs.iniciados;
   x.estados = obs.estados;
   return x;

@@ -32,8 +32,10 @@
 
 #include "formatting/field_rules.h"
 #include "formatting/general_functions.h"
+#include "generation/ui/error_panel.h"
 #include "generation/ui/error_report_print.h"
 #include "generation/ui/import_sequence_window.h"
+#include "generation/ui/status_list.h"
 #include "platform/host.h"
 #include "platform/ini_file.h"
 #include "data/mem_table.h"
@@ -44,45 +46,20 @@
 #include "shell/configuration.h"
 #include "shell/data_module.h"
 
-// The images live in the static UI library: their resource must be registered
-// by name, outside any namespace.
-static void registraImagensGeracao() { Q_INIT_RESOURCE(generation_status); }
-
 namespace tcerj {
 
 namespace {
 
-enum ColunaStatus { ColArquivo, ColLinhas, ColData, ColTamanho, ColCaminho };
-constexpr int kPapelCodigo = Qt::UserRole;
 constexpr int kPercentualPadrao = 70;
-
-const QStringList kAtos = {QStringLiteral("1 - Lei"), QStringLiteral("2 - Decreto"),
-                           QStringLiteral("3 - Portaria"), QStringLiteral("4 - Outros")};
-
-QLabel *rotulo(const QString &texto, QWidget *pai) { return new QLabel(texto, pai); }
-
-template <typename W>
-W *nomeado(W *w, const char *nome) {
-  w->setObjectName(QString::fromLatin1(nome));
-  return w;
-}
 
 // A drop-down list takes a text only when it is one of its items; any other
 // text leaves it empty.
 void selecionaTexto(QComboBox *c, const QString &texto) { c->setCurrentIndex(c->findText(texto)); }
 
-DataPacket logVazio() {
-  DataPacket p;
-  for (const char *c : {"STATUS", "SEQ", "TIPO", "ID", "ERRO", "CORRIGIR"})
-    p.campos.append({QString::fromLatin1(c), QStringLiteral("string"), 0});
-  return p;
-}
-
 } // namespace
 
 TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(Tdm &dm, QWidget *parent)
-    : QWidget(parent), m_dm(dm), m_passos(registroDeLayouts()), m_erros(new MemTable(this)) {
-  registraImagensGeracao();
+    : QWidget(parent), m_dm(dm), m_passos(registroDeLayouts()) {
   setObjectName(QStringLiteral("frmGeraArquivoTXT"));
   setWindowTitle(QStringLiteral("Geração dos Arquivos SIGFIS"));
   criaControles();
@@ -99,287 +76,25 @@ void TfrmGeraArquivoTXT::setLayouts(const QList<Layout> &layouts) {
                                 std::make_shared<const Layout>(l)};
 }
 
-QIcon TfrmGeraArquivoTXT::imagemStatus(const QString &codigo) {
-  registraImagensGeracao();
-  static const QStringList codigos = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
-                                      QStringLiteral("3")};
-  return QIcon(codigos.contains(codigo) ? QStringLiteral(":/generation/status_%1.png").arg(codigo)
-                                        : QStringLiteral(":/generation/nao_gerado.png"));
-}
-
-void TfrmGeraArquivoTXT::criaControles() {
-  pTitulo = nomeado(new QLabel(QStringLiteral("S I G F I S  -  "), this), "pTitulo");
-  pTitulo->setAlignment(Qt::AlignCenter);
-  pTitulo->setMinimumHeight(32);
-  pTitulo->setAutoFillBackground(true);
-  {
-    QFont f = pTitulo->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.4);
-    pTitulo->setFont(f);
-    QPalette p = pTitulo->palette();
-    p.setColor(QPalette::Window, cores::kTitulo);
-    p.setColor(QPalette::WindowText, cores::kTextoTitulo);
-    pTitulo->setPalette(p);
-  }
-
-  cboMes = nomeado(new QComboBox(this), "cboMes");
-  for (int m = 1; m <= 12; ++m)
-    cboMes->addItem(QStringLiteral("%1 - %2").arg(m, 2, 10, QLatin1Char('0')).arg(*NOME_MES(QString::number(m))));
-  cboMes->setCurrentIndex(-1);
-  chContas = nomeado(new QCheckBox(QStringLiteral("Ignorar Contas Sem Relacionamento"), this), "chContas");
-
-  // The inputs are laid out to fit from 1024x768 up: labels beside their
-  // edits, the responsible person's data on one band, long texts (entity
-  // name, layout heading) free to be cut and shown whole in their hint.
-  pnlEntradas = nomeado(new QWidget(this), "pnlEntradas");
-  edNome = nomeado(new QLineEdit(pnlEntradas), "edNome");
-  edCPF = nomeado(new QLineEdit(pnlEntradas), "edCPF");
-  evDtInicio = nomeado(new QLineEdit(pnlEntradas), "evDtInicio");
-  // A date that may stay empty: the mask keeps the shape, the run gets the text.
-  evDtInicio->setInputMask(QStringLiteral("99/99/9999;_"));
-  evDtInicio->setMaximumWidth(110);
-  cbAto = nomeado(new QComboBox(pnlEntradas), "cbAto");
-  cbAto->addItems(kAtos);
-  cbAto->setCurrentIndex(-1);
-
-  auto *grpResponsavel = nomeado(new QGroupBox(pnlEntradas), "grpResponsavel");
-  auto *gr = new QGridLayout(grpResponsavel);
-  gr->setContentsMargins(8, 4, 8, 6);
-  gr->setVerticalSpacing(2);
-  auto *lblResponsavel = rotulo(QStringLiteral("Nome do Secretário Municipal Resnponsável:"), grpResponsavel);
-  lblResponsavel->setWordWrap(true);
-  gr->addWidget(lblResponsavel, 0, 0);
-  gr->addWidget(rotulo(QStringLiteral("CPF: (99999999999)"), grpResponsavel), 0, 1);
-  gr->addWidget(rotulo(QStringLiteral("Dt Ini. Mandato:"), grpResponsavel), 0, 2);
-  gr->addWidget(rotulo(QStringLiteral("Tipo de Ato Juridico:"), grpResponsavel), 0, 3);
-  gr->addWidget(edNome, 1, 0);
-  gr->addWidget(edCPF, 1, 1);
-  gr->addWidget(evDtInicio, 1, 2);
-  gr->addWidget(cbAto, 1, 3);
-  gr->setColumnStretch(0, 3);
-  gr->setColumnStretch(1, 1);
-
-  edCaminho = nomeado(new QLineEdit(pnlEntradas), "edCaminho");
-  btnAbrir = nomeado(new QPushButton(QStringLiteral("..."), pnlEntradas), "btnAbrir");
-  btnAbrir->setToolTip(QStringLiteral("Escolher a pasta"));
-  auto *lc = new QHBoxLayout;
-  lc->addWidget(edCaminho, 1);
-  lc->addWidget(btnAbrir);
-
-  edEmpresa = nomeado(new QLineEdit(pnlEntradas), "edEmpresa");
-  edEmpresa->setMaximumWidth(80);
-  btnEntidade = nomeado(new QPushButton(QStringLiteral("..."), pnlEntradas), "btnEntidade");
-  btnEntidade->setToolTip(QStringLiteral("Pesquisar a entidade"));
-  lblNome = nomeado(new QLabel(pnlEntradas), "lblNome");
-  lblNome->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-  edUnidade = nomeado(new QLineEdit(pnlEntradas), "edUnidade");
-  edUnidade->setMaximumWidth(80);
-  auto *le = new QHBoxLayout;
-  le->addWidget(edEmpresa);
-  le->addWidget(btnEntidade);
-  le->addWidget(lblNome, 1);
-  le->addSpacing(12);
-  le->addWidget(nomeado(rotulo(QStringLiteral("Unidade Gestora:"), pnlEntradas), "lblUnidade"));
-  le->addWidget(edUnidade);
-
-  auto *mes = new QHBoxLayout;
-  mes->addWidget(cboMes);
-  mes->addSpacing(12);
-  mes->addWidget(chContas);
-  mes->addStretch();
-
-  auto *entradas = new QGridLayout(pnlEntradas);
-  entradas->setContentsMargins(0, 0, 0, 0);
-  entradas->setVerticalSpacing(4);
-  entradas->addWidget(rotulo(QStringLiteral("Mês de Referência:"), pnlEntradas), 0, 0);
-  entradas->addLayout(mes, 0, 1);
-  entradas->addWidget(grpResponsavel, 1, 0, 1, 2);
-  entradas->addWidget(nomeado(rotulo(QStringLiteral("Salvo Arquivos em:"), pnlEntradas), "lblCaminho"), 2, 0);
-  entradas->addLayout(lc, 2, 1);
-  entradas->addWidget(nomeado(rotulo(QStringLiteral("Entidade Contábil:"), pnlEntradas), "lblEmpresa"), 3, 0);
-  entradas->addLayout(le, 3, 1);
-  entradas->setColumnStretch(1, 1);
-
-  btnGeraArq = nomeado(new QPushButton(QStringLiteral("Gerar Arquivos"), this), "btnGeraArq");
-  BitParar = nomeado(new QPushButton(QStringLiteral("Cancelar"), this), "BitParar");
-  btnVisualizar = nomeado(new QPushButton(QStringLiteral("Imprimir Erros"), this), "btnVisualizar");
-  btnVisualizar->hide();
-  BtnImportar = nomeado(new QPushButton(QStringLiteral("Sequência\nde Importação"), this), "BtnImportar");
-  for (QPushButton *b : {btnGeraArq, BitParar, btnVisualizar, BtnImportar, btnAbrir, btnEntidade})
-    b->setAutoDefault(false);
-  for (QPushButton *b : {btnAbrir, btnEntidade})
-    b->setFixedWidth(std::max(32, b->fontMetrics().horizontalAdvance(b->text()) + 16));
-
-  lblStatus = nomeado(new QLabel(this), "lblStatus");
-  lblStatus->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-  GParte = nomeado(new QProgressBar(this), "GParte");
-  GTodos = nomeado(new QProgressBar(this), "GTodos");
-  for (QProgressBar *g : {GParte, GTodos}) {
-    g->setRange(0, 100);
-    g->setValue(0);
-    g->setFormat(QStringLiteral("%p%"));
-    g->setTextVisible(true);
-    g->setMinimumWidth(120);
-  }
-  GParte->setToolTip(QStringLiteral("Registros gravados no arquivo em andamento"));
-  GTodos->setToolTip(QStringLiteral("Arquivos concluídos"));
-
-  // Inputs on the left, the buttons in a column on the right.
-  auto *botoes = new QVBoxLayout;
-  botoes->setSpacing(4);
-  for (QPushButton *b : {btnGeraArq, BitParar, btnVisualizar, BtnImportar}) {
-    b->setMinimumWidth(140);
-    botoes->addWidget(b);
-  }
-  botoes->addStretch();
-
-  auto *topo = new QHBoxLayout;
-  topo->addWidget(pnlEntradas, 1);
-  topo->addSpacing(8);
-  topo->addLayout(botoes);
-
-  // The layout in progress and both bars on one band across the window.
-  auto *progresso = new QHBoxLayout;
-  progresso->addWidget(lblStatus, 2);
-  progresso->addWidget(GParte, 1);
-  progresso->addWidget(GTodos, 1);
-
-  splStatus = nomeado(new QSplitter(Qt::Vertical, this), "splStatus");
-  splStatus->addWidget(criaPainelStatus());
-  splStatus->addWidget(criaPainelErro());
-  splStatus->setChildrenCollapsible(false);
-  // The share of PNLERRO decides the split, not the grids' preferred sizes.
-  for (int i = 0; i < splStatus->count(); ++i)
-    splStatus->widget(i)->setMinimumHeight(1);
-
-  auto *principal = new QVBoxLayout(this);
-  principal->setSpacing(4);
-  principal->addWidget(pTitulo);
-  principal->addLayout(topo);
-  principal->addLayout(progresso);
-  principal->addWidget(splStatus, 1);
-
-  setTabOrder(cboMes, chContas);
-  setTabOrder(chContas, edNome);
-  setTabOrder(edNome, edCPF);
-  setTabOrder(edCPF, evDtInicio);
-  setTabOrder(evDtInicio, cbAto);
-  setTabOrder(cbAto, edCaminho);
-  setTabOrder(edCaminho, btnAbrir);
-  setTabOrder(btnAbrir, edEmpresa);
-  setTabOrder(edEmpresa, btnEntidade);
-  setTabOrder(btnEntidade, edUnidade);
-  for (QWidget *w : std::initializer_list<QWidget *>{edNome, edCPF, evDtInicio, cbAto, edCaminho, edEmpresa})
-    w->installEventFilter(this);
-
-  connect(btnAbrir, &QPushButton::clicked, this, &TfrmGeraArquivoTXT::escolheCaminho);
-  connect(btnEntidade, &QPushButton::clicked, this, &TfrmGeraArquivoTXT::escolheEntidade);
-  connect(edEmpresa, &QLineEdit::editingFinished, this, &TfrmGeraArquivoTXT::consultaEntidade);
-  connect(btnGeraArq, &QPushButton::clicked, this, &TfrmGeraArquivoTXT::gerar);
-  connect(BitParar, &QPushButton::clicked, this, &TfrmGeraArquivoTXT::cancelar);
-  connect(btnVisualizar, &QPushButton::clicked, this, &TfrmGeraArquivoTXT::imprimeErros);
-  connect(BtnImportar, &QPushButton::clicked, this,
-          [this] { mostraSequenciaImportacao(edCaminho->text(), this); });
-}
-
-QWidget *TfrmGeraArquivoTXT::criaPainelStatus() {
-  auto *painel = nomeado(new QWidget(this), "pnlStatus");
-  lstStatus = nomeado(new QTreeWidget(painel), "lstStatus");
-  lstStatus->setHeaderLabels({QStringLiteral("Arquivo Gerado"), QStringLiteral("Linhas"), QStringLiteral("Data"),
-                              QStringLiteral("Tamanho"), QStringLiteral("Arquivo Gerado em...")});
-  lstStatus->setRootIsDecorated(false);
-  lstStatus->setUniformRowHeights(true);
-  lstStatus->setSelectionMode(QAbstractItemView::SingleSelection);
-  lstStatus->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  lstStatus->header()->setStretchLastSection(true);
-  lstStatus->header()->resizeSection(ColArquivo, 170);
-  lstStatus->header()->resizeSection(ColLinhas, 70);
-  lstStatus->header()->resizeSection(ColData, 90);
-  lstStatus->header()->resizeSection(ColTamanho, 90);
-  connect(lstStatus, &QTreeWidget::itemDoubleClicked, this,
-          [this](QTreeWidgetItem *item) { abreArquivo(item); });
-
-  auto *legenda = new QHBoxLayout;
-  const std::pair<const char *, const char *> itens[] = {{"2", "Sendo Preenchido"},
-                                                         {"1", "Gerado com Sucesso"},
-                                                         {"0", "Dados incorretos no arquivo"},
-                                                         {"3", "Nenhuma Informação Encontrada"},
-                                                         {"", "Não Gerado"}};
-  int n = 0;
-  for (const auto &[codigo, texto] : itens) {
-    auto *imagem = new QLabel(painel);
-    imagem->setObjectName(QStringLiteral("imgLegenda%1").arg(n));
-    imagem->setPixmap(imagemStatus(QString::fromLatin1(codigo)).pixmap(16, 16));
-    auto *caption = new QLabel(QString::fromUtf8(texto), painel);
-    caption->setObjectName(QStringLiteral("lblLegenda%1").arg(n++));
-    legenda->addWidget(imagem);
-    legenda->addWidget(caption);
-    legenda->addSpacing(12);
-  }
-  legenda->addStretch();
-
-  auto *l = new QVBoxLayout(painel);
-  l->setContentsMargins(0, 0, 0, 0);
-  l->addWidget(lstStatus, 1);
-  l->addLayout(legenda);
-  return painel;
-}
+QIcon TfrmGeraArquivoTXT::imagemStatus(const QString &codigo) { return ListaStatus::imagemStatus(codigo); }
 
 QWidget *TfrmGeraArquivoTXT::criaPainelErro() {
-  pnlErro = nomeado(new QWidget(this), "pnlErro");
-  auto *titulo = nomeado(new QLabel(QStringLiteral("Loq de Erros - Arquivos Exportados"), pnlErro), "lblLogErros");
-  QFont f = titulo->font();
-  f.setBold(true);
-  titulo->setFont(f);
-
-  m_erros->carregaPacote(logVazio());
-  m_modeloErros = new MemTableModel(m_erros,
-                                    {{QStringLiteral("STATUS"), QStringLiteral("..."), Qt::AlignCenter},
-                                     {QStringLiteral("SEQ"), QStringLiteral("SEQ"), Qt::AlignRight | Qt::AlignVCenter},
-                                     {QStringLiteral("TIPO"), QStringLiteral("TIPO")},
-                                     {QStringLiteral("ID"), QStringLiteral("CHAVE")},
-                                     {QStringLiteral("ERRO"), QStringLiteral("ERRO")},
-                                     {QStringLiteral("CORRIGIR"), QStringLiteral("SOLUÇÃO")}},
-                                    this);
-  DBGridLog = nomeado(new QTableView(pnlErro), "DBGridLog");
-  configuraGrade(DBGridLog, m_modeloErros);
-  // The grid shows the log in the order it was entered: no sorting by title.
-  QObject::disconnect(DBGridLog->horizontalHeader(), &QHeaderView::sectionClicked, DBGridLog, nullptr);
-  DBGridLog->horizontalHeader()->setSectionsClickable(false);
-  DBGridLog->horizontalHeader()->resizeSection(0, 30);
-  DBGridLog->horizontalHeader()->resizeSection(1, 40);
-  DBGridLog->horizontalHeader()->resizeSection(2, 200);
-  DBGridLog->horizontalHeader()->resizeSection(3, 120);
-  // The two long texts share what the window's width leaves.
-  DBGridLog->horizontalHeader()->setSectionResizeMode(4, QHeaderView::Stretch);
-  DBGridLog->horizontalHeader()->setSectionResizeMode(5, QHeaderView::Stretch);
-  // Long texts are cut by their columns: the whole cell shows on hover, the
-  // whole entry in a box on a double click.
-  DBGridLog->viewport()->installEventFilter(this);
-  connect(DBGridLog, &QTableView::doubleClicked, this, &TfrmGeraArquivoTXT::mostraDetalheErro);
-
-  auto *l = new QVBoxLayout(pnlErro);
-  l->setContentsMargins(0, 0, 0, 0);
-  l->addWidget(titulo);
-  l->addWidget(DBGridLog, 1);
+  pnlErro = new PainelErros(m_log, this);
   return pnlErro;
 }
 
 EntradasGeracao TfrmGeraArquivoTXT::entradas() const {
   EntradasGeracao e;
-  e.cboMes = cboMes->currentText();
-  e.edNome = edNome->text();
-  e.edCPF = edCPF->text();
-  // The masked edit reads "//" when nothing was typed: that is no date.
-  const QString data = evDtInicio->text();
-  e.evDtInicio = SO_NUMEROS(data).isEmpty() ? QString() : data;
-  e.cbAto = cbAto->currentText();
-  e.edCaminho = edCaminho->text();
-  e.edEmpresa = edEmpresa->text();
-  e.lblNome = lblNome->text();
-  e.edUnidade = edUnidade->text();
-  e.chContas = chContas->isChecked();
+  e.mes = cboMes->currentIndex() + 1; // the list holds the months in order; none chosen is 0
+  e.nome = edNome->text();
+  e.cpf = edCPF->text();
+  e.inicioMandato = dataDigitada(evDtInicio->text());
+  e.ato = cbAto->currentText();
+  e.caminho = edCaminho->text();
+  e.empresa = codigoEmpresa(edEmpresa->text());
+  e.nomeEmpresa = lblNome->text();
+  e.unidade = edUnidade->text();
+  e.ignorarContas = chContas->isChecked();
   return e;
 }
 
@@ -396,31 +111,23 @@ void TfrmGeraArquivoTXT::carregaParametros() {
   pTitulo->setText(QStringLiteral("S I G F I S  -  ") + QString::number(m_mexer));
 
   const EntradasGeracao p = GenerationRun::leParametros();
-  if (!p.edNome.isEmpty())
-    edNome->setText(p.edNome);
-  edCPF->setText(p.edCPF);
-  evDtInicio->setText(p.evDtInicio);
-  selecionaTexto(cbAto, p.cbAto);
-  edCaminho->setText(p.edCaminho);
-  edUnidade->setText(p.edUnidade);
-  edEmpresa->setText(p.edEmpresa);
-  lblNome->setText(p.lblNome);
-  lblNome->setToolTip(p.lblNome);
-  m_empresaConsultada = p.edEmpresa.trimmed();
-  selecionaTexto(cboMes, p.cboMes);
+  if (!p.nome.isEmpty())
+    edNome->setText(p.nome);
+  edCPF->setText(p.cpf);
+  evDtInicio->setText(p.inicioMandato ? p.inicioMandato->toString(QStringLiteral("dd/MM/yyyy")) : QString());
+  selecionaTexto(cbAto, p.ato);
+  edCaminho->setText(p.caminho);
+  edUnidade->setText(p.unidade);
+  const QString empresa = p.empresa ? QString::number(*p.empresa) : QString();
+  edEmpresa->setText(empresa);
+  lblNome->setText(p.nomeEmpresa);
+  lblNome->setToolTip(p.nomeEmpresa);
+  m_empresaConsultada = empresa;
+  cboMes->setCurrentIndex(p.mes - 1);
   escondePainelErro();
 }
 
 bool TfrmGeraArquivoTXT::eventFilter(QObject *obj, QEvent *ev) {
-  if (obj == DBGridLog->viewport() && ev->type() == QEvent::ToolTip) {
-    const auto *ajuda = static_cast<QHelpEvent *>(ev);
-    const QString texto = DBGridLog->indexAt(ajuda->pos()).data().toString();
-    if (texto.isEmpty())
-      QToolTip::hideText();
-    else
-      QToolTip::showText(ajuda->globalPos(), texto, DBGridLog->viewport());
-    return true;
-  }
   if (ehEnter(ev)) {
     static const char *const ordem[] = {"edNome", "edCPF", "evDtInicio", "cbAto", "edCaminho", "edEmpresa", "edUnidade"};
     for (int i = 0; i + 1 < int(std::size(ordem)); ++i)
@@ -527,7 +234,7 @@ void TfrmGeraArquivoTXT::gerar() {
   if (m_executando)
     return;
   const EntradasGeracao e = entradas();
-  if (!e.evDtInicio.isEmpty() && !QDate::fromString(e.evDtInicio, QStringLiteral("dd/MM/yyyy")).isValid()) {
+  if (e.inicioMandato && !e.inicioMandato->isValid()) {
     informacao(QStringLiteral("Data de Início do Mandato Inválida!"));
     evDtInicio->setFocus(Qt::OtherFocusReason);
     return;
@@ -535,18 +242,21 @@ void TfrmGeraArquivoTXT::gerar() {
 
   m_preparada = false;
   m_parar = false;
+  m_falha.clear();
   emExecucao(true);
   Q_EMIT geracaoIniciada();
 
   GenerationRun run(m_dm.conexao(), m_log, *this);
-  m_resultado = run.executa(e, m_mexer, m_passos);
+  const FimGeracao fim = run.executa(e, m_mexer, m_passos);
+  m_resultado = fim.resultado;
   emExecucao(false);
-  m_linhaAtual = nullptr;
+  m_emArquivo = false;
 
   // However the run ended, the window is ready for the next one; an
   // interrupted file's row already says "Não Gerado".
+  mostraMensagem(fim.mensagem);
   if (m_resultado == ResultadoGeracao::EntradaRecusada)
-    focaControle(run.verificacao().controle);
+    focaControle(fim.controle);
   else if (m_log.erroNaExecucao())
     btnVisualizar->show();
   Q_EMIT geracaoTerminada(m_resultado);
@@ -608,7 +318,7 @@ void TfrmGeraArquivoTXT::closeEvent(QCloseEvent *ev) {
 // The first layout of a run: the checks passed and the log was reset.
 void TfrmGeraArquivoTXT::preparaExecucao() {
   m_preparada = true;
-  m_erros->carregaPacote(logVazio());
+  pnlErro->limpa();
   escondePainelErro();
   GParte->setRange(0, 100);
   GParte->setValue(0);
@@ -617,18 +327,15 @@ void TfrmGeraArquivoTXT::preparaExecucao() {
   GTodos->setValue(0);
   lblStatus->clear();
   btnVisualizar->hide();
-  lstStatus->clear();
-  m_linhaAtual = nullptr;
+  pnlStatus->limpa();
+  m_emArquivo = false;
 }
 
 void TfrmGeraArquivoTXT::arquivoIniciado(const QString &arquivo, const QString &titulo) {
   if (!m_preparada)
     preparaExecucao();
-  m_linhaAtual = new QTreeWidgetItem(lstStatus, {arquivo});
-  m_linhaAtual->setIcon(ColArquivo, imagemStatus(QStringLiteral("2")));
-  m_linhaAtual->setData(ColArquivo, kPapelCodigo, QStringLiteral("2"));
-  lstStatus->setCurrentItem(m_linhaAtual);
-  lstStatus->scrollToItem(m_linhaAtual);
+  pnlStatus->inicia(arquivo);
+  m_emArquivo = true;
   lblStatus->setText(titulo);
   lblStatus->setToolTip(titulo);
   // The number of records is known only at the end (no counting query): the
@@ -637,7 +344,7 @@ void TfrmGeraArquivoTXT::arquivoIniciado(const QString &arquivo, const QString &
   mostraRegistros(0);
   Q_EMIT linhaStatusAdicionada(arquivo);
   QCoreApplication::processEvents();
-  lstStatus->setFocus();
+  pnlStatus->lista()->setFocus();
   m_relogio.start();
 }
 
@@ -661,18 +368,9 @@ bool TfrmGeraArquivoTXT::registrosEscritos(qint64 quantidade) {
 }
 
 void TfrmGeraArquivoTXT::arquivoConcluido(const EstadoArquivo &estado) {
-  QTreeWidgetItem *item = m_linhaAtual;
-  if (!item)
+  if (!m_emArquivo)
     return;
-  // Only a written file has lines, a date, a size and a path.
-  if (estado.status == QLatin1String("1") || estado.status == QLatin1String("0")) {
-    item->setText(ColLinhas, QString::number(estado.linhas));
-    item->setText(ColData, estado.data);
-    item->setText(ColTamanho, estado.tamanho);
-    item->setText(ColCaminho, estado.caminho);
-  }
-  item->setIcon(ColArquivo, imagemStatus(estado.status));
-  item->setData(ColArquivo, kPapelCodigo, estado.status);
+  pnlStatus->conclui(estado);
   GParte->setRange(0, std::max<int>(1, int(estado.linhas)));
   GParte->setValue(int(estado.linhas));
   Q_EMIT linhaStatusConcluida(estado.arquivo, estado.status);
@@ -686,19 +384,6 @@ void TfrmGeraArquivoTXT::layoutsConcluidos(int feitos, int total) {
 }
 
 bool TfrmGeraArquivoTXT::podeContinuar() { return !m_parar; }
-
-void TfrmGeraArquivoTXT::abreArquivo(QTreeWidgetItem *item) {
-  if (!item)
-    return;
-  const QString caminho = item->text(ColCaminho).trimmed();
-  if (caminho.isEmpty() || !QFileInfo::exists(caminhoHost(caminho)))
-    return;
-  const QString editor = IniFile(iniDoPrograma()).readString(QStringLiteral("DUVUD"), QStringLiteral("BLOCO_NOTAS"));
-  if (editor.isEmpty() || !QFileInfo::exists(caminhoHost(editor)))
-    return;
-  // A failure to start the editor is not reported.
-  EXECUTA_PROGRAMA(QStringLiteral("\"%1\" \"%2\"").arg(caminhoHost(editor), caminhoHost(caminho)));
-}
 
 std::optional<int> TfrmGeraArquivoTXT::percentualLista(QString *valorLido) {
   const QString valor = IniFile(GenerationRun::arquivoParametros())
@@ -719,17 +404,6 @@ void TfrmGeraArquivoTXT::escondePainelErro() {
   splStatus->setSizes({1, 0});
 }
 
-// The panel's height that shows eight entries: its title, the grid's
-// column titles and frame, and eight rows.
-int TfrmGeraArquivoTXT::alturaOitoErros() const {
-  const auto *titulo = pnlErro->findChild<QLabel *>(QStringLiteral("lblLogErros"));
-  const int espaco = pnlErro->layout() ? pnlErro->layout()->spacing() : 0;
-  return (titulo ? titulo->sizeHint().height() : 0) + espaco
-         + DBGridLog->horizontalHeader()->sizeHint().height()
-         + 8 * DBGridLog->verticalHeader()->defaultSectionSize() + 2 * DBGridLog->frameWidth()
-         + DBGridLog->horizontalScrollBar()->sizeHint().height();
-}
-
 void TfrmGeraArquivoTXT::mostraPainelErro() {
   QString valor;
   const std::optional<int> percentual = percentualLista(&valor);
@@ -741,8 +415,8 @@ void TfrmGeraArquivoTXT::mostraPainelErro() {
   if (padrao) {
     // Without a size of the clerk's own, the panel shows at least eight
     // entries, as long as the status list keeps a few rows of its own.
-    const int minimoLista = 4 * lstStatus->sizeHintForRow(0) + lstStatus->header()->sizeHint().height();
-    lista = std::min(lista, std::max(total - alturaOitoErros(), std::min(minimoLista, lista)));
+    const int minimoLista = pnlStatus->alturaMinima();
+    lista = std::min(lista, std::max(total - pnlErro->alturaOitoLinhas(), std::min(minimoLista, lista)));
   }
   splStatus->setSizes({lista, total - lista});
   if (!percentual) {
@@ -752,46 +426,19 @@ void TfrmGeraArquivoTXT::mostraPainelErro() {
                        "Corrija a chave (a porcentagem da lista de arquivos, de 0 a 100; 99 para o "
                        "tamanho padrão) ou apague-a, e gere os arquivos novamente.")
             .arg(QDir::toNativeSeparators(GenerationRun::arquivoParametros()), valor);
-    // Inside a run this is an unexpected error: the run shows it and stops.
-    if (m_executando)
-      throw ErroGeracao(mensagem);
+    // Inside a run this is an unexpected error: the run stops on it, at the
+    // next record, and its end message tells it.
+    if (m_executando) {
+      m_falha = mensagem;
+      m_parar = true;
+      return;
+    }
     mostraMensagem(MessageIcon::Error, mensagem, QStringLiteral("Erro"));
   }
 }
 
-void TfrmGeraArquivoTXT::mostraDetalheErro(const QModelIndex &indice) {
-  const QList<EntradaErro> &entradas = m_log.entradas();
-  if (!indice.isValid() || indice.row() >= entradas.size())
-    return;
-  // The grid lists the log's entries in their order.
-  const EntradaErro &e = entradas.at(indice.row());
-  QDialog caixa(this);
-  caixa.setObjectName(QStringLiteral("dlgDetalheErro"));
-  caixa.setWindowTitle(QStringLiteral("Erro %1 - %2").arg(e.seq).arg(e.tipo.trimmed()));
-  auto *texto = nomeado(new QPlainTextEdit(&caixa), "txtDetalheErro");
-  texto->setReadOnly(true);
-  texto->setPlainText(QStringLiteral("TIPO: %1\nCHAVE: %2\n\nERRO:\n%3\n\nSOLUÇÃO:\n%4")
-                          .arg(e.tipo.trimmed(), e.id.trimmed(), e.erro.trimmed(), e.solucao.trimmed()));
-  auto *botoes = new QDialogButtonBox(QDialogButtonBox::Close, &caixa);
-  botoes->button(QDialogButtonBox::Close)->setText(QStringLiteral("&Fechar"));
-  connect(botoes, &QDialogButtonBox::rejected, &caixa, &QDialog::reject);
-  auto *l = new QVBoxLayout(&caixa);
-  l->addWidget(texto, 1);
-  l->addWidget(botoes);
-  caixa.resize(560, 320);
-  caixa.exec();
-}
-
 void TfrmGeraArquivoTXT::acrescentaErro(const EntradaErro &e) {
-  // The log keeps fixed-width texts; the grid shows them without the padding.
-  m_erros->acrescenta({{QStringLiteral("STATUS"), e.status},
-                       {QStringLiteral("SEQ"), QString::number(e.seq)},
-                       {QStringLiteral("TIPO"), e.tipo.trimmed()},
-                       {QStringLiteral("ID"), e.id.trimmed()},
-                       {QStringLiteral("ERRO"), e.erro.trimmed()},
-                       {QStringLiteral("CORRIGIR"), e.corrigir()}});
-  // The grid only shows the log: its rows are no edits waiting to be saved.
-  m_erros->confirma(m_erros->idDaLinha(m_erros->atual()));
+  pnlErro->acrescenta(e);
   if (pnlErro->isHidden())
     mostraPainelErro();
 }

@@ -21,8 +21,8 @@ class QTreeWidgetItem;
 
 namespace tcerj {
 
-class MemTable;
-class MemTableModel;
+class ListaStatus;
+class PainelErros;
 class Tdm;
 
 // The generation window: the inputs of a run, the status list of the files
@@ -97,17 +97,13 @@ protected:
 
 private:
   void criaControles();
-  QWidget *criaPainelStatus();
   QWidget *criaPainelErro();
   void carregaParametros();
   void escolheCaminho();
   void escolheEntidade();
   void consultaEntidade(); // the typed code, when the entity field is left
-  void mostraDetalheErro(const QModelIndex &indice);
   void emExecucao(bool sim);
   void mostraRegistros(qint64 registros);
-  int alturaOitoErros() const;
-  void abreArquivo(QTreeWidgetItem *item);
   void preparaExecucao();
   void mostraPainelErro();
   void escondePainelErro();
@@ -120,6 +116,7 @@ private:
   bool registrosEscritos(qint64 quantidade) override;
   void layoutsConcluidos(int feitos, int total) override;
   bool podeContinuar() override;
+  QString falha() const override { return m_falha; }
 
   Tdm &m_dm;
   int m_mexer = 0;
@@ -127,6 +124,7 @@ private:
   bool m_executando = false;
   bool m_preparada = false;
   bool m_parar = false;
+  QString m_falha; // what stops the run on the window's side (see ObservadorGeracao::falha)
   bool m_fecharAoTerminar = false;
   int m_intervaloPintura = kIntervaloPintura;
   QElapsedTimer m_relogio;   // since the window last let events through
@@ -135,9 +133,7 @@ private:
   ResultadoGeracao m_resultado = ResultadoGeracao::Concluida;
   QList<EntradaRegistro> m_passos;
   ErrorLog m_log;
-  MemTable *m_erros;
-  MemTableModel *m_modeloErros;
-  QTreeWidgetItem *m_linhaAtual = nullptr;
+  bool m_emArquivo = false; // a status row waits for its final state
 
   QLabel *pTitulo;
   QWidget *pnlEntradas;
@@ -161,9 +157,8 @@ private:
   QProgressBar *GParte;
   QProgressBar *GTodos;
   QSplitter *splStatus;
-  QTreeWidget *lstStatus;
-  QWidget *pnlErro;
-  QTableView *DBGridLog;
+  ListaStatus *pnlStatus;
+  PainelErros *pnlErro;
 };
 
 } // namespace tcerj

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "annexes/ui/annex_catalogue_window.h"
+#include "data/ui/connection_failures.h"
 #include "formatting/general_functions.h"
 #include "generation/ui/generation_window.h"
 #include "platform/host.h"
@@ -258,6 +259,7 @@ bool TFrmPrincipalRJ::carrega() {
   m_carregada = true;
   entidadePredefinida();
   const QSqlRecord cliente = m_dm.qrCliente();
+  mostraFalhasDaConexao(m_dm);
   if (m_dm.finalizar())
     return false;
   stbExercicio->setText(cliente.value(QStringLiteral("MEXER")).toString());
@@ -285,6 +287,7 @@ void TFrmPrincipalRJ::entidadePredefinida() {
     return;
   }
   const std::optional<QString> nome = m_dm.qrEntidade(codigo);
+  mostraFalhasDaConexao(m_dm);
   if (!nome) {
     m_entidadeAtiva = false;
     return;

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "data/mem_table.h"
+#include "data/ui/connection_failures.h"
 #include "platform/messages.h"
 #include "relationships/code_relationships.h"
 #include "relationships/relationship_grid.h"
@@ -98,7 +99,7 @@ void TfrmDateDesdis::showEvent(QShowEvent *ev) {
 }
 
 void TfrmDateDesdis::abre() {
-  if (!m_dm.conecta())
+  if (!conectaOuMostra(m_dm))
     return;
   QString motivo;
   if (!leConsulta(m_dm.conexao(), kSqlFichasDespesa, {}, *m_tabela, &motivo)) {

@@ -16,8 +16,9 @@
 #include <QVBoxLayout>
 
 #include "data/mem_table_model.h"
-#include "platform/messages.h"
+#include "data/ui/connection_failures.h"
 #include "data/ui/data_grid.h"
+#include "platform/messages.h"
 #include "platform/ui/wait_window.h"
 #include "relationships/ui/court_chart_lookup.h"
 #include "relationships/ui/lookup_parts.h"
@@ -97,6 +98,7 @@ TFPlanoContas::TFPlanoContas(Tdm &dm, QWidget *parent) : QDialog(parent), m_dm(d
   connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
   connect(chSemRelacionamento, &QCheckBox::clicked, this, &TFPlanoContas::filtroClicado);
   connect(&m_rel, &RelacionamentoPlanoContas::descricaoMudou, pnlDescricao, &QLabel::setText);
+  connect(&m_rel, &RelacionamentoPlanoContas::avisa, this, [](const Message &m) { mostraMensagem(m); });
   connect(&m_rel.trabalho(), &MemTable::reiniciada, this, &TFPlanoContas::mostraContagem);
   connect(&m_rel.trabalho(), &MemTable::campoAlterado, this, [this] { mostraContagem(); });
   grdDados->installEventFilter(this);
@@ -115,9 +117,9 @@ void TFPlanoContas::abre() {
   // only replaced when nothing else is working on it (a run, a save).
   if (m_dm.conectado() && !m_dm.emUso() && !m_dm.emTransacao())
     m_dm.desconecta();
-  if (!m_dm.conecta())
+  if (!conectaOuMostra(m_dm))
     return;
-  m_rel.abre(m_dm.conexao());
+  mostraMensagens(m_rel.abre(m_dm.conexao()).mensagens);
   mostraContagem();
   grdDados->setFocus();
 }
@@ -148,7 +150,9 @@ bool TFPlanoContas::eventFilter(QObject *obj, QEvent *ev) {
 
 void TFPlanoContas::procura() {
   const int posicao = m_rel.trabalho().atual();
-  if (!m_rel.podeProcurar(posicao))
+  const ResultadoPlano pode = m_rel.podeProcurar(posicao);
+  mostraMensagens(pode.mensagens);
+  if (!pode.ok)
     return;
   TFLTCE lookup(this);
   lookup.setFiltro(m_rel.trabalho().valor(posicao, kBalco).left(1));
@@ -156,12 +160,15 @@ void TFPlanoContas::procura() {
                    m_rel.trabalho().valor(posicao, QStringLiteral("TITCO")));
   if (lookup.exec() != QDialog::Accepted)
     return;
-  m_rel.aplicaEscolha(posicao, lookup.conta(), lookup.seq(), lookup.tipo());
+  mostraMensagens(m_rel.aplicaEscolha(posicao, lookup.conta(), lookup.seq(), lookup.tipo()).mensagens);
   atualizaDescricao();
 }
 
 void TFPlanoContas::filtroClicado() {
-  m_rel.mostraSemRelacionamento(m_dm, chSemRelacionamento->isChecked());
+  const bool salvaAntes = pergunta(RelacionamentoPlanoContas::kPerguntaFiltro);
+  const ResultadoPlano r = m_rel.mostraSemRelacionamento(m_dm, chSemRelacionamento->isChecked(), salvaAntes);
+  mostraFalhasDaConexao(m_dm);
+  mostraMensagens(r.mensagens);
   mostraContagem();
 }
 
@@ -171,12 +178,17 @@ void TFPlanoContas::salva() {
     Q_EMIT grdDados->itemDelegate()->commitData(editor);
     Q_EMIT grdDados->itemDelegate()->closeEditor(editor);
   }
-  WaitScope espera(this);
-  grdDados->setUpdatesEnabled(false);
-  m_rel.salva(m_dm, [&espera](int feitas, int total) {
-    espera.window().setPercent(total > 0 ? feitas * 100 / total : 100);
-  });
-  grdDados->setUpdatesEnabled(true);
+  ResultadoPlano r;
+  {
+    WaitScope espera(this);
+    grdDados->setUpdatesEnabled(false);
+    r = m_rel.salva(m_dm, [&espera](int feitas, int total) {
+      espera.window().setPercent(total > 0 ? feitas * 100 / total : 100);
+    });
+    grdDados->setUpdatesEnabled(true);
+  }
+  mostraFalhasDaConexao(m_dm);
+  mostraMensagens(r.mensagens);
 }
 
 void TFPlanoContas::exporta() {

@@ -87,7 +87,7 @@ void TFLTCE::showEvent(QShowEvent *ev) {
 }
 
 void TFLTCE::carrega() {
-  carregaTabelaParaConsulta(TabelaTribunal::PlanoContas, *m_tabela);
+  carregaParaConsulta(TabelaTribunal::PlanoContas, *m_tabela);
   mostraContagem();
   edPesquisa->setFocus();
 }

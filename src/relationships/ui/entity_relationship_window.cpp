@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "data/mem_table.h"
+#include "data/ui/connection_failures.h"
 #include "platform/messages.h"
 #include "relationships/code_relationships.h"
 #include "relationships/relationship_grid.h"
@@ -76,7 +77,7 @@ void TFSIGFISEntidade::showEvent(QShowEvent *ev) {
 }
 
 void TFSIGFISEntidade::abre() {
-  if (!m_dm.conecta())
+  if (!conectaOuMostra(m_dm))
     return;
   QString motivo;
   if (!leConsulta(m_dm.conexao(), kSqlEntidades, {}, *m_tabela, &motivo)) {

@@ -56,7 +56,7 @@ void TFLFonte::showEvent(QShowEvent *ev) {
   if (m_carregada)
     return;
   m_carregada = true;
-  carregaTabelaParaConsulta(TabelaTribunal::FonteRecurso, *m_tabela);
+  carregaParaConsulta(TabelaTribunal::FonteRecurso, *m_tabela);
   pnlRegistros->setText(textoRegistros(m_tabela->quantidade()));
   grdDados->setFocus();
 }

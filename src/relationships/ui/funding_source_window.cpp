@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "data/mem_table.h"
+#include "data/ui/connection_failures.h"
 #include "platform/messages.h"
 #include "relationships/code_relationships.h"
 #include "relationships/court_tables.h"
@@ -96,7 +97,7 @@ void TFFonte::abre() {
   QString motivo;
   if (!m_tribunal->carrega(&motivo))
     aviso(motivo);
-  if (!m_dm.conecta())
+  if (!conectaOuMostra(m_dm))
     return;
   if (!leConsulta(m_dm.conexao(), kSqlFontes, {}, *m_tabela, &motivo)) {
     erro(QStringLiteral("Não foi possível ler as fontes de recurso.\n\n") + motivo);

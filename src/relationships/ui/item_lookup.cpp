@@ -80,7 +80,7 @@ void TFLReceita::showEvent(QShowEvent *ev) {
 
 void TFLReceita::carrega() {
   const TabelaTribunal t = m_tag == Despesa ? TabelaTribunal::EspDespesa : TabelaTribunal::EspReceita;
-  if (carregaTabelaParaConsulta(t, *m_tabela)) {
+  if (carregaParaConsulta(t, *m_tabela)) {
     if (m_tag != Despesa)
       m_tabela->filtra(filtroEdicaoReceita());
     if (!edPesquisa->text().isEmpty())

@@ -8,6 +8,8 @@
 #include <QTableView>
 
 #include "data/ui/data_grid.h"
+#include "platform/messages.h"
+#include "relationships/court_tables.h"
 
 namespace tcerj {
 
@@ -62,6 +64,13 @@ bool ehEnter(const QEvent *ev) {
   const auto *k = static_cast<const QKeyEvent *>(ev);
   return (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
          && (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+bool carregaParaConsulta(TabelaTribunal tabela, MemTable &destino) {
+  const CargaConsulta carga = carregaTabelaParaConsulta(tabela, destino);
+  if (!carga.carregada)
+    mostraMensagem(carga.falha);
+  return carga.carregada;
 }
 
 } // namespace tcerj

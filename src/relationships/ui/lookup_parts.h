@@ -10,7 +10,9 @@ class QWidget;
 
 namespace tcerj {
 
+class MemTable;
 class MemTableModel;
+enum class TabelaTribunal;
 
 // The parts the court table lookups share.
 QLabel *criaPainelTitulo(QWidget *pai); // pnlTitulo
@@ -24,5 +26,8 @@ QStatusBar *criaBarraStatus(QWidget *pai, QLabel **painel);
 void ajustaColunas(QTableView *grade, int colunaLarga);
 // A key press of Enter or Return without modifiers.
 bool ehEnter(const QEvent *ev);
+// Loads the lookup's court table (carregaTabelaParaConsulta) and shows why
+// when it could not. True when loaded.
+bool carregaParaConsulta(TabelaTribunal tabela, MemTable &destino);
 
 } // namespace tcerj

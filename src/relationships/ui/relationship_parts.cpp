@@ -7,8 +7,10 @@
 
 #include "data/mem_table.h"
 #include "data/table_gateway.h"
-#include "shell/data_module.h"
 #include "data/table_save.h"
+#include "data/ui/connection_failures.h"
+#include "data/ui/save_message.h"
+#include "shell/data_module.h"
 
 namespace tcerj {
 
@@ -48,6 +50,8 @@ bool salvaEdicoes(GradeEdicao *grade, Tdm &dm, MemTable &tabela, const TableGate
   OpcoesGravacao opcoes;
   opcoes.modo = ModoGravacao::TransacaoUnica;
   const ResultadoGravacao r = gravaPendentes(dm, tabela, gateway, opcoes);
+  // Why the connection could not be opened, before what that did to the save.
+  mostraFalhasDaConexao(dm);
   informaGravacao(r, sucesso);
   return r.ok();
 }

@@ -11,6 +11,7 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "data/ui/connection_failures.h"
 #include "formatting/field_rules.h"
 #include "data/mem_table.h"
 #include "platform/messages.h"
@@ -142,7 +143,7 @@ void TFM9::abre() {
     aviso(motivo);
   else if (!m_tribunal->existe())
     informacao(kSemTabela);
-  if (!m_dm.conecta())
+  if (!conectaOuMostra(m_dm))
     return;
   const std::optional<QStringList> entidades = entidadesReceita(m_dm.conexao(), &motivo);
   if (!entidades)
@@ -179,7 +180,7 @@ void TFM9::aplica() {
       && !pergunta(QStringLiteral("Há alterações não salvas nesta lista.\n\n"
                                   "Deseja descartá-las e listar as fichas da entidade escolhida?")))
     return;
-  if (!m_dm.conecta())
+  if (!conectaOuMostra(m_dm))
     return;
   leLinhas(empresaDaEntrada(cbEntidade->itemText(i)));
 }

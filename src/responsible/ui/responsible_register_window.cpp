@@ -17,8 +17,9 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "platform/messages.h"
+#include "data/ui/connection_failures.h"
 #include "data/ui/data_grid.h"
+#include "platform/messages.h"
 #include "relationships/ui/entity_search_dialog.h"
 #include "responsible/responsible_list_model.h"
 #include "shell/configuration.h"
@@ -48,6 +49,13 @@ QLineEdit *campo(QWidget *pai, const char *nome, int largura) {
   auto *e = nomeado(new QLineEdit(pai), nome);
   e->setMaxLength(largura);
   return e;
+}
+
+// A failure of the register, after why the connection could not be opened
+// when that was its cause.
+void erroDoCadastro(Tdm &dm, const QString &texto) {
+  mostraFalhasDaConexao(dm);
+  erro(texto, kCaptionErro);
 }
 
 void pinta(QWidget *w, bool travado) {
@@ -248,16 +256,14 @@ void TFrmCadResponsaveis::showEvent(QShowEvent *ev) {
 void TFrmCadResponsaveis::abre() {
   const ResultadoCarga carga = m_cadastro.cargaInicial();
   if (!carga.ok())
-    erro(QStringLiteral("Não foi possível criar o cadastro inicial dos responsáveis a partir das "
-                        "entidades:\n\n%1")
-             .arg(carga.erro),
-         kCaptionErro);
+    erroDoCadastro(m_dm, QStringLiteral("Não foi possível criar o cadastro inicial dos responsáveis a partir "
+                                        "das entidades:\n\n%1")
+                             .arg(carga.erro));
   const QString ini = iniDoPrograma();
   const ResultadoCarga importacao = m_cadastro.importaIni(ini);
   if (!importacao.ok())
-    erro(QStringLiteral("Não foi possível importar os responsáveis do arquivo %1:\n\n%2")
-             .arg(QDir::toNativeSeparators(ini), importacao.erro),
-         kCaptionErro);
+    erroDoCadastro(m_dm, QStringLiteral("Não foi possível importar os responsáveis do arquivo %1:\n\n%2")
+                             .arg(QDir::toNativeSeparators(ini), importacao.erro));
   pgcResponsaveis->setCurrentIndex(0);
   recarregaLista();
   travaCampos(true);
@@ -324,8 +330,10 @@ void TFrmCadResponsaveis::mostraRegistro() {
   }
   trocaResponsabilidade();
   lblEmpresa->clear();
-  if (!edEmpresa->text().isEmpty())
+  if (!edEmpresa->text().isEmpty()) {
     lblEmpresa->setText(m_cadastro.nomeEntidade(edEmpresa->text()).value_or(QString()));
+    mostraFalhasDaConexao(m_dm);
+  }
 }
 
 void TFrmCadResponsaveis::trocaAssinatura() {
@@ -352,7 +360,7 @@ void TFrmCadResponsaveis::mostraQuantidade() {
 void TFrmCadResponsaveis::recarregaLista() {
   QString falha;
   if (!m_cadastro.carregaLista(&falha))
-    erro(QStringLiteral("Não foi possível ler a lista de responsáveis:\n\n%1").arg(falha), kCaptionErro);
+    erroDoCadastro(m_dm, QStringLiteral("Não foi possível ler a lista de responsáveis:\n\n%1").arg(falha));
   // The list stays on the record shown.
   if (m_cadastro.temRegistro())
     m_cadastro.lista().localiza(QStringLiteral("CODIGO"), m_cadastro.valor(QStringLiteral("CODIGO")));
@@ -363,6 +371,7 @@ void TFrmCadResponsaveis::pesquisar() {
   QString falha;
   const OpcaoPesquisa opcao = rbCodigo->isChecked() ? OpcaoPesquisa::Codigo : OpcaoPesquisa::Descricao;
   if (!m_cadastro.pesquisa(opcao, edPesquisar->text(), &falha)) {
+    mostraFalhasDaConexao(m_dm);
     informacao(falha);
     edPesquisar->setFocus();
   }
@@ -374,7 +383,7 @@ void TFrmCadResponsaveis::abreDaLista(const QModelIndex &indice) {
     return;
   QString falha;
   if (!m_cadastro.abreDaLista(indice.row(), &falha)) {
-    erro(QStringLiteral("Erro ao Abrir o Registro!\n\n") + falha, kCaptionErro);
+    erroDoCadastro(m_dm, QStringLiteral("Erro ao Abrir o Registro!\n\n") + falha);
     return;
   }
   mostraRegistro();
@@ -387,7 +396,7 @@ void TFrmCadResponsaveis::navega(Navegacao para) {
     return;
   QString falha;
   if (!m_cadastro.navega(para, &falha))
-    erro(QStringLiteral("Erro ao Abrir o Registro!\n\n") + falha, kCaptionErro);
+    erroDoCadastro(m_dm, QStringLiteral("Erro ao Abrir o Registro!\n\n") + falha);
   mostraQuantidade();
   mostraRegistro();
   travaCampos(true);
@@ -406,7 +415,7 @@ void TFrmCadResponsaveis::saiEmpresa() {
   QString falha;
   const std::optional<QString> nome = m_cadastro.nomeEntidade(edEmpresa->text(), &falha);
   if (!falha.isEmpty()) {
-    erro(falha, kCaptionErro);
+    erroDoCadastro(m_dm, falha);
     return;
   }
   if (nome) {
@@ -439,7 +448,7 @@ void TFrmCadResponsaveis::inserir() {
     return;
   QString falha;
   if (!m_cadastro.insere(&falha)) {
-    erro(QStringLiteral("Não foi possível iniciar a inclusão:\n\n") + falha, kCaptionErro);
+    erroDoCadastro(m_dm, QStringLiteral("Não foi possível iniciar a inclusão:\n\n") + falha);
     return;
   }
   pgcResponsaveis->setCurrentIndex(0);
@@ -476,7 +485,7 @@ void TFrmCadResponsaveis::ok() {
   const ResultadoRegistro r = m_cadastro.grava(e);
   if (!r.ok) {
     // Still in edit, with what was typed: the code alone may have changed.
-    erro(QStringLiteral("O responsável não foi gravado.\n\n") + r.mensagem, kCaptionErro);
+    erroDoCadastro(m_dm, QStringLiteral("O responsável não foi gravado.\n\n") + r.mensagem);
     CodResp->setText(m_cadastro.valor(QStringLiteral("CODIGO")));
     return;
   }
@@ -506,7 +515,7 @@ void TFrmCadResponsaveis::excluir() {
   if (r.ok)
     informacao(QStringLiteral("Exclusão efetuada com Sucesso!"));
   else
-    erro(QStringLiteral("Erro ao Excluir o Registro!\n\n") + r.mensagem, kCaptionErro);
+    erroDoCadastro(m_dm, QStringLiteral("Erro ao Excluir o Registro!\n\n") + r.mensagem);
   mostraRegistro();
   travaCampos(true);
   recarregaLista();
