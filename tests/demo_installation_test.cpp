@@ -11,8 +11,15 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
+#include "annexes/annex_frame.h"
+#include "annexes/d200_models.h"
+#include "annexes/model21.h"
+#include "annexes/patrimony_models.h"
+#include "annexes/payments_annexes.h"
+#include "annexes/stock_models.h"
 #include "demo/court_tables_demo.h"
 #include "demo/demo_data.h"
 #include "demo/demo_installation.h"
@@ -23,6 +30,7 @@
 #include "generation/error_log.h"
 #include "generation/generation_run.h"
 #include "generation/layouts/layouts.h"
+#include "responsible/report_signers.h"
 #include "data/data_packet.h"
 #include "platform/ini_file.h"
 #include "shell/configuration.h"
@@ -94,13 +102,17 @@ protected:
 
   // Every row of a query, as maps from column name to value.
   static QList<QVariantMap> linhas(const QString &sql) {
-    QList<QVariantMap> resultado;
     QSqlQuery q(I::db_);
     q.setForwardOnly(true);
     if (!q.exec(sql)) {
       ADD_FAILURE() << sql.toStdString() << "\n" << q.lastError().text().toStdString();
-      return resultado;
+      return {};
     }
+    return leLinhas(q);
+  }
+
+  static QList<QVariantMap> leLinhas(QSqlQuery &q) {
+    QList<QVariantMap> resultado;
     const QSqlRecord r = q.record(); // the column names, once per query
     while (q.next()) {
       QVariantMap linha;
@@ -111,9 +123,37 @@ protected:
     return resultado;
   }
 
+  // The built layout that writes `arquivo`.
+  static const Layout *layoutDe(const QString &arquivo) {
+    for (const Layout &l : layoutsDaGeracao())
+      if (l.arquivo == arquivo)
+        return &l;
+    ADD_FAILURE() << "no layout writes " << arquivo.toStdString();
+    return nullptr;
+  }
+
+  // The rows of the layout's own query (its prior query with `previa`) as the
+  // run opens it for the town hall in March 2010.
+  static QList<QVariantMap> linhasDoLayout(const char *arquivo, bool previa = false) {
+    const Layout *l = layoutDe(QLatin1String(arquivo));
+    if (!l)
+      return {};
+    const ContextoGeracao c = contextoDe(I::db_, entradasDeMarco(QString()), 2010);
+    QSqlQuery q(I::db_);
+    QString erro;
+    const bool aberta = previa ? l->sqlPrevio && abreComParametros(q, l->sqlPrevio(c), c, &erro)
+                               : abreConsultaDoLayout(q, *l, c, &erro);
+    if (!aberta) {
+      ADD_FAILURE() << arquivo << (previa ? " (prior query)" : "") << ": " << erro.toStdString();
+      return {};
+    }
+    return leLinhas(q);
+  }
+
   static QString dir() { return I::resumo_.destino; }
 
   // March 2010 of the town hall into `saida`, inputs that pass every check.
+  // Every run and layout query of this file takes its inputs from here.
   static EntradasGeracao entradasDeMarco(const QString &saida) {
     EntradasGeracao e;
     e.mes = 3;
@@ -199,107 +239,181 @@ TEST_F(DemoInstallation, EntitiesAndUnitCodes) {
   EXPECT_EQ(c[0].value(QStringLiteral("MEXER")).toInt(), 2010);
 }
 
-// Each query is the one the program runs for the layout (entity 1, March
-// 2010), reduced to the joins and conditions that decide which rows come.
-struct Consulta {
-  const char *nome;
-  const char *sql;
-};
-
-class LayoutQueries : public DemoInstallation, public ::testing::WithParamInterface<Consulta> {};
-
-TEST_P(LayoutQueries, FindRowsForMarch2010) {
-  const auto r = linhas(marco(QString::fromUtf8(GetParam().sql)));
-  EXPECT_FALSE(r.isEmpty()) << GetParam().nome;
+// March 2010 of the town hall through the whole run: every layout of the
+// court's table finds rows in the demo and writes them.
+TEST_F(DemoInstallation, March2010RunWritesRowsInEveryLayout) {
+  QTemporaryDir saida;
+  test::EnvVar home("TCERJ_HOME", dir());
+  test::RecordingPresenter mensagens;
+  ErrorLog log;
+  test::ObservadorTeste obs;
+  GenerationRun run(I::db_, log, obs);
+  const FimGeracao fim = test::gera(run, entradasDeMarco(saida.path()), 2010);
+  ASSERT_TRUE(test::erroDe(fim).isEmpty()) << test::erroDe(fim).toStdString();
+  QMap<QString, qint64> linhasDoArquivo;
+  for (const EstadoArquivo &s : obs.estados)
+    linhasDoArquivo.insert(s.arquivo, s.linhas);
+  const QList<EntradaRegistro> &registro = registroDeLayouts();
+  EXPECT_EQ(linhasDoArquivo.size(), registro.size());
+  for (const EntradaRegistro &e : registro) {
+    EXPECT_GT(linhasDoArquivo.value(e.arquivo), 0) << e.arquivo.toStdString();
+    EXPECT_GT(QFileInfo(saida.filePath(e.arquivo)).size(), 0) << e.arquivo.toStdString();
+  }
 }
 
-const Consulta kConsultas[] = {
-    {"01_AdCont", "SELECT DISTINCT DD.EMPRESA, AD.CONTRATO, AD.TERMO, COALESCE(AD.VALOR, 0) AS VALOR FROM CONTRATOSADITAMENTO AD INNER JOIN CONTRATOS CO ON CO.CODIGO = AD.CONTRATO INNER JOIN DESPES DP ON DP.CONTRATO = CO.CODIGO LEFT JOIN DESDIS DD ON DD.FICHA = DP.FICHA LEFT JOIN TABPROJATIV TP ON TP.PROJATIV = DD.PROJATIV LEFT JOIN TABUNIDADE TU ON TU.CODLO = DD.CODLO WHERE (DD.EMPRESA = {E} OR DD.EMPRESA IS NULL) AND AD.DTLAN >= {I} AND AD.DTLAN <= {F}"},
-    {"02_AdConv", "SELECT DISTINCT DD.EMPRESA, AD.CONVENIO, AD.TERMO, AD.VALOR FROM CADCONVADITAMENTO AD INNER JOIN CADCONV CO ON CO.CONVENIO = AD.CONVENIO INNER JOIN DESPES DP ON DP.VINGRUPO = CO.VINGRUPO AND DP.VINCODIGO = CO.VINCODIGO LEFT JOIN DESDIS DD ON DD.FICHA = DP.FICHA WHERE (DD.EMPRESA = {E} OR DD.EMPRESA IS NULL) AND AD.DTLAN >= {I} AND AD.DTLAN <= {F}"},
-    {"03_AltOrc", "SELECT C.FICHA, B.IE, B.DECRETO, SUM(B.VALOR) AS VALOR FROM DESDIS C INNER JOIN DESALD B ON B.FICHA = C.FICHA INNER JOIN CADDECRETO D ON D.DECRETO = B.DECRETO WHERE (C.EMPRESA = {E}) AND (B.DTLAN >= {I} AND B.DTLAN <= {F}) GROUP BY C.FICHA, B.IE, B.DECRETO"},
-    {"05_APrevRec", "SELECT A.DTLAN, A.VALOR, B.CODRE FROM RECALP A INNER JOIN RECDIS B ON A.FICHA = B.FICHA WHERE (B.EMPRESA = {E} OR B.EMPRESA IS NULL) AND A.DTLAN >= {I} AND A.DTLAN <= {F}"},
-    {"07_Bilhete", "SELECT B.NEMPG, A.NUMBILH, A.VALORBILH FROM DESPESAD A INNER JOIN VIEWVAPAG B ON B.PKEMP = A.PKEMP INNER JOIN DESPES D ON D.PKEMP = B.PKEMP INNER JOIN DESDIS C ON C.FICHA = B.FICHA INNER JOIN DESFOR F ON F.CODIF = B.CODIF WHERE C.EMPRESA = {E} AND (A.TIPO = 'V') AND (A.DATABILH >= {I} AND A.DATABILH <= {F})"},
-    {"13_Concilia", "SELECT B.BALCO, A.GRUPO, A.NOME, A.SALDO FROM CONCILIA({F}) A INNER JOIN DESCON B ON B.CONTA = A.CONTA INNER JOIN CONPLA_KVOR P ON P.BALCO = B.BALCO AND P.EMPRESA = B.EMPRESA WHERE (B.EMPRESA = {E} OR B.EMPRESA IS NULL) AND (A.GRUPO < 5) AND (B.BALCO NOT LIKE '3111%') AND (CAST(A.SALDO AS NUMERIC(14,2)) <> 0) AND A.GRUPO > 0"},
-    {"15_ContaCont", "SELECT DISTINCT CONPLA_KVOR.BALCO FROM CONPLA_KVOR INNER JOIN CONDIA ON CONDIA.BALCO = CONPLA_KVOR.BALCO AND CONDIA.EMPRESA = CONPLA_KVOR.EMPRESA LEFT JOIN DESCON ON DESCON.BALCO = CONPLA_KVOR.BALCO WHERE (CONPLA_KVOR.EMPRESA = {E} OR CONPLA_KVOR.EMPRESA IS NULL) AND DESCON.BANCO IS NOT NULL"},
-    {"16_Contrato", "SELECT DISTINCT A.CODIGO, B.INSMF, D.FONCODIGO, A.VALCON FROM CONTRATOS A INNER JOIN DESFOR B ON B.CODIF = A.CODIF LEFT JOIN DESPES C ON C.CONTRATO = A.CODIGO LEFT JOIN DESDIS D ON D.FICHA = C.FICHA WHERE (A.EMPRESA = {E} OR D.EMPRESA IS NULL) AND (A.VIGENI >= {I} AND A.VIGENI <= {F})"},
-    {"18_Convenio", "SELECT A.NUMCONV, D.FICHA, A.VALOR FROM CADCONV A INNER JOIN DESFOR B ON B.CODIF = A.CODIF LEFT JOIN DESPES C ON C.VINGRUPO = A.VINGRUPO AND C.VINCODIGO = A.VINCODIGO LEFT JOIN DESDIS D ON D.FICHA = C.FICHA WHERE (D.EMPRESA = {E} OR D.EMPRESA IS NULL) AND (A.DATA >= {I} AND A.DATA <= {F})"},
-    {"19_ConvLict", "SELECT DISTINCT CADPRO.NUMLIC, DESFOR.INSMF, DESFOR.CODIF FROM CADPRO INNER JOIN CADEST ON CADPRO.CADPRO = CADEST.CADPRO INNER JOIN DESFOR ON DESFOR.CODIF = CADPRO.CODIF INNER JOIN CADLIC ON CADLIC.NUMLIC = CADPRO.NUMLIC LEFT JOIN DESDIS ON DESDIS.FICHA = CADPRO.FICHA WHERE (DESDIS.EMPRESA = {E} OR DESDIS.EMPRESA IS NULL) AND (CADLIC.DTADJ IS NOT NULL) AND (CADLIC.DTHOM >= {I} AND CADLIC.DTHOM <= {F})"},
-    {"20_Cotacao", "SELECT CADPRO.NUMLIC, CADPRO.ITEM, COALESCE(CADPRO.SUBEM,0) AS SUBEM, COALESCE(CADPRO.VAUN1,0) AS VAUN1 FROM CADPRO INNER JOIN CADLIC ON CADLIC.NUMLIC = CADPRO.NUMLIC INNER JOIN CADEST ON CADPRO.CADPRO = CADEST.CADPRO INNER JOIN DESFOR ON DESFOR.CODIF = CADPRO.CODIF LEFT JOIN DESDIS ON DESDIS.FICHA = CADPRO.FICHA WHERE (DESDIS.EMPRESA = {E} OR DESDIS.EMPRESA IS NULL) AND (CADLIC.DTADJ IS NOT NULL) AND (CADLIC.DTHOM >= {I} AND CADLIC.DTHOM <= {F})"},
-    {"21_Diaria_A", "SELECT B.NEMPG, P.DTPAG, SUM(P.VAPAG) AS VAPAG FROM TCMCE_DIARIA D INNER JOIN VIEWLIQ A ON A.PKEMP = D.PKEMP AND A.NUMSUB = D.NUMSUB INNER JOIN DESSUB P ON P.PKEMP = A.PKEMP AND P.NUMSUB = A.NUMSUB INNER JOIN DESPES B ON B.PKEMP = A.PKEMP INNER JOIN DESDIS C ON C.FICHA = B.FICHA WHERE (C.EMPRESA = {E}) AND (P.DTPAG >= {I} AND P.DTPAG <= {F}) GROUP BY B.NEMPG, P.DTPAG"},
-    {"21_Diaria_B", "SELECT B.NEMPG, B.DTPAG, SUM(B.VAPAG) AS VAPAG FROM DESPESAD A INNER JOIN VIEWVAPAG B ON B.PKEMP = A.PKEMP INNER JOIN DESPES D ON D.PKEMP = B.PKEMP INNER JOIN DESDIS C ON C.FICHA = B.FICHA INNER JOIN DESFOR F ON F.CODIF = B.CODIF WHERE C.EMPRESA = {E} AND (A.TIPO = 'D') AND (A.DTPRESTACAO >= {I} AND A.DTPRESTACAO <= {F}) GROUP BY B.NEMPG, B.DTPAG"},
-    {"25_Dotacao", "SELECT A.CATEC, SUM(A.DOTAC) AS DOTAC FROM DESDIS A WHERE A.EMPRESA = {E} AND A.EXTRA = 'N' AND (A.DT_INSERIR >= {I} AND A.DT_INSERIR <= {F}) GROUP BY A.CATEC"},
-    {"26_Empenho", "SELECT A.NEMPG, C.INSMF FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA INNER JOIN DESFOR C ON C.CODIF = A.CODIF WHERE (B.EMPRESA = {E} OR B.EMPRESA IS NULL) AND (A.VADEM > 0) AND (B.EXTRA = 'N') AND (A.DATAE >= {I} AND A.DATAE <= {F})"},
-    {"27_EspDesp", "SELECT DISTINCT A.CATEC, B.NOME FROM DESDIS A INNER JOIN TABCATEC B ON A.CATEC = B.CATEC WHERE A.EMPRESA ={E}"},
-    {"28_EspRec", "SELECT DISTINCT A.CODRE, B.NOMRE, A.BALCO_TCE FROM RECDIS A INNER JOIN RECTAB B ON B.CODRE = A.CODRE WHERE A.EXTRA='N' AND A.EMPRESA = {E}"},
-    {"EstorEmp", "SELECT (SELECT DD.NEMPG FROM DESPES DD WHERE DD.PKEMP = A.PKEMPA) AS NEMPG, A.VADEM, A.DTLIQ FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA INNER JOIN DESFOR C ON C.CODIF = A.CODIF WHERE (B.EMPRESA = {E} OR B.EMPRESA IS NULL) AND A.VADEM < 0 AND B.EXTRA = 'N' AND (A.DATAE >= {I} AND A.DATAE <= {F})"},
-    {"30_Fiscal", "SELECT * FROM CADFISCAL"},
-    {"31_FolhaPgt", "SELECT A.NEMPG, A.VAPAG FROM VIEWVAPAG A INNER JOIN DESPES D ON D.PKEMP = A.PKEMP INNER JOIN DESDIS B ON B.FICHA = A.FICHA INNER JOIN DESFOR F ON F.CODIF = A.CODIF WHERE (B.EMPRESA = {E} OR B.EMPRESA IS NULL) AND (A.VAPAG > 0 AND B.EXTRA = 'N') AND (A.DTPAG >= {I} AND A.DTPAG <= {F}) AND (SUBSTRING(D.CATEC FROM 1 FOR 3) = '3.1')"},
-    {"32_Fonte", "SELECT * FROM FONCODIGO"},
-    {"33_ItemLic", "SELECT DISTINCT A.NUMLIC, A.ITEM, A.QUAN1 FROM CADPRO A INNER JOIN CADEST E ON E.CADPRO = A.CADPRO INNER JOIN CADLIC L ON L.NUMLIC = A.NUMLIC LEFT JOIN DESDIS D ON D.FICHA = A.FICHA WHERE (D.EMPRESA = {E} OR D.EMPRESA IS NULL) AND (L.DTHOM IS NOT NULL) AND (L.DTHOM >= {I} AND L.DTHOM <= {F})"},
-    {"34_LiqEmp", "SELECT DESPES.NEMPG, A.DATAE, SUM(A.VADEM) AS VADEM FROM VIEWLIQ A INNER JOIN DESPES ON DESPES.PKEMP=A.PKEMP INNER JOIN DESDIS B ON B.FICHA = DESPES.FICHA INNER JOIN DESFOR C ON C.CODIF = DESPES.CODIF WHERE (B.EMPRESA = {E} OR B.EMPRESA IS NULL) AND (A.DATAE >= {I} AND A.DATAE <= {F}) AND B.EXTRA = 'N' GROUP BY DESPES.NEMPG, A.DATAE"},
-    {"35_MovConta", "SELECT A.BALCO, SUM(A.DEBIT) AS DEBIT, SUM(A.CREDI) AS CREDI FROM CONDIA A INNER JOIN CONPLA_KVOR B ON B.BALCO = A.BALCO AND B.EMPRESA = A.EMPRESA WHERE (A.DATAE >= {I} AND A.DATAE <= {F}) AND (A.EMPRESA = {E} OR A.EMPRESA IS NULL) GROUP BY 1"},
-    {"37_NotaFiscal", "SELECT P.NEMPG, A.NOTA, A.VALOR FROM NOTA A INNER JOIN VIEWVAPAG P ON P.PKEMP = A.PKEMP INNER JOIN DESPES E ON E.PKEMP = A.PKEMP INNER JOIN DESDIS C ON C.FICHA = P.FICHA INNER JOIN DESFOR D ON D.CODIF = P.CODIF WHERE (C.EMPRESA = {E} OR C.EMPRESA IS NULL) AND (P.DTPAG >= {I} AND P.DTPAG <= {F}) AND (A.DTLAN >= {I} AND A.DTLAN <= {F}) AND (C.EXTRA = 'N') AND A.NOTA <> '000000000000'"},
-    {"38_Obra", "SELECT * FROM CADOBRA A WHERE A.EMPRESA = {E} AND A.DATA >= {I} AND A.DATA <= {F}"},
-    {"39_ObraContrato", "SELECT A.NUMERO, B.CODIGO FROM CADOBRA A INNER JOIN CONTRATOS B ON B.NUMOBRA = A.NUMERO WHERE A.EMPRESA = {E} AND A.DATA >= {I} AND A.DATA <= {F}"},
-    {"40_ObraFis", "SELECT A.NUMERO, B.NUMFISCAL FROM CADOBRA A INNER JOIN CADOBRAFISCAL B ON B.NUMOBRA = A.NUMERO WHERE A.EMPRESA = {E} AND A.DATA >= {I} AND A.DATA <= {F}"},
-    {"41_ObraMed", "SELECT A.NUMERO, B.NUMMED, B.VALOR FROM CADOBRA A INNER JOIN CADOBRAMEDICAO B ON B.NUMOBRA = A.NUMERO WHERE A.EMPRESA = {E} AND A.DATA >= {I} AND A.DATA <= {F}"},
-    {"42_Orgao", "SELECT DISTINCT (A.PODER||A.ORGAO) AS ORGAO, A.NOME FROM TABORGAO A INNER JOIN DESORC B ON B.PODER = A.PODER WHERE (B.EMPRESA = {E})"},
-    {"43_PagEmp", "SELECT A.NEMPG, A.DTPAG, SUM(A.VAPAG) AS VALOR FROM VIEWVAPAG A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP INNER JOIN DESFOR D ON D.CODIF = B.CODIF INNER JOIN DESDIS C ON C.FICHA = B.FICHA WHERE (C.EMPRESA = {E} OR C.EMPRESA IS NULL) AND (A.DTPAG >= {I} AND A.DTPAG <= {F}) AND C.EXTRA = 'N' AND ((B.VADEM > 0) OR (B.TPEM = 'DA' AND B.VADEM < 0)) GROUP BY A.NEMPG, A.DTPAG"},
-    {"43_PagEmp_contas", "SELECT E.BALCO FROM RATEIO_PAGAMENTO A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP INNER JOIN DESFOR D ON D.CODIF = B.CODIF INNER JOIN DESDIS C ON C.FICHA = B.FICHA INNER JOIN DESCON E ON E.CONTA = A.CONTA INNER JOIN CONPLA_KVOR P ON P.BALCO = E.BALCO AND P.EMPRESA = E.EMPRESA WHERE (C.EMPRESA = {E} OR C.EMPRESA IS NULL) AND (A.DTLAN >= {I} AND A.DTLAN <= {F}) AND (C.EXTRA = 'N') AND (NOT D.INSMF IS NULL OR D.INSMF <> '') AND ((B.VADEM > 0) OR (B.TPEM = 'DA' AND B.VADEM < 0))"},
-    {"44_PartConv", "SELECT A.NUMCONV, B.INSMF, A.VALOR FROM CADCONV A INNER JOIN DESFOR B ON A.CODIF = B.CODIF INNER JOIN RECDIS C ON C.VINGRUPO = A.VINGRUPO AND C.VINCODIGO = A.VINCODIGO WHERE (C.EMPRESA = {E}) AND (A.DATA >= {I} And A.DATA <= {F})"},
-    {"45_PartLic", "SELECT PROLIC.NUMLIC, DESFOR.INSMF, PROLIC.STATUS FROM PROLIC INNER JOIN CADLIC ON CADLIC.NUMLIC = PROLIC.NUMLIC INNER JOIN DESFOR ON DESFOR.CODIF= PROLIC.CODIF WHERE (CADLIC.DTHOM IS NOT NULL) AND (CADLIC.DTHOM >= {I} AND CADLIC.DTHOM<= {F})"},
-    {"47_PrevRec", "SELECT B.CODRE, SUM(B.TOTOR) AS TOTOR FROM RECDIS B WHERE B.EMPRESA = {E} AND B.EXTRA = 'N' GROUP BY B.CODRE HAVING SUM(B.TOTOR) <> 0"},
-    {"48_Processo", "SELECT A.NEMPG, A.ORDPG, SUM(A.VALOR) AS VALOR FROM RATEIO_PAGAMENTO A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP INNER JOIN DESFOR D ON D.CODIF = B.CODIF INNER JOIN DESDIS C ON C.FICHA = B.FICHA INNER JOIN DESCON E ON E.CONTA = A.CONTA WHERE (C.EMPRESA = {E} OR C.EMPRESA IS NULL) AND (A.DTLAN >= {I} AND A.DTLAN <= {F}) AND (C.EXTRA = 'N') AND (B.VADEM > 0) GROUP BY A.NEMPG, A.ORDPG"},
-    {"49_Licitaca", "SELECT A.NUMLIC, A.MODLIC, A.DISCR7, A.VALOR FROM CADLIC A WHERE (A.DTADJ IS NOT NULL) AND (A.DTHOM >= {I} AND A.DTHOM <= {F})"},
-    {"50_Programappa", "SELECT A.CODDISCRI, (COALESCE(SUM(B.VALOR01),0) + COALESCE(SUM(B.VALOR02),0) + COALESCE(SUM(B.VALOR03),0) + COALESCE(SUM(B.VALOR04),0)) AS VALOR FROM PPAPROG A INNER JOIN PPAACOES B ON B.CODIGO = A.CODIGO AND B.ANO = A.ANO GROUP BY A.CODDISCRI"},
-    {"51_Programa", "SELECT A.PROGRAMA, A.NOME, SUM(B.DOTAC) AS VALOR FROM TABPROGRAMA A INNER JOIN DESDIS B ON A.PROGRAMA = B.PROGRAMA WHERE B.EMPRESA = {E} OR B.EMPRESA IS NULL GROUP BY A.PROGRAMA, A.NOME"},
-    {"53_ProjAtv", "SELECT A.PROJATIV, A.NOME, B.FUNCAO FROM TABPROJATIV A INNER JOIN DESORC B ON B.PROJATIV = A.PROJATIV WHERE B.EMPRESA = {E} OR B.EMPRESA IS NULL"},
-    {"55_PubLic", "SELECT A.NUMLIC, A.DTPUB, A.NOMPUBL FROM CADLIC A WHERE (A.DTPUB IS NOT NULL) AND (A.DTPUB >= {I} AND A.DTPUB <= {F})"},
-    {"56_RecLanc", "SELECT SUBSTRING(RECDIS.CODRE FROM 1 FOR 10) AS CODRE, SUM(RECEITA_NIVEL.MES) AS DOTAC FROM RECEITA_NIVEL({I},{F}) INNER JOIN RECDIS ON RECEITA_NIVEL.FICHA = RECDIS.FICHA WHERE RECDIS.EMPRESA = {E} AND SUBSTRING(RECDIS.CODRE FROM 1 FOR 1) <> '9' GROUP BY SUBSTRING(RECDIS.CODRE FROM 1 FOR 10) HAVING SUM(RECEITA_NIVEL.MES) <> 0"},
-    {"56_RecLanc_deducoes", "SELECT SUBSTRING(RECDIS.CODRE FROM 1 FOR 10) AS CODRE, (SUM(RECEITA_NIVEL.MES)*-1) AS DOTAC FROM RECEITA_NIVEL({I},{F}) INNER JOIN RECDIS ON RECEITA_NIVEL.FICHA = RECDIS.FICHA WHERE RECDIS.EMPRESA = {E} AND SUBSTRING(RECDIS.CODRE FROM 1 FOR 1) = '9' GROUP BY SUBSTRING(RECDIS.CODRE FROM 1 FOR 10) HAVING SUM(RECEITA_NIVEL.MES) <> 0"},
-    {"58_Regulariza", "SELECT A.REG, (A.CREDI+A.DEBIT) AS VALOR, B.BALCO FROM ORDCAI A INNER JOIN DESCON B ON B.CONTA = A.CONTA INNER JOIN CONPLA_KVOR P ON P.BALCO = B.BALCO AND P.EMPRESA = B.EMPRESA WHERE (B.EMPRESA = {E} OR B.EMPRESA IS NULL) AND (B.BALCO NOT LIKE '3111%') AND (A.DTLAN < {I}) AND (A.DTCONCILIA >= {I} And A.DTCONCILIA <= {F})"},
-    {"61_Retencao", "SELECT B.NEMPG, A.DTLAN, P.BALCO, SUM(A.VAREC) AS VAREC FROM RECEIT A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP INNER JOIN DESFOR E ON E.CODIF = B.CODIF INNER JOIN DESDIS C ON C.FICHA = B.FICHA LEFT JOIN DESCON P ON P.CONTA = A.CONTA WHERE (C.EMPRESA = {E} OR C.EMPRESA IS NULL) AND (A.DTLAN >= {I} AND A.DTLAN <= {F}) AND (C.EXTRA = 'N') GROUP BY 1,2,3"},
-    {"67_UnidOrca", "SELECT DISTINCT (A.PODER||A.ORGAO) AS ORGAO, A.NOME, A.UNIDADE FROM TABUNIDADE A INNER JOIN DESORC B ON B.CODLO = A.CODLO WHERE (B.EMPRESA = {E})"},
-    {"68_Restosap_cancelamentos", "SELECT A.NEMPG, A.VADEM, B.RPROC FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA WHERE (B.EMPRESA = {E} OR B.EMPRESA IS NULL) AND (A.DATAE >= {I} AND A.DATAE <= {F}) AND (B.BALCO LIKE '3211%') AND (A.VADEM < 0)"},
-    {"68_Restosap_pagamentos", "SELECT A.NEMPG, C.RPROC, SUM(A.VAPAG) AS VALOR FROM VIEWVAPAG A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP INNER JOIN DESFOR D ON D.CODIF = B.CODIF INNER JOIN DESDIS C ON C.FICHA = B.FICHA WHERE (C.EMPRESA = {E} OR C.EMPRESA IS NULL) AND (A.DTPAG >= {I} AND A.DTPAG <= {F}) AND (C.BALCO LIKE '3211%') AND (B.VADEM > 0) GROUP BY A.NEMPG, C.RPROC"},
-    // Reports.
-    {"modelo2_adiantamentos", "SELECT E.NOME, D.VADEM, A.DTPRESTACAO FROM DESPES D INNER JOIN DESDIS I ON I.FICHA = D.FICHA INNER JOIN TABEMPRESA E ON E.EMPRESA = I.EMPRESA INNER JOIN DESPESAD A ON A.PKEMP = D.PKEMP INNER JOIN DESFOR F ON F.CODIF = D.CODIF WHERE D.TPEM = 'AD'"},
-    {"modelo5_restos", "SELECT D.PROC, F.NOME, T.FONCODIGOTCE, A.PROCESSADO FROM CALCULA_APAGAR('31.12.2010') A INNER JOIN DESDIS B ON B.FICHA = A.FICHA INNER JOIN DESPES D ON D.PKEMP = A.PKEMP INNER JOIN DESFOR F ON F.CODIF = A.CODIF INNER JOIN FONCODIGO T ON T.FONCODIGO = B.FONCODIGO WHERE (B.EXTRA = 'N' or B.BALCO LIKE '3211%') AND A.PROCESSADO > 0 AND B.EMPRESA = {E}"},
-    {"modelo6_cheques", "SELECT CONTA, CHEQN, SUM(DEBIT) AS DEBIT FROM ORDCAI WHERE (DTCONCILIA IS NULL OR DTCONCILIA>'31.03.2010') AND CONTA='12345-6' AND DTLAN<='31.03.2010' AND DEBIT<>0 AND ((NOME NOT LIKE 'Saldo de B%' ) OR (NOME IS NULL)) GROUP BY CONTA,CHEQN"},
-    {"modelo6_anexo1", "SELECT CONTA, SUM(CREDI) AS CREDI FROM ORDCAI WHERE (DTCONCILIA IS NULL OR DTCONCILIA>'31.03.2010') AND CONTA='12345-6' AND DTLAN<='31.03.2010' AND CREDI<>0 AND ((NOME NOT LIKE 'Saldo de B%') OR (NOME IS NULL)) GROUP BY CONTA"},
-    {"modelo6_anexo2", "SELECT * FROM ORDCAIBANCO WHERE CONTA='12345-6' AND ((DTCONCILIA<='31.03.2010' AND (DTCONTABILIZADO>'31.03.2010' OR DTCONTABILIZADO IS NULL))) AND DEBIT<>0"},
-    {"modelo6_anexo3", "SELECT * FROM ORDCAIBANCO WHERE CONTA='12345-6' AND ((DTCONCILIA<='31.03.2010' AND (DTCONTABILIZADO>'31.03.2010' OR DTCONTABILIZADO IS NULL))) AND CREDI<>0"},
-    {"modelo6_saldo_extrato", "SELECT (SUM(CREDI)-SUM(DEBIT)) AS SALDO_BANCO FROM PROCEDURE_ORDCAIBANCO('12345-6','01.01.2010','31.03.2010') WHERE DTCONCILIA <='31.03.2010' HAVING COUNT(*) > 0"},
-    {"quadroA_decretos", "SELECT C.DECRETO, B.IE, SUM(B.VALOR) AS VALOR, D.CREDITO, D.FONGRUPO FROM CADDECRETO C INNER JOIN DESALD B ON B.DECRETO = C.DECRETO INNER JOIN DESDIS D ON D.FICHA = B.FICHA WHERE C.DATAPUB BETWEEN {I} AND {F} AND B.DTLAN BETWEEN {I} AND {F} GROUP BY C.DECRETO, B.IE, D.CREDITO, D.FONGRUPO"},
-    {"anexoIX", "SELECT VW.NEMPG, (SELECT FIRST 1 CONTA FROM CHEQORD WHERE CHEQORD.ORDPG=VW.ORDPG) AS CONTA, DF.NOME FROM VIEWVAPAG_ORDPG({I},{F}) VW INNER JOIN DESPES DP ON DP.PKEMP = VW.PKEMP INNER JOIN DESDIS DD ON DD.FICHA = VW.FICHA INNER JOIN DESFOR DF ON DF.CODIF = VW.CODIF WHERE DD.FICHA IS NOT NULL and DD.Empresa = {E} and DP.vingrupo like '%'"},
-    {"quadro_educacao_fundeb", "SELECT P.NEMPG, SUM(P.VAPAG) AS VAPAG FROM VIEWVAPAG_ORDPG({I},{F}) P INNER JOIN DESPES E ON E.PKEMP = P.PKEMP INNER JOIN DESDIS D ON D.FICHA = P.FICHA INNER JOIN DESFOR F ON F.CODIF = P.CODIF LEFT JOIN FONGRUPO G ON G.FONGRUPO = D.FONGRUPO LEFT JOIN FONCODIGO C ON C.FONCODIGO = D.FONCODIGO LEFT JOIN VINCODIGO V ON V.VINGRUPO = D.VINGRUPO AND V.VINCODIGO = D.VINCODIGO WHERE (D.FICHA IS NOT NULL) AND (D.EMPRESA = {E}) AND (D.FUNCAO = 12) AND ((UPPER(D.TIPO) = UPPER('FM')) OR (UPPER(D.TIPO) = UPPER('FO'))) AND (D.EXTRA ='N') GROUP BY P.NEMPG"},
-    {"modelo11_inventario_2009", "SELECT M.CODIGO_PAT_MOV FROM PT_MOVBEM M INNER JOIN PT_CADPAT P ON P.CODIGO_PAT = M.CODIGO_PAT_MOV LEFT JOIN PT_CADPATS SP ON SP.CODIGO_SET = P.CODIGO_SET_ATU_PAT LEFT JOIN PT_CADPATD SD ON SD.CODIGO_DES = SP.CODIGO_DES_SET WHERE (M.TIPO_MOV = 'A') AND (M.DATA_MOV <= '31.12.2009') AND (NOT EXISTS (SELECT B.CODIGO_PAT_MOV FROM PT_MOVBEM B WHERE B.CODIGO_PAT_MOV = M.CODIGO_PAT_MOV AND B.TIPO_MOV = 'B' AND B.DATA_MOV <= '31.12.2009'))"},
-    {"modelo12_movimento", "SELECT M.BALCO_MOV, SUM(M.VALOR_MOV) AS VALOR FROM PT_MOVBEM M INNER JOIN PT_CADPAT P ON P.CODIGO_PAT = M.CODIGO_PAT_MOV LEFT JOIN CONPLA C ON C.BALCO = M.BALCO_MOV WHERE M.DATA_MOV >= '01.01.2010' AND M.DATA_MOV <= {F} GROUP BY M.BALCO_MOV"},
-    {"modelo17_baixas", "SELECT P.DISCR_PAT FROM PT_MOVBEM M INNER JOIN PT_CADPAT P ON P.CODIGO_PAT = M.CODIGO_PAT_MOV LEFT JOIN PT_CADPATS SP ON SP.CODIGO_SET = P.CODIGO_SET_ATU_PAT LEFT JOIN TABEMPRESA EP ON EP.EMPRESA = SP.EMPRESA_SET WHERE (M.TIPO_MOV = 'B') AND (M.DATA_MOV >= {I} AND M.DATA_MOV <= {F})"},
-    {"modelo18_ficha", "SELECT P.CODIGO_PAT, T.DESCRICAO_TMV FROM PT_MOVBEM M INNER JOIN PT_CADPAT P ON P.CODIGO_PAT = M.CODIGO_PAT_MOV LEFT JOIN PT_TIPOMOV T ON T.CODIGO_TMV = M.TIPO_MOV LEFT JOIN PT_CADPATS S ON S.CODIGO_SET = M.CODIGO_SET_MOV LEFT JOIN TABEMPRESA E ON E.EMPRESA = S.EMPRESA_SET WHERE (M.TIPO_MOV = 'R') AND (M.DATA_MOV >= '01.01.2010' AND M.DATA_MOV <= '31.12.2010')"},
-    {"modelo20_geral", "SELECT B.PRODUTO, B.SALDO_ATUAL, P.BALCO FROM BALANCETE_COMPRAS('-1', '01.01.2010', {F}, '___.___.___') B INNER JOIN CADEST P ON P.CADPRO = B.PRODUTO"},
-    {"modelo20_setor", "SELECT B.DESTINO, B.PRODUTO FROM BALANCETE_COMPRAS_DESTINO('-1', '01.01.2010', {F}, '___.___.___', '%') B INNER JOIN CADEST P ON P.CADPRO = B.PRODUTO"},
-    {"modelo21_consumo", "SELECT d.empresa, COALESCE(SUM(B.VALOR_ENTRADA), 0) AS COMPRAS FROM BALANCETE_COMPRAS_DESTINO('1',{I},{F},'%','%') B RIGHT JOIN DESTINO D ON D.cod = B.destino INNER JOIN CADEST P ON P.CADPRO = B.PRODUTO WHERE (d.empresa = 1) GROUP BY 1 HAVING SUM(B.VALOR_ENTRADA) > 0"},
-    {"modelo21_permanente_compras", "SELECT C.empresa_pat, SUM(c.valaqu_pat) FROM PT_CADPAT C WHERE C.balco_pat LIKE '331%' AND extract(month from c.datae_pat) = 3 AND extract(year from c.datae_pat) = (select CADCLI.MEXER from CADCLI) GROUP BY 1"},
-    {"modelo21_permanente_baixas", "SELECT C.empresa_pat, SUM(m.valor_mov) FROM PT_CADPAT C left JOIN pt_movbem M ON M.codigo_pat_mov = c.codigo_pat WHERE C.balco_pat LIKE '331%' AND extract(month from c.dtpag_pat) = 3 AND extract(year from c.dtpag_pat) = (select CADCLI.MEXER from CADCLI) GROUP BY 1"},
-    {"modelo21_assinaturas", "SELECT NOME FROM RESPONSAVEIS WHERE EMPRESA = '1' and TIPO_RELAT = 'CONFERIDO' and TIPO_RESP = 'COORD. GERAL ALMOXARIFADO'"},
-    {"logo", "SELECT LOGO FROM LOGO WHERE LOGO IS NOT NULL"},
-};
-
-// The March 2010 text of a query of the table above, by name.
-QString consulta(const char *nome) {
-  for (const Consulta &c : kConsultas)
-    if (qstrcmp(c.nome, nome) == 0)
-      return marco(QString::fromUtf8(c.sql));
-  ADD_FAILURE() << "no query " << nome;
-  return {};
+// The parts of a layout that the run takes or leaves by the data: each has
+// rows of its own in March 2010.
+TEST_F(DemoInstallation, EveryPartOfTheLayoutQueriesFindsRowsForMarch2010) {
+  // The allowances come through liquidations or through the commitment
+  // details, by the client's setting: both kinds are in the demo.
+  QSet<QString> textosDaDiaria;
+  for (const char *porLiquidacao : {"S", "N"}) {
+    ASSERT_TRUE(I::db_.transaction());
+    QSqlQuery q(I::db_);
+    ASSERT_TRUE(q.exec(QStringLiteral("UPDATE CADCLI SET OBRIG_DIARIA_LIQ = '%1'").arg(QLatin1String(porLiquidacao))))
+        << q.lastError().text().toStdString();
+    EXPECT_FALSE(linhasDoLayout("Diaria.txt").isEmpty()) << "OBRIG_DIARIA_LIQ " << porLiquidacao;
+    textosDaDiaria << layoutDe(QStringLiteral("Diaria.txt"))->sql(contextoDe(I::db_, entradasDeMarco(QString()), 2010));
+    I::db_.rollback();
+  }
+  EXPECT_EQ(textosDaDiaria.size(), 2); // each setting took its own query
+  // Collected revenue and its deductions (group "9").
+  bool receita = false, deducao = false;
+  for (const QVariantMap &l : linhasDoLayout("RecLanc.txt"))
+    (l.value(QStringLiteral("CODRE")).toString().startsWith(QLatin1Char('9')) ? deducao : receita) = true;
+  EXPECT_TRUE(receita);
+  EXPECT_TRUE(deducao);
+  // Commitments carried over: cancellations and payments.
+  QSet<QString> tipos;
+  for (const QVariantMap &l : linhasDoLayout("Restosap.txt"))
+    tipos << l.value(QStringLiteral("TIPO")).toString();
+  EXPECT_EQ(tipos, (QSet<QString>{QStringLiteral("C"), QStringLiteral("P")}));
+  // The month's shares of the payments, read before their records.
+  EXPECT_FALSE(linhasDoLayout("PagEmp.txt", true).isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Demo, LayoutQueries, ::testing::ValuesIn(kConsultas),
-                         [](const ::testing::TestParamInfo<Consulta> &i) { return std::string(i.param.nome); });
+// How many rows each list of a report has: the main body under "", each
+// section under its name.
+QMap<QString, int> linhasPorLista(const ReportDefinition &d, const std::shared_ptr<ReportRowSource> &corpo = {}) {
+  const auto conta = [](const std::shared_ptr<ReportRowSource> &fonte) {
+    int n = 0;
+    ReportRow linha;
+    while (fonte && fonte->next(linha))
+      ++n;
+    return n;
+  };
+  QMap<QString, int> r;
+  if (corpo)
+    r.insert(QString(), conta(corpo));
+  for (const ReportSection &s : d.sections)
+    r.insert(s.name, conta(s.rows));
+  return r;
+}
+
+// The annex reports of March 2010 (entity 1) through the program's own report
+// functions: every list named below finds rows in the demo.
+TEST_F(DemoInstallation, AnnexReportsOfMarch2010ListRows) {
+  const QDate hoje(2010, 4, 5);
+  const QDate inicio(2010, 3, 1), fim(2010, 3, 31);
+  struct Caso {
+    const char *relatorio;
+    std::function<QMap<QString, int>(QString *)> listas;
+    QStringList comLinhas; // empty: every list of the report
+  };
+  const auto anexo = [](const std::optional<RelatorioAnexo> &r) {
+    return r ? linhasPorLista(r->definicao, r->linhas) : QMap<QString, int>();
+  };
+  const auto modelo = [](const RelatorioModelo &r, QString *erro) {
+    *erro = r.erro;
+    return linhasPorLista(r.definicao);
+  };
+  const Caso casos[] = {
+      {"modelo 2", [&](QString *erro) { return anexo(relatorioModelo2(I::db_, hoje, erro)); },
+       {QStringLiteral("adiantamentos")}},
+      {"modelo 5",
+       [&](QString *erro) {
+         ParametrosModelo5 p;
+         p.empresa = kPrefeitura;
+         p.hoje = hoje;
+         return anexo(relatorioModelo5(I::db_, p, erro));
+       },
+       {QStringLiteral("restos a pagar")}},
+      {"modelo 6",
+       [&](QString *erro) {
+         ParametrosModelo6 p;
+         p.conta = QStringLiteral("12345-6");
+         p.empresa = kPrefeitura;
+         p.periodo = *periodoDoMes(3, 2010);
+         p.referencia = QStringLiteral("03");
+         p.hoje = hoje;
+         return anexo(relatorioModelo6(I::db_, p, erro));
+       },
+       {}},
+      {"quadro A",
+       [&](QString *erro) {
+         return anexo(relatorioQuadroA(I::db_, {inicio, fim, kPrefeitura, QStringLiteral("2010")}, erro));
+       },
+       {QStringLiteral("decretos")}},
+      {"anexo IX",
+       [&](QString *erro) {
+         FiltroAnexoIX f;
+         f.inicio = inicio;
+         f.fim = fim;
+         f.empresa = kPrefeitura;
+         return anexo(relatorioAnexoIX(I::db_, f, erro));
+       },
+       {QStringLiteral("Pagamentos")}},
+      {"pagamentos da educação",
+       [&](QString *erro) {
+         FiltroAnexoPagamentos f;
+         f.inicio = inicio;
+         f.fim = fim;
+         f.empresa = kPrefeitura;
+         return anexo(relatorioAnexoPagamentos(I::db_, f, erro));
+       },
+       {QStringLiteral("Pagamentos da Educação")}},
+      {"modelo 11", [&](QString *erro) { return modelo(modelo11(I::db_, {true, false, kPrefeitura, hoje}), erro); },
+       {QStringLiteral("BENS")}},
+      {"modelo 12", [&](QString *erro) { return modelo(modelo12(I::db_, {3, true, false, kPrefeitura, hoje}), erro); },
+       {QStringLiteral("CONTAS")}},
+      {"modelo 17", [&](QString *erro) { return modelo(modelo17(I::db_, {3, {}}), erro); }, {QStringLiteral("BENS")}},
+      {"modelo 18", [&](QString *erro) { return modelo(modelo18(I::db_, {false}), erro); },
+       {QStringLiteral("MOVIMENTOS")}},
+      {"modelo 20 geral", [&](QString *erro) { return modelo(modelo20(I::db_, {3, false, kPrefeitura}), erro); },
+       {QStringLiteral("ESTOQUE")}},
+      {"modelo 20 por setor", [&](QString *erro) { return modelo(modelo20(I::db_, {3, true, kPrefeitura}), erro); },
+       {QStringLiteral("ESTOQUE")}},
+  };
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(c.relatorio);
+    QString erro;
+    const QMap<QString, int> listas = c.listas(&erro);
+    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+    ASSERT_FALSE(listas.isEmpty());
+    const QStringList nomes = c.comLinhas.isEmpty() ? listas.keys() : c.comLinhas;
+    for (const QString &nome : nomes)
+      EXPECT_GT(listas.value(nome), 0) << nome.toStdString();
+  }
+}
+
+// Model 21 of March 2010: the consumption figures and the permanent goods
+// bought and disposed of in the month; the stores' signer and the logo.
+TEST_F(DemoInstallation, Model21OfMarch2010HasEveryKindOfFigure) {
+  QString erro;
+  const auto r = calculaModelo21(I::db_, {kPrefeitura, 2010, 3}, TipoMaterial::Ambos, &erro);
+  ASSERT_TRUE(r) << erro.toStdString();
+  EXPECT_NE(r->compras, Decimal());
+  EXPECT_NE(r->requisicaoUso, Decimal());
+  const AssinantesRelatorio a =
+      assinantesDoRelatorio(I::db_, kPrefeitura, QStringLiteral("CONFERIDO"), QStringLiteral("COORD. GERAL ALMOXARIFADO"));
+  EXPECT_FALSE(a.coluna(QStringLiteral("NOME")).isEmpty()) << a.erro.toStdString();
+  const auto moldura = MolduraAnexo::doBanco(I::db_);
+  ASSERT_TRUE(moldura);
+  EXPECT_FALSE(moldura->logo.isNull());
+}
 
 TEST_F(DemoInstallation, BidInviteeWithInvalidCpfIsReachedByTheInviteeJoin) {
-  const auto r = linhas(consulta("19_ConvLict"));
+  const auto r = linhasDoLayout("ConvLict.txt");
   QStringList invalidos;
   for (const QVariantMap &l : r)
     if (!VALIDA_CPF_CNPJ(l.value(QStringLiteral("INSMF")).toString()))
@@ -366,7 +480,7 @@ TEST_F(DemoInstallation, ChartOfAccountsHasAnAccountWithoutCourtRelationship) {
   EXPECT_EQ(codigoAusente, QStringList{QStringLiteral("111901")});
   // The unrelated account is a bank account moved in March: with "ignore
   // accounts without relationship" it drops out of the paying accounts.
-  const auto pagas = linhas(consulta("43_PagEmp_contas"));
+  const auto pagas = linhasDoLayout("PagEmp.txt", true);
   bool usada = false;
   for (const QVariantMap &l : pagas)
     usada |= l.value(QStringLiteral("BALCO")).toString() == QStringLiteral("311207");
@@ -451,7 +565,7 @@ TEST_F(DemoInstallation, ExpenseAndRevenueItemsAbsentFromTheCourtTables) {
     receita.adiciona(i.codigo, i.tipo);
 
   QStringList despesaAusente;
-  for (const QVariantMap &l : linhas(consulta("27_EspDesp"))) {
+  for (const QVariantMap &l : linhasDoLayout("EspDesp.txt")) {
     const QString catec = l.value(QStringLiteral("CATEC")).toString();
     if (!despesa.tipoDe(SO_NUMEROS(DEVOLVE_ITEM(catec, despesa).left(8))))
       despesaAusente << catec;
@@ -460,7 +574,7 @@ TEST_F(DemoInstallation, ExpenseAndRevenueItemsAbsentFromTheCourtTables) {
 
   QStringList vazio, ausente;
   QSet<QString> tipos;
-  for (const QVariantMap &l : linhas(consulta("28_EspRec"))) {
+  for (const QVariantMap &l : linhasDoLayout("EspRec.txt")) {
     const QString tce = l.value(QStringLiteral("BALCO_TCE")).toString();
     if (tce.isEmpty())
       vazio << l.value(QStringLiteral("CODRE")).toString();
@@ -476,7 +590,7 @@ TEST_F(DemoInstallation, ExpenseAndRevenueItemsAbsentFromTheCourtTables) {
 
   // A forecast line on a grouping item, which the forecast check reports.
   QStringList agrupadores;
-  for (const QVariantMap &l : linhas(consulta("47_PrevRec"))) {
+  for (const QVariantMap &l : linhasDoLayout("PrevRec.txt")) {
     const QString c = DEVOLVE_ITEM(l.value(QStringLiteral("CODRE")).toString(), receita);
     const auto tipo = receita.tipoDe(SO_NUMEROS(c.left(8)));
     if (tipo && *tipo != QStringLiteral("1"))
@@ -497,14 +611,8 @@ TEST_F(DemoInstallation, March2010TenderProgramAndRevenueFilesWithTheRevenueItem
   Tdm dm;
   ASSERT_TRUE(dm.conecta());
   const QString unidade = dm.cdsEmpresa(kPrefeitura).value(QStringLiteral("CODAUDESP")).toString();
-  EntradasGeracao e;
-  e.mes = 3;
+  EntradasGeracao e = entradasDeMarco(trabalho.filePath(QStringLiteral("saida")));
   e.nome = QStringLiteral("Ana Secretária");
-  e.cpf = QStringLiteral("111.444.777-35");
-  e.inicioMandato = dataDigitada(QStringLiteral("01/01/2009"));
-  e.ato = QStringLiteral("2 - Decreto");
-  e.caminho = trabalho.filePath(QStringLiteral("saida/"));
-  e.empresa = kPrefeitura;
   e.unidade = unidade;
   QDir().mkpath(e.caminho);
   ErrorLog log;
@@ -541,11 +649,11 @@ TEST_F(DemoInstallation, March2010TenderProgramAndRevenueFilesWithTheRevenueItem
 
 TEST_F(DemoInstallation, InvoiceWithoutValueAndParticipantWithInvalidDocument) {
   bool notaSemValor = false;
-  for (const QVariantMap &l : linhas(consulta("37_NotaFiscal")))
+  for (const QVariantMap &l : linhasDoLayout("NotaFiscal.txt"))
     notaSemValor |= l.value(QStringLiteral("VALOR")).isNull();
   EXPECT_TRUE(notaSemValor);
   bool invalido = false, minuscula = false;
-  for (const QVariantMap &l : linhas(consulta("45_PartLic"))) {
+  for (const QVariantMap &l : linhasDoLayout("PartLic.txt")) {
     invalido |= !VALIDA_CPF_CNPJ(l.value(QStringLiteral("INSMF")).toString());
     minuscula |= l.value(QStringLiteral("STATUS")).toString() == QStringLiteral("a");
   }
@@ -587,7 +695,7 @@ TEST_F(DemoInstallation, InvoicesAndWorksOfMarchWithTheInvoiceErrorOnce) {
 
   // The commitment of the invoice without amount names the entry.
   QString empenho;
-  for (const QVariantMap &l : linhas(consulta("37_NotaFiscal")))
+  for (const QVariantMap &l : linhasDoLayout("NotaFiscal.txt"))
     if (l.value(QStringLiteral("VALOR")).isNull())
       empenho = l.value(QStringLiteral("NEMPG")).toString();
   ASSERT_FALSE(empenho.isEmpty());

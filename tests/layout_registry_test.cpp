@@ -20,54 +20,56 @@ struct LinhaTabela {
   int posicao;
   const char *titulo;
   const char *arquivo;
+  int largura; // record width in the 2010 exercise
 };
 
-// The court's order, as the run's table gives it.
+// The court's order, as the run's table gives it, with the record widths of
+// the court's field tables.
 const LinhaTabela kEsperado[] = {
-    {1, "1. ADITIVO DE CONTRATO", "AdCont.txt"},
-    {2, "2. ADITIVO DE CONVENIO", "AdConv.txt"},
-    {3, "3. ALTERAÇÃO ORÇAMENTARIA", "AltOrc.txt"},
-    {4, "5. ATUALIZAÇÃO PREVISTA RECEITA", "APrevRec.txt"},
-    {5, "7. BILHETE PASSAGEM", "Bilhete.txt"},
-    {6, "13. CONCILIAÇÃO", "Concilia.txt"},
-    {7, "15. CONTA CONTÁBIL", "ContaCont.txt"},
-    {8, "16. CONTRATOS", "Contrato.txt"},
-    {9, "18. CONVENIOS", "Convenio.txt"},
-    {10, "19. CONVIDADOS LICITAÇÃO", "ConvLict.txt"},
-    {11, "20. COTAÇÃO - PARTICIPANTES DA LICITAÇÃO", "Cotacao.txt"},
-    {12, "21. DIARIA", "Diaria.txt"},
-    {13, "25. DOTAÇÃO ORÇAMENTÁRIA", "Dotacao.txt"},
-    {14, "26. EMPENHOS", "Empenho.txt"},
-    {15, "27. ESPECIFICAÇÃO DESPESA", "EspDesp.txt"},
-    {16, "28. ESPECIFICAÇÕES RECEITA", "EspRec.txt"},
-    {17, "19. ESTORNO DE EMPENHOS", "EstorEmp.txt"},
-    {18, "30. FISCAL DE OBRA", "Fiscal.txt"},
-    {19, "31. FOLHA DE PAGAMENTO", "FolhaPgt.txt"},
-    {20, "32. FONTE DE RECURSO", "Fonte.txt"},
-    {21, "33. ITENS LICITAÇÃO", "ItemLic.txt"},
-    {22, "34. LIQUIDAÇÃO DESPESA", "LiqEmp.txt"},
-    {23, "35. MOVIMENTO CONTABIL MENSAL", "MovConta.txt"},
-    {24, "37. NOTA FISCAL", "NotaFiscal.txt"},
-    {25, "38. OBRAS", "Obra.txt"},
-    {26, "39. OBRA CONTRATO", "ObraContrato.txt"},
-    {27, "40. OBRA FISCAL", "ObraFis.txt"},
-    {28, "41. OBRA MEDIÇÃO", "ObraMed.txt"},
-    {29, "42. ORGÃO", "Orgao.txt"},
-    {30, "43. PAGAMENTO DE EMPENHOS", "PagEmp.txt"},
-    {31, "44. PARTICIPANTES DE CONVENIO", "PartConv.txt"},
-    {32, "45. PARTICIPANTES DE LICITAÇÃO", "PartLic.txt"},
-    {33, "47. PREVISÃO DE RECEITA", "PrevRec.txt"},
-    {34, "48. PROCESSO PAGAMENTO", "Processo.txt"},
-    {35, "49. PRCESSO LICITARIO", "Licitaca.txt"},
-    {36, "50. PROGRAMAS PPA", "Programappa.txt"},
-    {37, "51. PROGRAMA", "Programa.txt"},
-    {38, "53. PROJETO ATIVIDADE", "ProjAtv.txt"},
-    {39, "55. PUBLICIDADE LICITAÇÃO", "PubLic.txt"},
-    {40, "56. RECEITA ARRECADADA", "RecLanc.txt"},
-    {41, "58. REGULARIZAÇÃO", "Regulariza.txt"},
-    {42, "61. RETENÇÃO EMPENHO", "Retencao.txt"},
-    {43, "67. UNIDADE ORÇAMENTARIA", "UnidOrca.txt"},
-    {44, "68. RESTOS A PAGAR - PAGAMENTOS / CANCELAMENTOS", "Restosap.txt"},
+    {1, "1. ADITIVO DE CONTRATO", "AdCont.txt", 460},
+    {2, "2. ADITIVO DE CONVENIO", "AdConv.txt", 805},
+    {3, "3. ALTERAÇÃO ORÇAMENTARIA", "AltOrc.txt", 226},
+    {4, "5. ATUALIZAÇÃO PREVISTA RECEITA", "APrevRec.txt", 39},
+    {5, "7. BILHETE PASSAGEM", "Bilhete.txt", 589},
+    {6, "13. CONCILIAÇÃO", "Concilia.txt", 182},
+    {7, "15. CONTA CONTÁBIL", "ContaCont.txt", 177},
+    {8, "16. CONTRATOS", "Contrato.txt", 419},
+    {9, "18. CONVENIOS", "Convenio.txt", 354},
+    {10, "19. CONVIDADOS LICITAÇÃO", "ConvLict.txt", 119},
+    {11, "20. COTAÇÃO - PARTICIPANTES DA LICITAÇÃO", "Cotacao.txt", 115},
+    {12, "21. DIARIA", "Diaria.txt", 464},
+    {13, "25. DOTAÇÃO ORÇAMENTÁRIA", "Dotacao.txt", 72},
+    {14, "26. EMPENHOS", "Empenho.txt", 489},
+    {15, "27. ESPECIFICAÇÃO DESPESA", "EspDesp.txt", 125},
+    {16, "28. ESPECIFICAÇÕES RECEITA", "EspRec.txt", 75},
+    {17, "19. ESTORNO DE EMPENHOS", "EstorEmp.txt", 193},
+    {18, "30. FISCAL DE OBRA", "Fiscal.txt", 100},
+    {19, "31. FOLHA DE PAGAMENTO", "FolhaPgt.txt", 192},
+    {20, "32. FONTE DE RECURSO", "Fonte.txt", 96},
+    {21, "33. ITENS LICITAÇÃO", "ItemLic.txt", 139},
+    {22, "34. LIQUIDAÇÃO DESPESA", "LiqEmp.txt", 66},
+    {23, "35. MOVIMENTO CONTABIL MENSAL", "MovConta.txt", 81},
+    {24, "37. NOTA FISCAL", "NotaFiscal.txt", 291},
+    {25, "38. OBRAS", "Obra.txt", 763},
+    {26, "39. OBRA CONTRATO", "ObraContrato.txt", 36},
+    {27, "40. OBRA FISCAL", "ObraFis.txt", 62},
+    {28, "41. OBRA MEDIÇÃO", "ObraMed.txt", 229},
+    {29, "42. ORGÃO", "Orgao.txt", 89},
+    {30, "43. PAGAMENTO DE EMPENHOS", "PagEmp.txt", 209},
+    {31, "44. PARTICIPANTES DE CONVENIO", "PartConv.txt", 275},
+    {32, "45. PARTICIPANTES DE LICITAÇÃO", "PartLic.txt", 127},
+    {33, "47. PREVISÃO DE RECEITA", "PrevRec.txt", 32},
+    {34, "48. PROCESSO PAGAMENTO", "Processo.txt", 215},
+    {35, "49. PRCESSO LICITARIO", "Licitaca.txt", 605},
+    {36, "50. PROGRAMAS PPA", "Programappa.txt", 208},
+    {37, "51. PROGRAMA", "Programa.txt", 200},
+    {38, "53. PROJETO ATIVIDADE", "ProjAtv.txt", 644},
+    {39, "55. PUBLICIDADE LICITAÇÃO", "PubLic.txt", 110},
+    {40, "56. RECEITA ARRECADADA", "RecLanc.txt", 35},
+    {41, "58. REGULARIZAÇÃO", "Regulariza.txt", 196},
+    {42, "61. RETENÇÃO EMPENHO", "Retencao.txt", 104},
+    {43, "67. UNIDADE ORÇAMENTARIA", "UnidOrca.txt", 72},
+    {44, "68. RESTOS A PAGAR - PAGAMENTOS / CANCELAMENTOS", "Restosap.txt", 73},
 };
 
 Layout minimo(const QString &titulo, const QString &arquivo, int numero, int ocorrencia = 1) {
@@ -87,6 +89,8 @@ Layout minimo(const QString &titulo, const QString &arquivo, int numero, int oco
 TEST(LayoutRegistry, FollowsTheCourtsTableInOrder) {
   const QList<EntradaRegistro> &r = registroDeLayouts();
   ASSERT_EQ(r.size(), int(std::size(kEsperado)));
+  ContextoGeracao c;
+  c.mexer = 2010;
   for (int i = 0; i < r.size(); ++i) {
     SCOPED_TRACE(kEsperado[i].arquivo);
     EXPECT_EQ(r[i].posicao, kEsperado[i].posicao);
@@ -94,21 +98,19 @@ TEST(LayoutRegistry, FollowsTheCourtsTableInOrder) {
     EXPECT_EQ(r[i].arquivo, QString::fromLatin1(kEsperado[i].arquivo));
     // The court number is the heading's.
     EXPECT_EQ(QString::number(r[i].numero), r[i].titulo.section(QLatin1Char('.'), 0, 0));
-    if (r[i].layout) {
-      EXPECT_EQ(r[i].layout->titulo, r[i].titulo);
-      EXPECT_EQ(r[i].layout->arquivo, r[i].arquivo);
-    }
+    // Every row of the table is built, with the row's heading, file, number
+    // and the court's record width.
+    ASSERT_TRUE(r[i].layout);
+    EXPECT_EQ(r[i].layout->titulo, r[i].titulo);
+    EXPECT_EQ(r[i].layout->arquivo, r[i].arquivo);
+    EXPECT_EQ(r[i].layout->numero, r[i].numero);
+    EXPECT_EQ(r[i].layout->largura(c), kEsperado[i].largura);
   }
-  // The built layouts keep that order.
-  int anterior = 0;
-  for (const Layout &l : layoutsDaGeracao()) {
-    int pos = 0;
-    for (const EntradaRegistro &e : r)
-      if (e.arquivo == l.arquivo)
-        pos = e.posicao;
-    EXPECT_GT(pos, anterior) << l.arquivo.toStdString();
-    anterior = pos;
-  }
+  // The run walks the built layouts in that order.
+  const QList<Layout> &construidos = layoutsDaGeracao();
+  ASSERT_EQ(construidos.size(), r.size());
+  for (int i = 0; i < r.size(); ++i)
+    EXPECT_EQ(construidos[i].arquivo, QString::fromLatin1(kEsperado[i].arquivo)) << i;
 }
 
 TEST(LayoutRegistry, RefusesUnknownDuplicateAndMismatchedLayouts) {

@@ -49,31 +49,6 @@ const QString kSolucaoFornecedor =
 
 } // namespace
 
-TEST(Layouts15a21, WrittenAfterTheReconciliationInTheCourtsOrder) {
-  struct Esperado { int numero; const char *arquivo; const char *titulo; };
-  const Esperado esperados[] = {
-      {13, "Concilia.txt", "13. CONCILIAÇÃO"},
-      {15, "ContaCont.txt", "15. CONTA CONTÁBIL"},
-      {16, "Contrato.txt", "16. CONTRATOS"},
-      {18, "Convenio.txt", "18. CONVENIOS"},
-      {19, "ConvLict.txt", "19. CONVIDADOS LICITAÇÃO"},
-      {20, "Cotacao.txt", "20. COTAÇÃO - PARTICIPANTES DA LICITAÇÃO"},
-      {21, "Diaria.txt", "21. DIARIA"},
-  };
-  const QList<Layout> &todos = layoutsDaGeracao();
-  const auto inicio = std::find_if(todos.begin(), todos.end(),
-                                   [](const Layout &l) { return l.arquivo == QLatin1String("Concilia.txt"); });
-  ASSERT_NE(inicio, todos.end());
-  ASSERT_GE(std::distance(inicio, todos.end()), std::ssize(esperados));
-  auto l = inicio;
-  for (const Esperado &e : esperados) {
-    EXPECT_EQ(l->numero, e.numero);
-    EXPECT_EQ(l->arquivo, QString::fromUtf8(e.arquivo));
-    EXPECT_EQ(l->titulo, QString::fromUtf8(e.titulo));
-    ++l;
-  }
-}
-
 // Chart of accounts: the entity's moved accounts and the general chart's title
 // accounts, the nature, the bank data and the accounts without relationship.
 class ContaContabil : public ::testing::Test {

@@ -78,31 +78,6 @@ void tabelaItens(test::InstalacaoGeracao &g, const char *arquivo, const QList<QS
 
 } // namespace
 
-TEST(Layouts25a30, WrittenAfterTheDailyAllowancesInTheCourtsOrder) {
-  struct Esperado { int numero; const char *arquivo; const char *titulo; };
-  const Esperado esperados[] = {
-      {21, "Diaria.txt", "21. DIARIA"},
-      {25, "Dotacao.txt", "25. DOTAÇÃO ORÇAMENTÁRIA"},
-      {26, "Empenho.txt", "26. EMPENHOS"},
-      {27, "EspDesp.txt", "27. ESPECIFICAÇÃO DESPESA"},
-      {28, "EspRec.txt", "28. ESPECIFICAÇÕES RECEITA"},
-      {19, "EstorEmp.txt", "19. ESTORNO DE EMPENHOS"},
-      {30, "Fiscal.txt", "30. FISCAL DE OBRA"},
-  };
-  const QList<Layout> &todos = layoutsDaGeracao();
-  const auto inicio = std::find_if(todos.begin(), todos.end(),
-                                   [](const Layout &l) { return l.arquivo == QLatin1String("Diaria.txt"); });
-  ASSERT_NE(inicio, todos.end());
-  ASSERT_GE(std::distance(inicio, todos.end()), std::ssize(esperados));
-  auto l = inicio;
-  for (const Esperado &e : esperados) {
-    EXPECT_EQ(l->numero, e.numero);
-    EXPECT_EQ(l->arquivo, QString::fromUtf8(e.arquivo));
-    EXPECT_EQ(l->titulo, QString::fromUtf8(e.titulo));
-    ++l;
-  }
-}
-
 // Appropriations: January sends the budget law, later months the lines
 // inserted in them; lines of one classification are summed.
 class Dotacao : public ::testing::Test {

@@ -31,21 +31,6 @@ Execucao gera(test::InstalacaoGeracao &g, int exercicio = 2010) {
 
 } // namespace
 
-TEST(Layouts37a41, BuiltInTheirPlacesOfTheRunWithTheirWidths) {
-  const struct { int posicao; const char *arquivo; int largura; } esperados[] = {
-      {24, "NotaFiscal.txt", 291}, {25, "Obra.txt", 763}, {26, "ObraContrato.txt", 36},
-      {27, "ObraFis.txt", 62},     {28, "ObraMed.txt", 229},
-  };
-  const QList<EntradaRegistro> &registro = registroDeLayouts();
-  ContextoGeracao c;
-  for (const auto &e : esperados) {
-    const EntradaRegistro &r = registro.at(e.posicao - 1);
-    EXPECT_EQ(r.arquivo, QString::fromLatin1(e.arquivo));
-    ASSERT_TRUE(r.layout) << e.arquivo;
-    EXPECT_EQ(r.layout->largura(c), e.largura) << e.arquivo;
-  }
-}
-
 // Invoices: commitments paid in March whose invoices were also entered in
 // March, on budget lines of the entity (or of none) that are not extra-budgetary.
 class NotaFiscal : public ::testing::Test {

@@ -55,30 +55,6 @@ void base(test::InstalacaoGeracao &g) {
 
 } // namespace
 
-TEST(Layouts43a48, WrittenAfterTheOrgansInTheCourtsOrder) {
-  struct Esperado { int numero; const char *arquivo; const char *titulo; };
-  const Esperado esperados[] = {
-      {42, "Orgao.txt", "42. ORGÃO"},
-      {43, "PagEmp.txt", "43. PAGAMENTO DE EMPENHOS"},
-      {44, "PartConv.txt", "44. PARTICIPANTES DE CONVENIO"},
-      {45, "PartLic.txt", "45. PARTICIPANTES DE LICITAÇÃO"},
-      {47, "PrevRec.txt", "47. PREVISÃO DE RECEITA"},
-      {48, "Processo.txt", "48. PROCESSO PAGAMENTO"},
-  };
-  const QList<Layout> &todos = layoutsDaGeracao();
-  const auto inicio = std::find_if(todos.begin(), todos.end(),
-                                   [](const Layout &l) { return l.arquivo == QLatin1String("Orgao.txt"); });
-  ASSERT_NE(inicio, todos.end());
-  ASSERT_GE(std::distance(inicio, todos.end()), std::ssize(esperados));
-  auto l = inicio;
-  for (const Esperado &e : esperados) {
-    EXPECT_EQ(l->numero, e.numero);
-    EXPECT_EQ(l->arquivo, QString::fromUtf8(e.arquivo));
-    EXPECT_EQ(l->titulo, QString::fromUtf8(e.titulo));
-    ++l;
-  }
-}
-
 // Payments of March: a commitment paid from four bank accounts on one day,
 // one of them without court sequence; a negative "DA" commitment of a
 // supplier without document; what the conditions leave out.

@@ -36,35 +36,6 @@ const QString kSolucaoReceita = QStringLiteral(
 
 } // namespace
 
-TEST(Layouts49a56, WrittenAfterTheProcessesInTheCourtsOrder) {
-  struct Esperado { int numero; const char *arquivo; const char *titulo; int largura; };
-  const Esperado esperados[] = {
-      {49, "Licitaca.txt", "49. PRCESSO LICITARIO", 605},
-      {50, "Programappa.txt", "50. PROGRAMAS PPA", 208},
-      {51, "Programa.txt", "51. PROGRAMA", 200},
-      {53, "ProjAtv.txt", "53. PROJETO ATIVIDADE", 644},
-      {55, "PubLic.txt", "55. PUBLICIDADE LICITAÇÃO", 110},
-      {56, "RecLanc.txt", "56. RECEITA ARRECADADA", 35},
-  };
-  const QList<Layout> &todos = layoutsDaGeracao();
-  auto l = std::find_if(todos.begin(), todos.end(),
-                        [](const Layout &x) { return x.arquivo == QLatin1String("Licitaca.txt"); });
-  ASSERT_NE(l, todos.end());
-  if (l != todos.begin())
-    EXPECT_LT(std::prev(l)->numero, 49);
-  ContextoGeracao c;
-  for (const Esperado &e : esperados) {
-    ASSERT_NE(l, todos.end());
-    EXPECT_EQ(l->numero, e.numero);
-    EXPECT_EQ(l->arquivo, QString::fromUtf8(e.arquivo));
-    EXPECT_EQ(l->titulo, QString::fromUtf8(e.titulo));
-    EXPECT_EQ(l->largura(c), e.largura);
-    ++l;
-  }
-  if (l != todos.end())
-    EXPECT_GT(l->numero, 56);
-}
-
 // Tenders homologated in the month (49) and tenders published in it (55).
 class Licitacoes : public ::testing::Test {
 protected:

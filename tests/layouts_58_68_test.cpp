@@ -29,16 +29,6 @@ Execucao gera(test::InstalacaoGeracao &g, int exercicio = 2010) {
 
 } // namespace
 
-TEST(Layouts58a68, TheGroupClosesTheRunInTheCourtsOrder) {
-  const QList<Layout> &todos = layoutsDaGeracao();
-  ASSERT_GE(todos.size(), 4);
-  QStringList ultimos;
-  for (qsizetype i = todos.size() - 4; i < todos.size(); ++i)
-    ultimos << todos[i].arquivo;
-  EXPECT_EQ(ultimos, (QStringList{QStringLiteral("Regulariza.txt"), QStringLiteral("Retencao.txt"),
-                                  QStringLiteral("UnidOrca.txt"), QStringLiteral("Restosap.txt")}));
-}
-
 // Layout 58: only entries of earlier months reconciled in the month, on bank
 // accounts related in the entity's chart; the exercise year as it is.
 TEST(Layouts58a68, RegularizationsOfEntriesReconciledInTheMonth) {

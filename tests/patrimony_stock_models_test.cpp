@@ -569,32 +569,3 @@ TEST_F(Modelos, Model21WorkingFileAndStatement) {
   EXPECT_FALSE(pdf.linha({u("31/03/2010"), u("31/03/2010"), u("31/03/2010")}).isEmpty());
 }
 
-// tests/data/queries holds every SQL text the program runs (prepared there
-// against the schema): these are the models' own.
-TEST(PatrimonyQueries, TheQueryFilesHoldTheModelsTexts) {
-  using P = ParteModelo21;
-  const QList<std::pair<const char *, QString>> textos = {
-      {"annex_model_11.sql", kSqlModelo11},
-      {"annex_model_12_analitico.sql", sqlModelo12(true)},
-      {"annex_model_12_sintetico.sql", sqlModelo12(false)},
-      {"annex_model_17.sql", kSqlModelo17},
-      {"annex_model_18.sql", sqlModelo18(false)},
-      {"annex_model_18_baixados.sql", sqlModelo18(true)},
-      {"annex_model_20_geral.sql", sqlModelo20(false)},
-      {"annex_model_20_setor.sql", sqlModelo20(true)},
-      {"annex_model_21_consumo.sql", sqlConsumoModelo21(false, true)},
-      {"annex_model_21_consumo_setor.sql", sqlConsumoModelo21(true, true)},
-      {"annex_model_21_consumo_setor_todas.sql", sqlConsumoModelo21(true, false)},
-      {"annex_model_21_permanente_saldo.sql", sqlPermanenteModelo21(P::SaldoAnterior, false, false)},
-      {"annex_model_21_permanente_saldo_setor.sql", sqlPermanenteModelo21(P::SaldoAnterior, true, true)},
-      {"annex_model_21_permanente_compras.sql", sqlPermanenteModelo21(P::Compras, false, false)},
-      {"annex_model_21_permanente_compras_setor.sql", sqlPermanenteModelo21(P::Compras, true, true)},
-      {"annex_model_21_permanente_baixas.sql", sqlPermanenteModelo21(P::Baixas, false, false)},
-      {"annex_model_21_permanente_baixas_setor.sql", sqlPermanenteModelo21(P::Baixas, true, true)},
-  };
-  for (const auto &[arquivo, texto] : textos) {
-    QFile f(QStringLiteral(TCERJ_SOURCE_DIR "/tests/data/queries/") + QString::fromLatin1(arquivo));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo;
-    EXPECT_EQ(QString::fromUtf8(f.readAll()).trimmed(), texto.trimmed()) << arquivo;
-  }
-}

@@ -268,26 +268,6 @@ TEST(PagamentosConsulta, NoFilterValueIsWrittenIntoTheSql) {
   EXPECT_EQ(p.sql.count(QLatin1Char('?')), p.valores.size());
 }
 
-// tests/data/queries holds every SQL text the program runs (prepared there
-// against the schema): these are the two annexes' own, as the windows start
-// and with every filter.
-TEST(PagamentosConsulta, TheQueryFilesHoldTheAnnexesTexts) {
-  const QDate ini(2010, 3, 1), fim(2010, 3, 31);
-  const QList<std::pair<const char *, QString>> textos = {
-      {"annex_anexo_ix.sql", consultaAnexoIX({ini, fim}).sql},
-      {"annex_anexo_ix_filtros.sql",
-       consultaAnexoIX({ini, fim, 1, u("001"), u("002"), u("12345-6"), {true, false}}).sql},
-      {"annex_anexo_ix_conta.sql", consultaRecurDaConta(u("12345-6")).sql},
-      {"annex_quadro_pagamentos.sql", consultaAnexoPagamentos({ini, fim}).sql},
-      {"annex_quadro_pagamentos_filtros.sql", consultaAnexoPagamentos({ini, fim, 1, true, {false, true}}).sql},
-  };
-  for (const auto &[arquivo, texto] : textos) {
-    QFile f(QStringLiteral(TCERJ_SOURCE_DIR "/tests/data/queries/") + QString::fromLatin1(arquivo));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo;
-    EXPECT_EQ(QString::fromUtf8(f.readAll()).trimmed(), texto.trimmed()) << arquivo;
-  }
-}
-
 // The demo prints both annexes for March 2010.
 TEST(PagamentosDemo, BothAnnexesListPaymentsOfMarch2010) {
   QTemporaryDir pasta;

@@ -1,14 +1,11 @@
 // The accounting database built from db/ must answer every SQL text that the
-// program sends: the layouts of the generation run, the relationship windows,
-// the register of signers and the annex reports. Each text lives in
-// tests/data/queries/<origin>.sql with its inputs filled in (entity 1, March
-// 2010); named parameters (:EMPRESA, :DATA_INI, ...) are bound below. Every
-// text is prepared and executed on a fresh empty database, writes inside a
-// transaction that is rolled back.
+// program sends. The texts come from the code that sends them: the layouts'
+// queries from the registry, in every variant a layout takes, the look-ups
+// that no layout fixture reaches, and the annex reports' queries in every
+// form their options give. The texts of the windows and of the register of
+// signers are run by their own tests on databases built from the same
+// schema. Here every text is prepared and executed on a fresh empty database.
 #include <QDate>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QHash>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -17,47 +14,33 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <cctype>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "annexes/model21.h"
+#include "annexes/patrimony_models.h"
+#include "annexes/payments_annexes.h"
+#include "annexes/stock_models.h"
+#include "generation/generation_run.h"
+#include "generation/layouts/layout_registry.h"
+#include "generation/layouts/layouts.h"
 #include "support/test_db.h"
 
 using namespace tcerj;
 
 namespace {
 
-QString pastaDasConsultas() {
-  return QStringLiteral(TCERJ_SOURCE_DIR "/tests/data/queries");
-}
-
-std::vector<std::string> arquivosDeConsulta() {
-  std::vector<std::string> nomes;
-  const QStringList lista = QDir(pastaDasConsultas())
-                                .entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
-  for (const QString &n : lista) nomes.push_back(n.toStdString());
-  return nomes;
-}
-
-QString leTexto(const std::string &arquivo) {
-  QFile f(pastaDasConsultas() + QLatin1Char('/') + QString::fromStdString(arquivo));
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  return QString::fromUtf8(f.readAll()).trimmed();
-}
-
-// Values of the named parameters that the program binds.
+// Values of the named parameters that the annex reports bind.
 const QHash<QString, QVariant> &valoresDosParametros() {
   static const QHash<QString, QVariant> valores = {
       {QStringLiteral("EMPRESA"), 1},
-      {QStringLiteral("CODIGO"), 1},
       {QStringLiteral("DATA"), QDate(2009, 12, 31)},
       {QStringLiteral("DATA_ANT"), QDate(2010, 1, 1)},
       {QStringLiteral("DATA_INI"), QDate(2010, 3, 1)},
       {QStringLiteral("DATA_FIM"), QDate(2010, 3, 31)},
-      {QStringLiteral("NOME"), QStringLiteral("%SILVA\\_%")},
-      {QStringLiteral("TIPO_RELAT"), QStringLiteral("CONFERIDO")},
-      {QStringLiteral("TIPO_RESP"), QStringLiteral("COORD. GERAL ALMOXARIFADO")},
   };
   return valores;
 }
@@ -81,19 +64,6 @@ QStringList parametrosNomeados(const QString &texto) {
     }
   }
   return nomes;
-}
-
-// How many positional parameters ("?") a text has outside string literals.
-int parametrosPosicionais(const QString &texto) {
-  int n = 0;
-  bool emTexto = false;
-  for (const QChar c : texto) {
-    if (c == QLatin1Char('\''))
-      emTexto = !emTexto;
-    else if (!emTexto && c == QLatin1Char('?'))
-      ++n;
-  }
-  return n;
 }
 
 class BancoVazio {
@@ -124,69 +94,123 @@ private:
   QString erro_;
 };
 
-class SchemaQueries : public ::testing::TestWithParam<std::string> {
+class SchemaQueries : public ::testing::Test {
 protected:
   static void SetUpTestSuite() { banco_ = std::make_unique<BancoVazio>(); }
   static void TearDownTestSuite() { banco_.reset(); }
+  void SetUp() override {
+    ASSERT_TRUE(banco_->erro().isEmpty()) << banco_->erro().toStdString();
+    ASSERT_TRUE(banco_->db().isOpen());
+  }
   static std::unique_ptr<BancoVazio> banco_;
 };
 std::unique_ptr<BancoVazio> SchemaQueries::banco_;
 
-TEST_P(SchemaQueries, PreparesAndRunsOnAnEmptyDatabase) {
-  ASSERT_TRUE(banco_->erro().isEmpty()) << banco_->erro().toStdString();
+// The run's inputs for entity 1 in March of the exercise.
+EntradasGeracao entradasDeMarco() {
+  EntradasGeracao e;
+  e.mes = 3;
+  e.empresa = 1;
+  e.unidade = QStringLiteral("1");
+  return e;
+}
+
+// Every query of every layout, as the registry builds it: the records'
+// query, the prior query and the described one, in each variant a layout
+// may take (exercises before and after 2009, accounts without relationship
+// left out or not).
+TEST_F(SchemaQueries, EveryLayoutQueryPreparesAndRuns) {
   QSqlDatabase db = banco_->db();
-  ASSERT_TRUE(db.isOpen());
-
-  const QString texto = leTexto(GetParam());
-  ASSERT_FALSE(texto.isEmpty()) << "empty or unreadable: " << GetParam();
-
-  ASSERT_TRUE(db.transaction()) << db.lastError().text().toStdString();
-  {
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    ASSERT_TRUE(q.prepare(texto)) << GetParam() << ": " << q.lastError().text().toStdString();
-    for (const QString &nome : parametrosNomeados(texto)) {
-      const QString chave = nome.mid(1).toUpper();  // names come with their colon
-      ASSERT_TRUE(valoresDosParametros().contains(chave))
-          << GetParam() << ": no value for parameter " << nome.toStdString();
-      q.bindValue(nome, valoresDosParametros().value(chave));
-    }
-    // Positional values are bound as NULL: every name and type of the text
-    // is still resolved against the schema when it is prepared and run.
-    for (int i = 0; i < parametrosPosicionais(texto); ++i)
-      q.addBindValue(QVariant());
-    EXPECT_TRUE(q.exec()) << GetParam() << ": " << q.lastError().text().toStdString();
-    if (q.isSelect()) {
-      while (q.next()) {
+  int textos = 0;
+  for (const auto &[exercicio, semContas] : {std::pair{2008, false}, {2009, false}, {2010, false}, {2010, true}}) {
+    EntradasGeracao e = entradasDeMarco();
+    e.ignorarContas = semContas;
+    const ContextoGeracao c = contextoDe(db, e, exercicio);
+    for (const Layout &l : layoutsDaGeracao()) {
+      const std::pair<const char *, std::function<QString(const ContextoGeracao &)>> consultas[] = {
+          {"sql", l.sql}, {"sqlPrevio", l.sqlPrevio}, {"sqlDescrito", l.sqlDescrito}};
+      for (const auto &[qual, texto] : consultas) {
+        if (!texto || !l.existeEm(c))
+          continue;
+        SCOPED_TRACE(QStringLiteral("%1 %2, %3%4").arg(l.arquivo, QLatin1String(qual)).arg(exercicio)
+                         .arg(semContas ? QStringLiteral(", sem contas") : QString()).toStdString());
+        QSqlQuery q(db);
+        QString erro;
+        EXPECT_TRUE(abreComParametros(q, texto(c), c, &erro)) << erro.toStdString();
+        while (q.next()) {
+        }
+        EXPECT_FALSE(q.lastError().isValid()) << q.lastError().text().toStdString();
+        ++textos;
       }
-      EXPECT_FALSE(q.lastError().isValid()) << GetParam() << ": " << q.lastError().text().toStdString();
     }
   }
-  db.rollback();
+  EXPECT_GE(textos, 4 * 44);
 }
 
-std::string nomeDoCaso(const ::testing::TestParamInfo<std::string> &info) {
-  std::string nome = info.param.substr(0, info.param.size() - 4);  // without ".sql"
-  for (char &c : nome)
-    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-  return nome;
+// The reconciliation's look-up of an item's document number, in the books
+// and on the bank statement: one row, 0 when nothing matches.
+TEST_F(SchemaQueries, ReconciliationDocumentLookUpsPrepareAndRun) {
+  for (const bool doExtrato : {false, true}) {
+    SCOPED_TRACE(doExtrato ? "ORDCAIBANCO" : "ORDCAI");
+    QSqlQuery q(banco_->db());
+    ASSERT_TRUE(q.prepare(sqlDocumentoConciliacao(doExtrato))) << q.lastError().text().toStdString();
+    q.addBindValue(QStringLiteral("001234"));
+    q.addBindValue(QDate(2010, 3, 15));
+    ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 0);
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(Textos, SchemaQueries, ::testing::ValuesIn(arquivosDeConsulta()), nomeDoCaso);
-
-// The texts are found at all: an empty folder must not pass silently.
-TEST(SchemaQueryFiles, EveryOriginHasItsTexts) {
-  const std::vector<std::string> nomes = arquivosDeConsulta();
-  auto conta = [&](const std::string &prefixo) {
-    int n = 0;
-    for (const auto &a : nomes)
-      if (a.rfind(prefixo, 0) == 0) ++n;
-    return n;
+// The annex reports' texts in every form their options give, with the values
+// they bind (by name, or in order).
+TEST_F(SchemaQueries, AnnexReportQueriesPrepareAndRun) {
+  using P = ParteModelo21;
+  const QDate ini(2010, 3, 1), fim(2010, 3, 31);
+  const auto semValores = [](const QString &sql) { return ConsultaPagamentos{sql, {}}; };
+  const std::pair<const char *, ConsultaPagamentos> textos[] = {
+      {"modelo 11", semValores(kSqlModelo11)},
+      {"modelo 12 analítico", semValores(sqlModelo12(true))},
+      {"modelo 12 sintético", semValores(sqlModelo12(false))},
+      {"modelo 17", semValores(kSqlModelo17)},
+      {"modelo 18", semValores(sqlModelo18(false))},
+      {"modelo 18 baixados", semValores(sqlModelo18(true))},
+      {"modelo 20 geral", semValores(sqlModelo20(false))},
+      {"modelo 20 por setor", semValores(sqlModelo20(true))},
+      {"modelo 21 consumo", semValores(sqlConsumoModelo21(false, true))},
+      {"modelo 21 consumo por setor", semValores(sqlConsumoModelo21(true, true))},
+      {"modelo 21 consumo por setor, todas", semValores(sqlConsumoModelo21(true, false))},
+      {"modelo 21 saldo anterior", semValores(sqlPermanenteModelo21(P::SaldoAnterior, false, false))},
+      {"modelo 21 saldo anterior por setor", semValores(sqlPermanenteModelo21(P::SaldoAnterior, true, true))},
+      {"modelo 21 compras", semValores(sqlPermanenteModelo21(P::Compras, false, false))},
+      {"modelo 21 compras por setor", semValores(sqlPermanenteModelo21(P::Compras, true, true))},
+      {"modelo 21 baixas", semValores(sqlPermanenteModelo21(P::Baixas, false, false))},
+      {"modelo 21 baixas por setor", semValores(sqlPermanenteModelo21(P::Baixas, true, true))},
+      {"anexo IX", consultaAnexoIX({ini, fim})},
+      {"anexo IX com filtros",
+       consultaAnexoIX({ini, fim, 1, QStringLiteral("001"), QStringLiteral("002"), QStringLiteral("12345-6"), {true, false}})},
+      {"anexo IX: RECUR da conta", consultaRecurDaConta(QStringLiteral("12345-6"))},
+      {"pagamentos da educação", consultaAnexoPagamentos({ini, fim})},
+      {"pagamentos da educação com filtros", consultaAnexoPagamentos({ini, fim, 1, true, {false, true}})},
   };
-  EXPECT_GE(conta("layout_"), 44);
-  EXPECT_GE(conta("relacao_") + conta("pesquisa_") + conta("envio_"), 10);
-  EXPECT_GE(conta("responsaveis_"), 8);
-  EXPECT_GE(conta("annex_"), 30);
+  QSqlDatabase db = banco_->db();
+  for (const auto &[nome, consulta] : textos) {
+    SCOPED_TRACE(nome);
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    ASSERT_TRUE(q.prepare(consulta.sql)) << q.lastError().text().toStdString();
+    for (const QString &parametro : parametrosNomeados(consulta.sql)) {
+      const QString chave = parametro.mid(1).toUpper();
+      ASSERT_TRUE(valoresDosParametros().contains(chave)) << "no value for " << parametro.toStdString();
+      q.bindValue(parametro, valoresDosParametros().value(chave));
+    }
+    for (const QVariant &v : consulta.valores)
+      q.addBindValue(v);
+    ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+    while (q.next()) {
+    }
+    EXPECT_FALSE(q.lastError().isValid()) << q.lastError().text().toStdString();
+  }
 }
 
 // Objects must belong to the program's login (in embedded mode the user name

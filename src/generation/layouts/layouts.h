@@ -19,6 +19,11 @@ QList<Layout> layouts_42_48();
 QList<Layout> layouts_49_56();
 QList<Layout> layouts_58_68();
 
+// 13. CONCILIAÇÃO: the look-up of an item's document number by its cheque
+// and date (bound in that order), in the books (ORDCAI, items of origin "O")
+// or on the bank statement (ORDCAIBANCO).
+QString sqlDocumentoConciliacao(bool doExtrato);
+
 // 43. PAGAMENTO DE EMPENHOS names the first three bank accounts that paid each
 // commitment in the month, in the order their shares were entered. The run
 // reads the month's shares once and keeps, per commitment, only those three.

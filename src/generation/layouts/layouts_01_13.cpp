@@ -318,16 +318,7 @@ Layout conciliacao() {
       QDate dia = r.data(QStringLiteral("DTLAN"));
       if (!dia.isValid())
         dia = QDate(1899, 12, 30);
-      const Linha achado =
-          origem == QLatin1String("O")
-              ? c.consulta(QStringLiteral(R"SQL(SELECT COALESCE( MAX(ORDCAI.REG), 0) AS LANC
-FROM ORDCAI
-WHERE ORDCAI.CHEQN = ? AND ORDCAI.DTLAN = ?)SQL"),
-                           {cheque, dia})
-              : c.consulta(QStringLiteral(R"SQL(SELECT COALESCE( MAX(ORDCAIBANCO.NLANC), 0) AS LANC
- FROM ORDCAIBANCO
-WHERE ORDCAIBANCO.CHEQN = ? AND ORDCAIBANCO.DTCONTABILIZADO = ?)SQL"),
-                           {cheque, dia});
+      const Linha achado = c.consulta(sqlDocumentoConciliacao(origem != QLatin1String("O")), {cheque, dia});
       documento = achado.vazia() ? QStringLiteral("0") : achado.texto(QStringLiteral("LANC"));
     }
     return {
@@ -347,6 +338,15 @@ WHERE ORDCAIBANCO.CHEQN = ? AND ORDCAIBANCO.DTCONTABILIZADO = ?)SQL"),
 }
 
 } // namespace
+
+QString sqlDocumentoConciliacao(bool doExtrato) {
+  return doExtrato ? QStringLiteral(R"SQL(SELECT COALESCE( MAX(ORDCAIBANCO.NLANC), 0) AS LANC
+ FROM ORDCAIBANCO
+WHERE ORDCAIBANCO.CHEQN = ? AND ORDCAIBANCO.DTCONTABILIZADO = ?)SQL")
+                   : QStringLiteral(R"SQL(SELECT COALESCE( MAX(ORDCAI.REG), 0) AS LANC
+FROM ORDCAI
+WHERE ORDCAI.CHEQN = ? AND ORDCAI.DTLAN = ?)SQL");
+}
 
 QList<Layout> layouts_01_13() {
   return comTituloEArquivo(

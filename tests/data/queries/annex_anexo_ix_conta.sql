@@ -1,1 +1,0 @@
-select conta, recur from descon where conta = CAST(? AS VARCHAR(7))

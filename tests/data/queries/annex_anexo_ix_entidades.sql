@@ -1,1 +1,0 @@
-select * from tabempresa order by empresa ascending

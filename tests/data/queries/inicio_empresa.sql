@@ -1,4 +1,0 @@
-select * from TABEMPRESA
-WHERE
-EMPRESA
-=:EMPRESA

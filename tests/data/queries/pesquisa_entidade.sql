@@ -1,3 +1,0 @@
-select EMPRESA, NOME, CODAUDESP 
-from TABEMPRESA 
-order by NOME
