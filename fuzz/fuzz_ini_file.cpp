@@ -33,11 +33,7 @@ QString texto(FuzzedDataProvider &d) {
 
 // What the reader gives back for a value the writer was handed.
 QString esperado(const QString &valor) {
-  QString v = deCp1252(paraCp1252(valor));
-  for (QChar &c : v)
-    if (c.unicode() < 0x20 && c != QLatin1Char('\t'))
-      c = QLatin1Char(' ');
-  return v;
+  return semControles(deCp1252(paraCp1252(valor)));
 }
 
 // Every (section, key) pair the reader could be asked for in `c`.

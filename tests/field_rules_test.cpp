@@ -280,4 +280,13 @@ TEST(RecordFields, FitsEveryFieldToItsWidth) {
   EXPECT_EQ(LIMPA_TEXTO(q(u"Prorrogação\r\npor mais")), q(u"PRORROGACAO\nPOR MAIS"));
   EXPECT_EQ(fitFields(quebrados), q(u"PRORROGACAO POR MAISA B C     "));
   EXPECT_EQ(fitFields(quebrados).size(), recordWidth(quebrados));
+
+  // Nor does any other control character reach the court: a supplier's name
+  // pasted with a tab, a 0x01 or a DEL reads with spaces in their places.
+  const QList<Field> controles = {
+      {12, LIMPA_TEXTO(q(u"Viação	DOeste"))},
+      {4, q(u"")},
+  };
+  EXPECT_EQ(fitFields(controles), q(u"VIACAO D OES    "));
+  EXPECT_EQ(fitFields(controles).size(), recordWidth(controles));
 }

@@ -374,3 +374,26 @@ TEST(GenerationRun, ASecondRunAtTheSameTimeIsRefusedNamingTheFirst) {
     QFile::remove(g.saida() + QStringLiteral("Orgao.txt"));
   }
 }
+
+// A name pasted with a tab, a 0x01 and a DEL into the accounting system
+// reaches the court file with spaces in their places, at the record's width.
+TEST(GenerationRun, ControlCharactersOfTheDatabaseNeverReachACourtFile) {
+  test::InstalacaoGeracao g;
+  {
+    QSqlQuery q(g.db());
+    ASSERT_TRUE(q.prepare(QStringLiteral("INSERT INTO TABORGAO (PODER, ORGAO, NOME) VALUES ('1', '02', ?)")));
+    q.addBindValue(QString::fromUtf16(u"Secretaria\tde\x01Obras\x7f" "Publicas"));
+    ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+  }
+  g.executa(QStringLiteral("INSERT INTO DESORC (FICHA, EMPRESA, PODER, ORGAO) VALUES (1, 1, '1', '02')"));
+  ErrorLog log;
+  test::ObservadorTeste obs;
+  GenerationRun run(g.db(), log, obs);
+  ASSERT_EQ(run.executa(g.entradas(), 2010, layoutsDaGeracao()), ResultadoGeracao::Concluida);
+  const QList<QByteArray> linhas = g.linhas(QStringLiteral("Orgao.txt"));
+  ASSERT_EQ(linhas.size(), 1);
+  EXPECT_EQ(linhas[0].size(), 89);
+  EXPECT_EQ(linhas[0].mid(12, 50), QByteArray("SECRETARIA DE OBRAS PUBLICAS").leftJustified(50, ' '));
+  for (char b : linhas[0])
+    EXPECT_FALSE(static_cast<unsigned char>(b) < 0x20 || b == 0x7F) << int(b);
+}

@@ -104,6 +104,7 @@ TEST(IniFile, AValueIsOneLineAndReadsBackAsWritten) {
       {QStringLiteral("A\r\nB=1\rC"), QStringLiteral("A  B=1 C")},
       {QString::fromUtf8("nul\0aqui", 8), QStringLiteral("nul aqui")},
       {QStringLiteral("\x07toque"), QStringLiteral(" toque")},
+      {QStringLiteral("tab\tDEL\x7f" "fim"), QStringLiteral("tab DEL fim")},
       {QStringLiteral("  recuado  "), QStringLiteral("  recuado  ")},
       {QStringLiteral("\"entre aspas\""), QStringLiteral("\"entre aspas\"")},
       {QStringLiteral("'x'"), QStringLiteral("'x'")},

@@ -46,7 +46,7 @@ TEST(Layering, FoldersIncludeOnlyFromTheLayersUnderThem) {
   const auto mais = [](QStringList a, const QStringList &b) { return a << b; };
   const QMap<QString, QStringList> permitidas = {
       {QStringLiteral("platform"), {}},
-      {QStringLiteral("formatting"), {}},
+      {QStringLiteral("formatting"), {QStringLiteral("platform")}},
       {QStringLiteral("data"), {QStringLiteral("platform"), QStringLiteral("formatting")}},
       {QStringLiteral("reports"), {QStringLiteral("platform"), QStringLiteral("formatting"), QStringLiteral("reports/detail")}},
       // The report engine's internal headers: nothing outside reports/ includes them.

@@ -56,4 +56,11 @@ QString deCp1252(const QByteArray &bytes) {
   return saida;
 }
 
+QString semControles(QString texto) {
+  for (QChar &c : texto)
+    if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+      c = QLatin1Char(' ');
+  return texto;
+}
+
 } // namespace tcerj

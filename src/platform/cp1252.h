@@ -15,4 +15,10 @@ void acrescentaCp1252(QByteArray &saida, const QString &texto);
 // control character of the same number, as Windows does.
 QString deCp1252(const QByteArray &bytes);
 
+// The text with every control character (0x00 to 0x1F and 0x7F: tabs, line
+// breaks, what a paste from another program brings) turned into a space: a
+// line of a court file or an INI value holds printable text only, at the
+// same width.
+QString semControles(QString texto);
+
 } // namespace tcerj

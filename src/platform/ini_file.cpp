@@ -105,10 +105,7 @@ QString IniFile::refusedName(const QString &section, const QString &key) {
 QString IniFile::storedValue(const QString &value) {
   // Judged on the text the file will hold: code page 1252 turns some
   // characters into others (or into "?").
-  QString v = deCp1252(paraCp1252(value));
-  for (QChar &c : v)
-    if (c.unicode() < 0x20 && c != QLatin1Char('\t'))
-      c = QLatin1Char(' ');
+  const QString v = semControles(deCp1252(paraCp1252(value)));
   if (v.isEmpty())
     return v;
   const bool aparado = v.front().isSpace() || v.back().isSpace();
