@@ -9,6 +9,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
+#include <QSet>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -225,6 +227,26 @@ TEST_F(DemoInstallation, EveryTableHasRows) {
     ASSERT_EQ(n.size(), 1);
     EXPECT_GT(n.first().value(QStringLiteral("N")).toInt(), 0) << nome.toStdString();
   }
+}
+
+// Every scale builds: the codes of each kind of supplier come from a range of
+// their own and never meet (told without building a database), and they are
+// the codes the demo writes.
+TEST(DemoCodes, SupplierCodesAreDistinctAtEveryScale) {
+  for (int escala : {1, 10, 20, 100, 1000}) {
+    const QList<int> codigos = codigosFornecedores(escala);
+    EXPECT_EQ(codigos.size(), kFornecedoresManuais + quantosFornecedoresRotina(escala) + 3) << escala;
+    EXPECT_EQ(QSet<int>(codigos.begin(), codigos.end()).size(), codigos.size()) << "scale " << escala;
+  }
+}
+
+TEST_F(DemoInstallation, TheSuppliersAreTheCodesOfTheirRanges) {
+  QList<int> escritos;
+  for (const QVariantMap &l : linhas(QStringLiteral("SELECT CODIF FROM DESFOR ORDER BY CODIF")))
+    escritos << l.value(QStringLiteral("CODIF")).toInt();
+  QList<int> esperados = codigosFornecedores(1);
+  std::sort(esperados.begin(), esperados.end());
+  EXPECT_EQ(escritos, esperados);
 }
 
 TEST_F(DemoInstallation, EntitiesAndUnitCodes) {

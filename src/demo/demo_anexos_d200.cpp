@@ -24,11 +24,11 @@ void Gerador::anexosD200() {
     const char *obs;
   };
   const Adiantamento adiantamentos[] = {
-      {901, "Lindolfo Arantes Meireles", 4, dia(1, 15), 650.00, QVariant(dia(2, 12)),
+      {kFornecedoresAdiantamento[0], "Lindolfo Arantes Meireles", 4, dia(1, 15), 650.00, QVariant(dia(2, 12)),
        "Despesas miúdas da Secretaria de Governo."},
-      {902, "Cristiane Moura Falcão", 32, dia(1, 20), 1200.00, QVariant(dia(2, 19)),
+      {kFornecedoresAdiantamento[1], "Cristiane Moura Falcão", 32, dia(1, 20), 1200.00, QVariant(dia(2, 19)),
        "Despesas de pronto pagamento da Câmara."},
-      {903, "Edgar Pacheco Lins", 42, dia(2, 5), 980.00, QVariant(), "Aguardando prestação de contas."},
+      {kFornecedoresAdiantamento[2], "Edgar Pacheco Lins", 42, dia(2, 5), 980.00, QVariant(), "Aguardando prestação de contas."},
   };
   for (const Adiantamento &a : adiantamentos) {
     desfor_({a.codif, QString::fromUtf8(a.nome), cpfFicticio(s_)});

@@ -383,9 +383,9 @@ void Gerador::fornecedores() {
   const QStringList sobrenomes = {QStringLiteral("da Silva"), QStringLiteral("Gonçalves"), QStringLiteral("Araújo"),
                                   QStringLiteral("d'Almeida"), QStringLiteral("Conceição"), QStringLiteral("Brandão"),
                                   QStringLiteral("Peçanha"), QStringLiteral("Simões")};
-  const int quantos = 60 + 40 * escala_;
+  const int quantos = quantosFornecedoresRotina(escala_);
   for (int i = 0; i < quantos; ++i) {
-    const int codif = 100 + i;
+    const int codif = codigoFornecedorRotina(i);
     if (s.chance(20))
       insere(codif, s.escolhe(prenomes) + QLatin1Char(' ') + s.escolhe(sobrenomes) + QLatin1Char(' ')
                         + s.escolhe(sobrenomes), cpfFicticio(s));

@@ -70,4 +70,22 @@ bool preencheBancoDemo(QSqlDatabase db, int escala, QMap<QString, qint64> *linha
   }
 }
 
+int quantosFornecedoresRotina(int escala) { return 60 + 40 * escala; }
+
+int codigoFornecedorRotina(int i) {
+  // 100 to 899 keep the codes that the demos up to scale 18 always had.
+  return i < 800 ? 100 + i : 1000 + (i - 800);
+}
+
+QList<int> codigosFornecedores(int escala) {
+  QList<int> r;
+  for (int c = 1; c <= kFornecedoresManuais; ++c)
+    r << c;
+  for (int i = 0; i < quantosFornecedoresRotina(escala); ++i)
+    r << codigoFornecedorRotina(i);
+  for (int c : kFornecedoresAdiantamento)
+    r << c;
+  return r;
+}
+
 } // namespace tcerj::demo

@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QMap>
 #include <QSqlDatabase>
 #include <QString>
@@ -15,6 +16,17 @@ inline constexpr int kCamara = 2;
 inline constexpr int kFundoSaude = 3;
 inline constexpr int kUnidadePrefeitura = 5123; // CODAUDESP of entity 1
 inline constexpr int kUnidadeCamara = 5124;     // CODAUDESP of entity 2; entity 3 has none
+
+// Supplier codes (DESFOR.CODIF), each kind from a range of its own so that no
+// scale makes two of them meet: the hand-made cases 1 to 15, the advance
+// holders of the D200 annexes 901 to 903, and the routine suppliers from 100
+// up to 899 and then from 1000 up, as many as the scale asks for.
+inline constexpr int kFornecedoresManuais = 15;
+inline constexpr int kFornecedoresAdiantamento[] = {901, 902, 903};
+int quantosFornecedoresRotina(int escala);
+int codigoFornecedorRotina(int i); // the i-th routine supplier, from 0
+// Every supplier code the demo of that scale writes, in the order written.
+QList<int> codigosFornecedores(int escala);
 
 // Fills an empty accounting database (built from db/) with the exercise 2010
 // of the demo municipality. `escala` multiplies the volume of the routine
