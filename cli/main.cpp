@@ -92,6 +92,15 @@ private:
   Mensagens &m_mensagens;
 };
 
+// --saida names a folder: the files go inside it whether or not the text ends
+// with a separator (the window's box keeps the accounting system's rule, where
+// the file name follows the text as typed).
+QString pastaDeSaida(const QString &texto) {
+  if (texto.isEmpty() || texto.endsWith(QLatin1Char('/')) || texto.endsWith(QLatin1Char('\\')))
+    return texto;
+  return texto + QDir::separator();
+}
+
 const char *const kAjuda =
     "Gera os arquivos do SIGFIS (TCE-RJ) de um mês, como a janela \"Gerar Arquivos\".\n"
     "\n"
@@ -103,8 +112,8 @@ const char *const kAjuda =
     "  --mes MM              mês de referência (01 a 12) do exercício da base de dados\n"
     "  --entidade N          código da entidade contábil (TABEMPRESA.EMPRESA)\n"
     "  --unidade CODIGO      código da unidade gestora no SIGFIS; sem ele, o da entidade\n"
-    "  --saida PASTA         pasta dos arquivos; o nome de cada arquivo segue o texto\n"
-    "                        sem separador, então termine a pasta com / (ou \\)\n"
+    "  --saida PASTA         pasta dos arquivos, com ou sem / (ou \\) no fim; criada\n"
+    "                        quando a pasta que a contém existe\n"
     "  --nome NOME           nome do secretário municipal responsável\n"
     "  --cpf CPF             CPF do responsável\n"
     "  --inicio-mandato DATA início do mandato, DD/MM/AAAA\n"
@@ -199,7 +208,7 @@ int main(int argc, char **argv) {
   e.cpf = p.value(cpf);
   e.inicioMandato = dataDigitada(p.value(inicio));
   e.ato = p.value(ato);
-  e.caminho = p.value(saida);
+  e.caminho = pastaDeSaida(p.value(saida));
   e.empresa = codigoEmpresa(p.value(entidade));
   e.ignorarContas = p.isSet(contas);
   if (e.empresa) {

@@ -80,6 +80,22 @@ TEST(Cli, WritesTheFilesAndReportsOneLinePerLayout) {
   EXPECT_TRUE(g.arquivo(QStringLiteral("Orgao.txt")).startsWith("20109123"));
 }
 
+// --saida names a folder, with or without a separator at its end: the files
+// go inside it (created when its parent exists), never beside it.
+TEST(Cli, TheOutputOptionIsAFolderWhetherOrNotItEndsWithASeparator) {
+  test::InstalacaoGeracao g;
+  g.executa(QStringLiteral("INSERT INTO TABORGAO (PODER, ORGAO, NOME) VALUES ('1', '02', 'GABINETE')"));
+  g.executa(QStringLiteral("INSERT INTO DESORC (FICHA, EMPRESA, PODER, ORGAO) VALUES (1, 1, '1', '02')"));
+  QStringList args = argumentos(g);
+  const QString pasta = g.saida() + QStringLiteral("marco");
+  args[args.indexOf(QStringLiteral("--saida")) + 1] = pasta;
+  const Resultado r = gerar(args, &g);
+  EXPECT_TRUE(r.saida == 0 || r.saida == 5) << r.erros.toStdString();
+  EXPECT_TRUE(QFile::exists(pasta + QStringLiteral("/Orgao.txt")));
+  EXPECT_TRUE(QDir(g.saida()).entryList({QStringLiteral("marco*.txt")}, QDir::Files).isEmpty())
+      << "no file named after the folder beside it";
+}
+
 TEST(Cli, RefusedInputsAndAnUnreachableDatabase) {
   test::InstalacaoGeracao g;
   for (const test::CasoEntrada &c : test::casosDeEntrada()) {
