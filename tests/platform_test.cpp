@@ -1,6 +1,11 @@
+#include <QMessageBox>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "platform/cp1252.h"
+#include "platform/messages.h"
+#include "platform/ui/message_box_presenter.h"
+#include "support/modal.h"
 
 using namespace tcerj;
 
@@ -23,4 +28,28 @@ TEST(Cp1252, DecodesEveryByteAndRoundTrips) {
     todos.append(static_cast<char>(b));
   EXPECT_EQ(paraCp1252(deCp1252(todos)), todos);
   EXPECT_EQ(deCp1252(QByteArray("\x80")), QStringLiteral("€"));
+}
+
+// A question's box answers Enter with its default ("Não" unless the question
+// says "Sim") and Esc with "Não": a key pressed out of habit does nothing
+// that cannot be undone.
+TEST(MessageBoxes, EnterGivesTheQuestionsDefaultAndEscapeGivesNo) {
+  MessageBoxPresenter presenter;
+  setMessagePresenter(&presenter);
+  struct Caso {
+    const char *nome;
+    MessageAnswer padrao;
+    Qt::Key tecla;
+    bool esperado;
+  } casos[] = {
+      {"Enter, default No", MessageAnswer::No, Qt::Key_Return, false},
+      {"Enter, default Yes", MessageAnswer::Yes, Qt::Key_Return, true},
+      {"Esc, default Yes", MessageAnswer::Yes, Qt::Key_Escape, false},
+  };
+  for (const Caso &c : casos) {
+    test::quandoAbrir<QMessageBox>([&](QMessageBox *caixa) { QTest::keyClick(caixa, c.tecla); });
+    EXPECT_EQ(pergunta(QStringLiteral("Descartar o que foi digitado?"), kCaptionAtencao, c.padrao), c.esperado)
+        << c.nome;
+  }
+  setMessagePresenter(nullptr);
 }

@@ -12,6 +12,9 @@ struct Message {
   MessageIcon icon = MessageIcon::Information;
   QString caption;
   QString text;
+  // A question's answer on Enter: "Não" unless the question says otherwise,
+  // so that a key pressed out of habit neither saves, discards nor deletes.
+  MessageAnswer padrao = MessageAnswer::No;
 };
 
 inline const QString kCaptionAtencao = QStringLiteral("Atenção");

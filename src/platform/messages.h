@@ -24,7 +24,7 @@ MessagePresenter &messagePresenter();
 MessageAnswer mostraMensagem(MessageIcon icon, const QString &text,
                              const QString &caption = kCaptionAtencao);
 // Shows a message the core returned.
-inline MessageAnswer mostraMensagem(const Message &m) { return mostraMensagem(m.icon, m.text, m.caption); }
+inline MessageAnswer mostraMensagem(const Message &m) { return messagePresenter().present(m); }
 // Each message in turn, as a window shows what an operation returned.
 inline void mostraMensagens(const QList<Message> &messages) {
   for (const Message &m : messages)
@@ -39,8 +39,11 @@ inline void aviso(const QString &text, const QString &caption = kCaptionAtencao)
 inline void erro(const QString &text, const QString &caption = kCaptionAtencao) {
   mostraMensagem(MessageIcon::Error, text, caption);
 }
-inline bool pergunta(const QString &text, const QString &caption = kCaptionAtencao) {
-  return mostraMensagem(MessageIcon::Question, text, caption) == MessageAnswer::Yes;
+// A Yes/No question; `padrao` is the answer Enter gives ("Não" unless the
+// safe answer is "Sim").
+inline bool pergunta(const QString &text, const QString &caption = kCaptionAtencao,
+                     MessageAnswer padrao = MessageAnswer::No) {
+  return mostraMensagem(Message{MessageIcon::Question, caption, text, padrao}) == MessageAnswer::Yes;
 }
 
 } // namespace tcerj

@@ -203,7 +203,9 @@ bool TfrmModelo21::salva() {
 void TfrmModelo21::reject() {
   // "&Voltar", Esc and the title bar's close all come here.
   if (alterado_ && tipo_ != TipoMaterial::Nenhum
-      && pergunta(QStringLiteral("Os valores alterados ainda não foram salvos.\n\nDeseja salvá-los antes de sair?"))
+      // Enter keeps what was typed: "Sim" saves it.
+      && pergunta(QStringLiteral("Os valores alterados ainda não foram salvos.\n\nDeseja salvá-los antes de sair?"),
+                  kCaptionAtencao, MessageAnswer::Yes)
       && !salva())
     return; // the file could not be written: the figures stay on screen
   TfrmRelatorioAnexo::reject();

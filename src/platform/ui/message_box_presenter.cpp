@@ -17,6 +17,8 @@ MessageAnswer MessageBoxPresenter::present(const Message &m) {
   }
   if (m.icon == MessageIcon::Question) {
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    box.setDefaultButton(m.padrao == MessageAnswer::Yes ? QMessageBox::Yes : QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
   }
   box.setStandardButtons(QMessageBox::Ok);
