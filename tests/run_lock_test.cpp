@@ -268,5 +268,13 @@ TEST(RunLock, FolderThatRefusesTheLockFileRefusesTheRun) {
     EXPECT_TRUE(recusa.contains(QStringLiteral("A geração de arquivos não foi iniciada"))) << qPrintable(recusa);
     EXPECT_FALSE(QFile::exists(arquivoTrava(boa.path())));
     EXPECT_FALSE(QFile::exists(arquivoTrava(ruim.path())));
+
+    // Asked to go on there, the lock holds the other folder only.
+    auto trava = TravaGeracao::adquire({boa.path(), ruim.path()}, &recusa, {}, TravaGeracao::SemArquivo::Segue);
+    ASSERT_TRUE(trava) << qPrintable(recusa);
+    EXPECT_TRUE(QFile::exists(arquivoTrava(boa.path())));
+    EXPECT_FALSE(QFile::exists(arquivoTrava(ruim.path())));
+    trava->libera();
+    EXPECT_FALSE(QFile::exists(arquivoTrava(boa.path())));
   }
 }

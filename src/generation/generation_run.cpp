@@ -3,7 +3,6 @@
 #include <QDate>
 #include <algorithm>
 #include <optional>
-#include <vector>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -247,20 +246,12 @@ FimGeracao GenerationRun::executa(const EntradasGeracao &e, int mexer, const QLi
   // is refused naming who holds them, before it touches anything. A folder
   // that cannot take the lock file (read-only, full) holds no lock: the
   // run's own writes there fail and say so, as they always did.
-  std::vector<TravaGeracao> travas;
-  QStringList pastas;
-  for (const QString &p : {QFileInfo(arquivoParametros()).absolutePath(),
-                           QFileInfo(caminhoHost(e.caminho + QStringLiteral("x"))).absolutePath()})
-    if (!pastas.contains(QDir::cleanPath(p)))
-      pastas << QDir::cleanPath(p);
-  for (const QString &pasta : std::as_const(pastas)) {
-    QString recusa;
-    std::optional<TravaGeracao> trava = TravaGeracao::adquire({pasta}, &recusa);
-    if (trava)
-      travas.push_back(std::move(*trava));
-    else if (QFile::exists(pasta + QLatin1Char('/') + TravaGeracao::kNomeArquivo))
-      return fim(ResultadoGeracao::EntradaRecusada, MessageIcon::Warning, recusa);
-  }
+  QString recusa;
+  const std::optional<TravaGeracao> trava = TravaGeracao::adquire(
+      {QFileInfo(arquivoParametros()).absolutePath(), QFileInfo(caminhoHost(e.caminho + QStringLiteral("x"))).absolutePath()},
+      &recusa, {}, TravaGeracao::SemArquivo::Segue);
+  if (!trava)
+    return fim(ResultadoGeracao::EntradaRecusada, MessageIcon::Warning, recusa);
 
   Execucao x(m_db, e, mexer, m_log);
   // A fresh, empty log file for this run. It replaces the previous one whole,

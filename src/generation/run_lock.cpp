@@ -131,14 +131,15 @@ struct TravaGeracao::Estado {
   std::condition_variable_any acorda;
   std::jthread renovador;
 
-  // Locks one folder; false with the clerk's message.
-  bool toma(const QString &pasta, const DonoTrava &eu, const PrazosTrava &prazos, QString *mensagem);
+  enum class Tomada { Sim, Ocupada, SemArquivo };
+  // Locks one folder; otherwise why not, with the clerk's message.
+  Tomada toma(const QString &pasta, const DonoTrava &eu, const PrazosTrava &prazos, QString *mensagem);
   void renova(std::chrono::milliseconds intervalo);
   void libera();
 };
 
-bool TravaGeracao::Estado::toma(const QString &pasta, const DonoTrava &eu, const PrazosTrava &prazos,
-                                QString *mensagem) {
+TravaGeracao::Estado::Tomada TravaGeracao::Estado::toma(const QString &pasta, const DonoTrava &eu,
+                                                        const PrazosTrava &prazos, QString *mensagem) {
   const QString caminho = QDir(pasta).filePath(kNomeArquivo);
   QString motivo;
   // A few rounds: a lock released or taken over by another run between our
@@ -146,7 +147,7 @@ bool TravaGeracao::Estado::toma(const QString &pasta, const DonoTrava &eu, const
   for (int rodada = 0; rodada < 8; ++rodada) {
     if (const auto simulada = simulatedWriteFailure(caminho)) {
       *mensagem = mensagemFalha(caminho, *simulada);
-      return false;
+      return Tomada::SemArquivo;
     }
     auto f = std::make_unique<QFile>(caminho);
     if (f->open(QIODevice::ReadWrite | QIODevice::NewOnly | QIODevice::Unbuffered)) {
@@ -157,10 +158,10 @@ bool TravaGeracao::Estado::toma(const QString &pasta, const DonoTrava &eu, const
         f->close();
         QFile::remove(caminho);
         *mensagem = mensagemFalha(caminho, motivo);
-        return false;
+        return Tomada::SemArquivo;
       }
       arquivos.push_back({caminho, std::move(f), bytes});
-      return true;
+      return Tomada::Sim;
     }
     motivo = f->errorString();
 
@@ -174,7 +175,7 @@ bool TravaGeracao::Estado::toma(const QString &pasta, const DonoTrava &eu, const
         continue;
       }
       *mensagem = mensagemOcupada(dono, achada.tocada, pasta);
-      return false;
+      return Tomada::Ocupada;
     }
     // Taking over: the stale file is moved aside under a name of our own
     // (a rename never replaces a file, here or on a share), and removed only
@@ -188,7 +189,7 @@ bool TravaGeracao::Estado::toma(const QString &pasta, const DonoTrava &eu, const
       if (!agora.existe || agora.bytes != achada.bytes || agora.tocada != achada.tocada)
         continue; // another run took it over first
       *mensagem = mensagemFalha(caminho, movida.errorString());
-      return false;
+      return Tomada::SemArquivo;
     }
     const Encontrada aoLado = le(ao);
     if (aoLado.bytes == achada.bytes && aoLado.tocada == achada.tocada) {
@@ -200,7 +201,7 @@ bool TravaGeracao::Estado::toma(const QString &pasta, const DonoTrava &eu, const
     }
   }
   *mensagem = mensagemFalha(caminho, motivo);
-  return false;
+  return Tomada::SemArquivo;
 }
 
 void TravaGeracao::Estado::renova(std::chrono::milliseconds intervalo) {
@@ -229,7 +230,7 @@ void TravaGeracao::Estado::libera() {
 }
 
 std::optional<TravaGeracao> TravaGeracao::adquire(const QStringList &pastas, QString *recusa,
-                                                  const PrazosTrava &prazos) {
+                                                  const PrazosTrava &prazos, SemArquivo semArquivo) {
   const DonoTrava eu{nomeComputador(), nomeUsuario(), QCoreApplication::applicationPid(),
                      QDateTime::currentDateTimeUtc()};
   QStringList chaves;
@@ -242,7 +243,10 @@ std::optional<TravaGeracao> TravaGeracao::adquire(const QStringList &pastas, QSt
       continue;
     chaves << chave;
     QString mensagem;
-    if (!estado->toma(pasta, eu, prazos, &mensagem)) {
+    const Estado::Tomada t = estado->toma(pasta, eu, prazos, &mensagem);
+    if (t == Estado::Tomada::SemArquivo && semArquivo == SemArquivo::Segue)
+      continue;
+    if (t != Estado::Tomada::Sim) {
       estado->libera();
       if (recusa)
         *recusa = mensagem;

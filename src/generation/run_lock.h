@@ -31,12 +31,18 @@ class TravaGeracao {
 public:
   static inline const QString kNomeArquivo = QStringLiteral("TCERJGERACAO.LCK");
 
+  // A folder that cannot take the lock file (read-only, full): the run is
+  // refused, or goes on without a lock there (its own writes to that folder
+  // fail and say so anyway). A lock held by another run always refuses.
+  enum class SemArquivo { Recusa, Segue };
+
   // Locks every folder (a folder named twice is locked once), or none: on a
   // refusal the folders locked so far are released, nothing is returned and
   // `recusa` gets the message for the clerk, in Portuguese: who holds the
   // lock, or why its file could not be written (read-only folder, full disk).
   static std::optional<TravaGeracao> adquire(const QStringList &pastas, QString *recusa,
-                                             const PrazosTrava &prazos = {});
+                                             const PrazosTrava &prazos = {},
+                                             SemArquivo semArquivo = SemArquivo::Recusa);
 
   TravaGeracao(TravaGeracao &&) noexcept;
   TravaGeracao &operator=(TravaGeracao &&) noexcept;

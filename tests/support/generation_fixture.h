@@ -40,10 +40,7 @@ public:
 FimGeracao gera(GenerationRun &run, const EntradasGeracao &e, int mexer);
 FimGeracao gera(GenerationRun &run, const EntradasGeracao &e, int mexer, const QList<Layout> &layouts);
 FimGeracao gera(GenerationRun &run, const EntradasGeracao &e, int mexer, const QList<EntradaRegistro> &passos);
-template <typename... Args>
-FimGeracao gera(GenerationRun &&run, const EntradasGeracao &e, int mexer, const Args &...args) {
-  return gera(run, e, mexer, args...);
-}
+// A run made for the call alone.
 inline FimGeracao gera(GenerationRun &&run, const EntradasGeracao &e, int mexer, const QList<Layout> &layouts) {
   return gera(run, e, mexer, layouts);
 }
