@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <cstdio>
+#include <cstring>
 
 #include "annexes/ui/annex_catalogue_window.h"
 #include "annexes/ui/d200_windows.h"
@@ -118,12 +119,43 @@ void agendaCaptura(tcerj::TFrmPrincipalRJ &janela, const QString &arquivo, bool 
   });
 }
 
+const char *const kAjuda =
+    "Arquivos do SIGFIS (TCE-RJ), relacionamentos, responsáveis e anexos municipais.\n"
+    "\n"
+    "Uso:\n"
+    "  tcerj [opções do Qt]\n"
+    "  tcerj --help | --version\n"
+    "\n"
+    "O programa de janelas trabalha na instalação (a pasta que tem o KVOR.INI) da\n"
+    "pasta do programa ou da pasta indicada pela variável de ambiente TCERJ_HOME.\n"
+    "TCERJ_REGISTRO pode indicar um arquivo INI no lugar do registro do usuário.\n"
+    "\n"
+    "  -h, --help, --ajuda   mostra esta ajuda\n"
+    "  --version, --versao   mostra a versão do programa\n"
+    "  -platform NOME        plataforma de janelas do Qt (por exemplo offscreen)\n"
+    "  -style NOME           estilo das janelas do Qt (por exemplo fusion)\n"
+    "\n"
+    "As demais opções do Qt para programas de janelas também valem. As variáveis\n"
+    "de ambiente e os arquivos que o programa lê e grava: man tcerj.\n";
+
+bool pedeAjuda(int argc, char **argv) {
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0 || std::strcmp(argv[i], "--ajuda") == 0)
+      return true;
+  return false;
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
-  // Answered before any window system is needed.
+  // Answered before any window system is needed: a terminal without a
+  // display gets them too.
   if (tcerj::pedeVersao(argc, argv)) {
     std::printf("%s\n", qPrintable(tcerj::linhaDeVersao(QStringLiteral("tcerj"))));
+    return 0;
+  }
+  if (pedeAjuda(argc, argv)) {
+    std::fputs(kAjuda, stdout);
     return 0;
   }
   QApplication app(argc, argv);

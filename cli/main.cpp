@@ -131,7 +131,7 @@ const char *const kAjuda =
     "andamento não é gravado (o da geração anterior fica como estava) e os já\n"
     "gravados ficam.\n"
     "\n"
-    "--version mostra a versão do programa.\n"
+    "-h, --help ou --ajuda mostra esta ajuda; --version ou --versao, a versão do programa.\n"
     "\n"
     "Códigos de saída:\n"
     "  0  todos os arquivos gerados sem erros nos dados\n"

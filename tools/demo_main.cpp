@@ -44,7 +44,10 @@ int main(int argc, char **argv) {
   const QCommandLineOption bancoVazio(QStringLiteral("banco-vazio"),
                                       QStringLiteral("Cria apenas um banco de dados vazio neste arquivo."),
                                       QStringLiteral("ARQUIVO"));
-  args.addOptions({destino, escala, substituir, bancoVazio});
+  // Answered before the parser (pedeVersao); declared so that the help lists it.
+  const QCommandLineOption versao(QStringList{QStringLiteral("version"), QStringLiteral("versao")},
+                                  QStringLiteral("Mostra a versão do programa."));
+  args.addOptions({destino, escala, substituir, bancoVazio, versao});
   args.process(app);
 
   if (args.isSet(bancoVazio) == args.isSet(destino)) {
