@@ -8,7 +8,7 @@ PACKAGES=(
   qt6-base-dev libqt6sql6-ibase libgl-dev zlib1g-dev libjemalloc-dev
   libfbclient2 firebird3.0-server-core firebird3.0-utils firebird3.0-server
   libgtest-dev
-  poppler-utils fonts-dejavu-core qt6-translations-l10n dpkg-dev lintian
+  poppler-utils fonts-dejavu-core qt6-translations-l10n dpkg-dev lintian gdb
   xvfb xauth
 )
 
