@@ -394,7 +394,14 @@ TEST(DemoRegister, EveryEntitySignsTheStockStatementAndTheIniAgreesWithTheRegist
   CadastroResponsaveis c(dm);
   const ResultadoCarga r = c.importaIni(iniDoPrograma());
   ASSERT_TRUE(r.ok()) << r.erro.toStdString();
-  EXPECT_EQ(r.incluidos, 7);
+  // Six of the seven are registered already in the same role: only the
+  // treasurer's role of the import is new.
+  EXPECT_EQ(r.incluidos, 1);
+  EXPECT_EQ(r.repetidos, 6);
+  QSqlQuery repetidos(dm.conexao());
+  ASSERT_TRUE(repetidos.exec(QStringLiteral("SELECT EMPRESA, NOME, TIPO_RELAT, TIPO_RESP FROM RESPONSAVEIS "
+                                            "GROUP BY EMPRESA, NOME, TIPO_RELAT, TIPO_RESP HAVING COUNT(*) > 1")));
+  EXPECT_FALSE(repetidos.next()) << repetidos.value(1).toString().toStdString();
   const auto depois = papeisPorNome();
   for (auto it = depois.cbegin(); it != depois.cend(); ++it) {
     // The treasurer's role of the import is the accounting system's own

@@ -222,7 +222,7 @@ TEST_F(Registro, InsertsARecordWithTheNextCodeAndTheEntityLookup) {
   EXPECT_EQ(j.c<QLabel>("lblNota")->text(), u("Aplica-se aos Anexos 20 e 21"));
 
   j.clica("btnOk");
-  EXPECT_TRUE(textos().isEmpty());
+  EXPECT_EQ(textos(), QStringList{u("Gravação efetuada com Sucesso!")});
   EXPECT_FALSE(j.editando());
   EXPECT_EQ(banco().value(3), u("1|4|CONCEIÇÃO MENDES|10.611-2|Coordenadora de Almoxarifado|CONFERIDO|"
                                 "COORD. GERAL ALMOXARIFADO"));
@@ -262,7 +262,7 @@ TEST_F(Registro, EachOkCheckStopsWithItsMessageAndFocusesItsField) {
   // The responsibility is not required.
   j.edit("edCargo")->setText(u("Prefeita"));
   j.clica("btnOk");
-  EXPECT_TRUE(textos().isEmpty());
+  EXPECT_EQ(textos(), QStringList{u("Gravação efetuada com Sucesso!")});
   EXPECT_EQ(banco().value(3), u("1|4|ANA|-|Prefeita|VISTO|-"));
 }
 
@@ -293,7 +293,7 @@ TEST_F(Registro, ACodeTakenMeanwhileIsRefusedAndWhatWasTypedStays) {
 
   // The next "&Ok" saves under the new code.
   j.clica("btnOk");
-  EXPECT_TRUE(textos().isEmpty());
+  EXPECT_EQ(textos(), QStringList{u("Gravação efetuada com Sucesso!")});
   EXPECT_FALSE(j.editando());
   EXPECT_EQ(banco().value(4), u("1|5|HÉLIO|-|Secretário de Administração|VISTO|SECRETÁRIO DE ADMINISTRAÇÃO"));
 }
@@ -341,7 +341,7 @@ TEST_F(Registro, EditsTheRecordShownAndTheRoleFollowsTheSignatureType) {
   j.digita("edNome", u("MÁRCIA D'ÁVILA"));
   j.edit("edEmpresa")->setText(QStringLiteral("2")); // the entity is part of the key
   j.clica("btnOk");
-  EXPECT_TRUE(textos().isEmpty());
+  EXPECT_EQ(textos(), QStringList{u("Gravação efetuada com Sucesso!")});
   EXPECT_FALSE(j.editando());
   EXPECT_EQ(banco().value(0), u("2|1|MÁRCIA D'ÁVILA|10.234-5|Contadora|VISTO|PREFEITO MUNICIPAL"));
   EXPECT_EQ(banco().mid(1), kInicial.mid(1));
