@@ -373,8 +373,9 @@ ResultadoCarga CadastroResponsaveis::importaIni(const QString &arquivoIni) {
   if (!conteudo || !ini.hasSection(kSecaoSignatarios))
     return r;
 
+  // Each row with the keys its name, post and registration came from.
   QList<DataPacketRow> linhas;
-  QList<QPair<QString, QString>> chavesDasLinhas; // per row: the keys of name and post
+  QList<const SignatarioIni *> origens;
   for (const SignatarioIni &s : signatariosIni()) {
     const DadosSignatario d = leSignatario(ini, s);
     if (EM_BRANCO(d.nome))
@@ -386,10 +387,9 @@ ResultadoCarga CadastroResponsaveis::importaIni(const QString &arquivoIni) {
     linha.insert(QStringLiteral("TIPO_RESP"), s.tipoResp);
     linha.insert(QStringLiteral("TIPO_RELAT"), s.tipoRelat);
     linhas << linha;
-    // What each column of the row came from, for a refusal.
-    const QList<QPair<QString, QString>> origem{{QStringLiteral("NOME"), s.chaveNome},
-                                                {QStringLiteral("CARGO"), s.chaveCargo},
-                                                {QStringLiteral("MATRICULA"), s.chaveMatricula}};
+    origens << &s;
+  }
+  if (!linhas.isEmpty()) {
     if (!m_dm.conecta()) {
       r.erro = QStringLiteral("Sem conexão com o banco de dados.");
       return r;
@@ -397,14 +397,19 @@ ResultadoCarga CadastroResponsaveis::importaIni(const QString &arquivoIni) {
     const QHash<QString, int> *l = larguras(&r.erro);
     if (!l)
       return r;
-    for (const auto &[coluna, chave] : origem) {
-      const QString recusa =
-          recusaDoTexto(QStringLiteral("A chave %1").arg(chave), linha.value(coluna), l->value(coluna));
-      if (!recusa.isEmpty()) {
-        r.erro = QStringLiteral("Nada foi importado, e o arquivo ficou como estava. %1 Corrija-a na janela "
-                                "de responsáveis do menu \"Cadastro Responsáveis\".")
-                     .arg(recusa);
-        return r;
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+      const SignatarioIni &s = *origens[i];
+      for (const auto &[coluna, chave] : {std::pair{QStringLiteral("NOME"), s.chaveNome},
+                                          std::pair{QStringLiteral("CARGO"), s.chaveCargo},
+                                          std::pair{QStringLiteral("MATRICULA"), s.chaveMatricula}}) {
+        const QString recusa =
+            recusaDoTexto(QStringLiteral("A chave %1").arg(chave), linhas[i].value(coluna), l->value(coluna));
+        if (!recusa.isEmpty()) {
+          r.erro = QStringLiteral("Nada foi importado, e o arquivo ficou como estava. %1 Corrija-a na janela "
+                                  "de responsáveis do menu \"Cadastro Responsáveis\".")
+                       .arg(recusa);
+          return r;
+        }
       }
     }
   }
@@ -420,10 +425,6 @@ ResultadoCarga CadastroResponsaveis::importaIni(const QString &arquivoIni) {
     return r;
   }
 
-  if (!m_dm.conecta()) {
-    r.erro = QStringLiteral("Sem conexão com o banco de dados.");
-    return r;
-  }
   // One transaction for the rows, committed only once the file was written
   // whole without the keys: either both change or neither.
   TransacaoBanco t(m_dm);
