@@ -39,11 +39,41 @@ TEST(IniFile, ReadsWithWindowsProfileSemantics) {
       {"DUVUD", "NOME", "José"},                     // code page 1252 text
       {"DUVUD", "bloco_notas", "C:\\windows\\notepad.exe"},
   };
-  for (const Caso &c : casos)
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("KVOR.INI"));
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(kIni);
+  }
+  // On the bytes, and from the file (its reading indexes the sections).
+  for (const Caso &c : casos) {
     EXPECT_EQ(IniFile::lookup(kIni, QString::fromUtf8(c.secao), QString::fromUtf8(c.chave),
                               QStringLiteral("padrão")),
               QString::fromUtf8(c.esperado))
         << c.secao << "/" << c.chave;
+    EXPECT_EQ(IniFile(path).readString(QString::fromUtf8(c.secao), QString::fromUtf8(c.chave),
+                                       QStringLiteral("padrão")),
+              QString::fromUtf8(c.esperado))
+        << c.secao << "/" << c.chave;
+  }
+
+  // Headings with blanks before them (a no-break space too), line ends of
+  // every kind, a repeated key, a heading that repeats a section.
+  const QByteArray dificil = "\xa0 [A] coment\xe1rio\rK=1\nK=2\r\n\t[B\r\nk = 3\r\n[ a ]\r\nK=4\r\nZ=5";
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(dificil);
+  }
+  const char *pares[][3] = {{"A", "K", "1"}, {"a", "Z", "-"}, {"B", "K", "3"}, {"b", "k", "3"}, {"C", "K", "-"}};
+  for (const auto &par : pares) {
+    const QString secao = QString::fromLatin1(par[0]), chave = QString::fromLatin1(par[1]);
+    EXPECT_EQ(IniFile::lookup(dificil, secao, chave, QStringLiteral("-")), QString::fromLatin1(par[2])) << par[0];
+    EXPECT_EQ(IniFile(path).readString(secao, chave, QStringLiteral("-")), QString::fromLatin1(par[2])) << par[0];
+  }
+  EXPECT_TRUE(IniFile(path).hasSection(QStringLiteral("b")));
+  EXPECT_TRUE(IniFile::containsSection(dificil, QStringLiteral("A")));
 }
 
 TEST(IniFile, WritingAKeyChangesOnlyItsLine) {

@@ -141,6 +141,15 @@ bool brancoCp1252(unsigned char b) {
   return tabela[b];
 }
 
+// Whether the line can be a section heading (its text, trimmed, starts with
+// "["), judged on its bytes: most lines need no decoding.
+bool podeSerSecao(const QByteArray &c, const Line &l) {
+  qsizetype p = l.start;
+  while (p < l.end && brancoCp1252(uchar(c[p])))
+    ++p;
+  return p < l.end && c[p] == '[';
+}
+
 // One reading of a file: its bytes, where the first section of each name
 // lies, and the keys of the sections asked for so far.
 struct Leitura {
@@ -155,10 +164,7 @@ struct Leitura {
     for (qsizetype i = 0; i < conteudo.size();) {
       const Line l = lineAt(conteudo, i);
       i = l.next;
-      qsizetype p = l.start;
-      while (p < l.end && brancoCp1252(uchar(conteudo[p])))
-        ++p;
-      if (p == l.end || conteudo[p] != '[')
+      if (!podeSerSecao(conteudo, l))
         continue;
       const auto nome = sectionName(text(conteudo, l));
       if (!nome)
@@ -313,19 +319,22 @@ qint64 IniFile::readsFromDisk(const QString &path) {
 
 QString IniFile::lookup(const QByteArray &content, const QString &section, const QString &key,
                         const QString &defaultValue) {
+  // Line by line, decoding only headings and the lines of the section: the
+  // walk stops where the section ends.
   bool inSection = false;
-  for (const Line &l : splitLines(content)) {
-    const QString t = text(content, l);
-    if (const auto s = sectionName(t)) {
+  for (qsizetype i = 0; i < content.size();) {
+    const Line l = lineAt(content, i);
+    i = l.next;
+    if (podeSerSecao(content, l)) {
       // The first section of the name is the one Windows reads.
       if (inSection)
         break;
-      inSection = same(*s, section);
+      inSection = same(*sectionName(text(content, l)), section);
       continue;
     }
     if (!inSection)
       continue;
-    if (const auto kv = keyValue(t); kv && same(kv->first, key))
+    if (const auto kv = keyValue(text(content, l)); kv && same(kv->first, key))
       return cleanValue(kv->second);
   }
   return defaultValue;
@@ -420,9 +429,12 @@ QByteArray IniFile::withoutKeys(const QByteArray &content, const QString &sectio
 }
 
 bool IniFile::containsSection(const QByteArray &content, const QString &section) {
-  for (const Line &l : splitLines(content))
-    if (const auto s = sectionName(text(content, l)); s && same(*s, section))
+  for (qsizetype i = 0; i < content.size();) {
+    const Line l = lineAt(content, i);
+    i = l.next;
+    if (podeSerSecao(content, l) && same(*sectionName(text(content, l)), section))
       return true;
+  }
   return false;
 }
 

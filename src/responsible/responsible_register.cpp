@@ -370,14 +370,15 @@ ResultadoCarga CadastroResponsaveis::importaIni(const QString &arquivoIni) {
   ResultadoCarga r;
   const IniFile ini(arquivoIni);
   const std::optional<QByteArray> conteudo = ini.readAll(&r.erro);
-  if (!conteudo || !ini.hasSection(kSecaoSignatarios))
+  if (!conteudo || !IniFile::containsSection(*conteudo, kSecaoSignatarios))
     return r;
 
   // Each row with the keys its name, post and registration came from.
   QList<DataPacketRow> linhas;
   QList<const SignatarioIni *> origens;
   for (const SignatarioIni &s : signatariosIni()) {
-    const DadosSignatario d = leSignatario(ini, s);
+    // The values of the same reading whose bytes go back if the commit fails.
+    const DadosSignatario d = leSignatario(*conteudo, s);
     if (EM_BRANCO(d.nome))
       continue;
     DataPacketRow linha;
