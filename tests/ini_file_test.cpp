@@ -1,6 +1,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -289,9 +290,11 @@ TEST(IniFile, AFileIsReadOnceWhileItStaysTheSame) {
   }
   EXPECT_EQ(IniFile::readsFromDisk(path) - antes, 1);
 
-  // Another program changes a value in place: same size, and the old time put back.
+  // Another program changes a value in place: same size, and the old time put
+  // back. The change time still moves (past the clock tick of the reading).
   const QFileInfo info(path);
   const QDateTime hora = info.lastModified();
+  QThread::msleep(20);
   QByteArray mudado = kIni;
   mudado.replace("ANO = 2010", "ANO = 2011");
   grava(path, mudado);

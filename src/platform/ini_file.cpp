@@ -100,7 +100,6 @@ bool temQuebra(const QString &s) {
   return s.contains(QLatin1Char('\n')) || s.contains(QLatin1Char('\r'));
 }
 
-
 // ------------------------------------------------------------ the kept copies
 
 // One version of a file on disk.
