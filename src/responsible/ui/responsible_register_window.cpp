@@ -45,9 +45,13 @@ QPushButton *botao(QWidget *pai, const char *nome, const QString &texto) {
   return b;
 }
 
-QLineEdit *campo(QWidget *pai, const char *nome, int largura) {
+// The texts of the register's columns are not limited here: a longer text
+// (pasted, above all) would be cut without a word. The save refuses it and
+// names the field and its width.
+QLineEdit *campo(QWidget *pai, const char *nome, int largura = 0) {
   auto *e = nomeado(new QLineEdit(pai), nome);
-  e->setMaxLength(largura);
+  if (largura > 0)
+    e->setMaxLength(largura);
   return e;
 }
 
@@ -158,10 +162,10 @@ void TFrmCadResponsaveis::criaCadastro(QWidget *pagina) {
   btnEmpresa->setToolTip(QStringLiteral("Pesquisa de Entidades"));
   btnEmpresa->setMaximumWidth(32);
   lblEmpresa = nomeado(new QLabel(pagina), "lblEmpresa");
-  edNome = campo(pagina, "edNome", 60);
-  edMatricula = campo(pagina, "edMatricula", 30);
+  edNome = campo(pagina, "edNome");
+  edMatricula = campo(pagina, "edMatricula");
   edMatricula->setMaximumWidth(260);
-  edCargo = campo(pagina, "edCargo", 50);
+  edCargo = campo(pagina, "edCargo");
 
   pnlCombos = nomeado(new QGroupBox(QStringLiteral(" Assinatura dos Relatórios "), pagina), "pnlCombos");
   ComboAssina = nomeado(new QComboBox(pnlCombos), "ComboAssina");
@@ -466,23 +470,35 @@ void TFrmCadResponsaveis::alterar() {
   edNome->setFocus();
 }
 
+QWidget *TFrmCadResponsaveis::campoDe(CampoResponsavel campo) const {
+  switch (campo) {
+  case CampoResponsavel::Empresa: return edEmpresa;
+  case CampoResponsavel::Nome: return edNome;
+  case CampoResponsavel::Matricula: return edMatricula;
+  case CampoResponsavel::Cargo: return edCargo;
+  case CampoResponsavel::TipoAssinatura: return ComboAssina;
+  case CampoResponsavel::Responsabilidade: return ComboResp;
+  }
+  return edNome;
+}
+
 void TFrmCadResponsaveis::ok() {
   if (!m_cadastro.editando())
     return;
   const EntradaResponsavel e = entrada();
   if (const auto falha = verificaResponsavel(e)) {
     informacao(falha->mensagem);
-    QWidget *alvo = nullptr;
-    switch (falha->campo) {
-    case CampoResponsavel::Empresa: alvo = edEmpresa; break;
-    case CampoResponsavel::Nome: alvo = edNome; break;
-    case CampoResponsavel::TipoAssinatura: alvo = ComboAssina; break;
-    case CampoResponsavel::Cargo: alvo = edCargo; break;
-    }
-    alvo->setFocus();
+    campoDe(falha->campo)->setFocus();
     return;
   }
   const ResultadoRegistro r = m_cadastro.grava(e);
+  if (!r.ok && r.campo) {
+    // Refused before the database: what was typed stays, the field to correct has the focus.
+    mostraFalhasDaConexao(m_dm);
+    informacao(r.mensagem);
+    campoDe(*r.campo)->setFocus();
+    return;
+  }
   if (!r.ok) {
     // Still in edit, with what was typed: the code alone may have changed.
     erroDoCadastro(m_dm, QStringLiteral("O responsável não foi gravado.\n\n") + r.mensagem);
@@ -492,6 +508,7 @@ void TFrmCadResponsaveis::ok() {
   mostraRegistro();
   travaCampos(true);
   recarregaLista();
+  informacao(QStringLiteral("Gravação efetuada com Sucesso!"));
 }
 
 void TFrmCadResponsaveis::cancelar() {

@@ -62,6 +62,7 @@ private:
   void trocaResponsabilidade();
   void saiEmpresa();
   EntradaResponsavel entrada() const;
+  QWidget *campoDe(CampoResponsavel campo) const;
 
   CadastroResponsaveis m_cadastro;
   Tdm &m_dm;
