@@ -824,8 +824,14 @@ TEST_F(Demo, EachRelationshipWindowWritesOnlyTheTypedCellAndKeepsEveryOtherValue
       if (v.startsWith(QString::fromLatin1(c.campo) + "="))
         v = QString::fromLatin1(c.campo) + "=[" + QString::fromLatin1(c.gravado) + "]";
     const QMap<QString, QStringList> depois = tabelaComoEsta(dm->conexao(), c.tabela, c.chave);
-    EXPECT_EQ(depois, esperado);
-    EXPECT_NE(depois, antes);
+    const auto texto = [](const QMap<QString, QStringList> &t) {
+      QStringList l;
+      for (auto i = t.cbegin(); i != t.cend(); ++i)
+        l << i.value().join(' ');
+      return l.join('\n').toStdString();
+    };
+    EXPECT_EQ(texto(depois), texto(esperado));
+    EXPECT_NE(texto(depois), texto(antes));
     j.reset();
   }
 }
