@@ -11,10 +11,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMap>
 #include <QProcess>
 #include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -714,6 +716,124 @@ TEST_F(Demo, BudgetLineDatesRefusedSaveWritesNoneAndKeepsThemPending) {
   EXPECT_FALSE(houveSucesso(kSalvaInformacoes));
   EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM DESDIS WHERE DT_INSERIR = '2010-04-01'")), QStringLiteral("0"));
   EXPECT_EQ(j.tabela().pendentes().size(), total);
+}
+
+// ============================================================ values as read
+
+// A window that edits one column of a table, and the rows it is tried on.
+struct JanelaDeValores {
+  const char *nome;
+  std::function<std::unique_ptr<QDialog>(Tdm &)> cria;
+  const char *grade;
+  int coluna;           // the editable grid column
+  const char *botao;    // its save
+  const char *tabela;   // the database table, its key and the edited column
+  const char *chave;
+  const char *campo;
+  const char *listadas; // the condition of the rows the window lists
+  QStringList valores;  // SQL literals put in the column of the first listed rows
+  int editada;          // the row (of those) whose column the clerk types
+  const char *digitado;
+  const char *gravado;  // the column of that row afterwards
+  int intocada;         // the row whose editor is open, untouched, at the save
+};
+
+template <typename J> std::function<std::unique_ptr<QDialog>(Tdm &)> criaJanela() {
+  return [](Tdm &dm) { return std::unique_ptr<QDialog>(std::make_unique<J>(dm)); };
+}
+
+const JanelaDeValores kJanelasDeValores[] = {
+    {"entidades", criaJanela<TFSIGFISEntidade>(), "grdEntidades", 2, "btnOK", "TABEMPRESA", "EMPRESA",
+     "CODAUDESP", "1 = 1", {"12", "NULL", "0"}, 1, "45", "45", 0},
+    {"fontes", criaJanela<TFFonte>(), "grdFontes", 2, "btnOK", "FONCODIGO", "FONCODIGO", "FONCODIGOTCE",
+     "1 = 1", {"'  '", "'1 '", "''", "NULL", "''"}, 2, "12", "12", 4},
+    {"receitas", criaJanela<TFM9>(), "grdReceitas", 1, "btnSalvar", "RECDIS", "FICHA", "BALCO_TCE",
+     "EXTRA = 'N' AND CODRE IN (SELECT CODRE FROM RECTAB)", {"'   '", "'1112  '", "''", "NULL", "''"}, 2,
+     "11120000", "11120000", 4},
+    {"datas das fichas", criaJanela<TfrmDateDesdis>(), "grdFichas", 0, "btnSalvar", "DESDIS", "FICHA",
+     "DT_INSERIR", "EXTRA = 'N'", {"NULL", "'2010-03-15'", "NULL"}, 0, "05/02/2010", "2010-02-05", 2},
+};
+
+// Every value of a table as stored, by key: "COLUNA=[valor]" ("COLUNA=-" for NULL).
+QMap<QString, QStringList> tabelaComoEsta(QSqlDatabase db, const QString &tabela, const QString &chave) {
+  QSqlQuery q(db);
+  QMap<QString, QStringList> r;
+  if (!q.exec(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(tabela, chave))) {
+    ADD_FAILURE() << q.lastError().text().toStdString();
+    return r;
+  }
+  const QSqlRecord campos = q.record();
+  while (q.next()) {
+    QStringList l;
+    for (int i = 0; i < campos.count(); ++i)
+      l << campos.fieldName(i) + (q.value(i).isNull() ? QStringLiteral("=-") : "=[" + q.value(i).toString() + "]");
+    r.insert(q.value(chave).toString(), l);
+  }
+  return r;
+}
+
+// Blanks only, trailing blanks, empty texts and NULL in the edited column:
+// after one row is typed and saved, every other row of the table is in the
+// database as it was, byte for byte, and the edited row differs only in the
+// column typed. The editor left open on an empty text changes nothing.
+TEST_F(Demo, EachRelationshipWindowWritesOnlyTheTypedCellAndKeepsEveryOtherValueAsRead) {
+  for (const JanelaDeValores &c : kJanelasDeValores) {
+    SCOPED_TRACE(c.nome);
+    const QStringList chaves = valores(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %1")
+                                           .arg(QString::fromLatin1(c.chave), QString::fromLatin1(c.tabela),
+                                                QString::fromLatin1(c.listadas)));
+    ASSERT_GE(chaves.size(), c.valores.size());
+    dm->conecta();
+    for (int i = 0; i < c.valores.size(); ++i) {
+      QSqlQuery q(dm->conexao());
+      ASSERT_TRUE(q.prepare(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %4 = ?")
+                                .arg(QString::fromLatin1(c.tabela), QString::fromLatin1(c.campo), c.valores[i],
+                                     QString::fromLatin1(c.chave))));
+      q.addBindValue(chaves[i]);
+      ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+    }
+    const QMap<QString, QStringList> antes = tabelaComoEsta(dm->conexao(), c.tabela, c.chave);
+
+    std::unique_ptr<QDialog> j = c.cria(*dm);
+    mostra(*j);
+    auto *g = filho<QTableView>(j.get(), c.grade);
+    ASSERT_NE(g, nullptr);
+    MemTable &t = *qobject_cast<MemTableModel *>(g->model())->tabela();
+    const auto linhaDe = [&](int i) { return linhaOnde(t, c.chave, chaves[i]); };
+    ASSERT_GE(linhaDe(c.editada), 0);
+    // The grid shows the values as read.
+    for (int i = 0; i < c.valores.size(); ++i)
+      if (c.valores[i].startsWith('\''))
+        EXPECT_EQ(g->model()->index(linhaDe(i), c.coluna).data(Qt::EditRole).toString(),
+                  c.valores[i].mid(1, c.valores[i].size() - 2).replace("2010-03-15", "15/03/2010"))
+            << i;
+
+    digita(g, linhaDe(c.editada), c.coluna, QString::fromLatin1(c.digitado));
+    const QModelIndex aberta = g->model()->index(linhaDe(c.intocada), c.coluna);
+    g->setCurrentIndex(aberta);
+    g->edit(aberta);
+    ASSERT_NE(g->indexWidget(aberta), nullptr);
+    mensagens.mensagens.clear();
+    clica(j.get(), c.botao);
+    ASSERT_EQ(mensagensDe(MessageIcon::Error).size(), 0)
+        << mensagensDe(MessageIcon::Error).value(0).text.toStdString();
+    EXPECT_FALSE(t.temPendentes());
+
+    QMap<QString, QStringList> esperado = antes;
+    for (QString &v : esperado[chaves[c.editada]])
+      if (v.startsWith(QString::fromLatin1(c.campo) + "="))
+        v = QString::fromLatin1(c.campo) + "=[" + QString::fromLatin1(c.gravado) + "]";
+    const QMap<QString, QStringList> depois = tabelaComoEsta(dm->conexao(), c.tabela, c.chave);
+    const auto texto = [](const QMap<QString, QStringList> &t) {
+      QStringList l;
+      for (auto i = t.cbegin(); i != t.cend(); ++i)
+        l << i.value().join(' ');
+      return l.join('\n').toStdString();
+    };
+    EXPECT_EQ(texto(depois), texto(esperado));
+    EXPECT_NE(texto(depois), texto(antes));
+    j.reset();
+  }
 }
 
 // ============================================================ link search
