@@ -110,10 +110,17 @@ TEST(Cli, RefusedInputsAndAnUnreachableDatabase) {
     EXPECT_TRUE(r.linhas.isEmpty()) << c.nome;
     EXPECT_TRUE(r.erros.startsWith(c.inicioMensagem)) << c.nome << ": " << r.erros.toStdString();
   }
+  // Without KVOR.INI the first line names it, by its full path; then why the
+  // database was not reached.
   QFile::remove(g.inst.kvorIni());
   const Resultado r = gerar(argumentos(g), &g);
   EXPECT_EQ(r.saida, 3);
-  EXPECT_TRUE(r.erros.contains(QStringLiteral("Base de Dados do sistema não encontrada")));
+  EXPECT_TRUE(r.erros.startsWith(QStringLiteral("Arquivo de configuração KVOR.INI não encontrado: ")
+                                 + QDir::toNativeSeparators(g.inst.kvorIni())
+                                 + QStringLiteral(" !!! O Sistema será finalizado.\n")))
+      << r.erros.toStdString();
+  EXPECT_TRUE(r.erros.contains(QStringLiteral("O arquivo da base de dados não foi encontrado.")));
+  EXPECT_FALSE(r.erros.contains(QStringLiteral("Base de Dados do sistema não encontrada")));
 }
 
 TEST(Cli, HelpIsInPortuguese) {
@@ -241,7 +248,8 @@ TEST(CliFalhas, ADamagedOrLockedDatabaseGivesTheEnginesReasonAndExitCodeThree) {
     ASSERT_TRUE(banco.resize(banco.size() / 3));
     const Resultado r = gerar(argumentos(g));
     EXPECT_EQ(r.saida, 3);
-    EXPECT_TRUE(r.erros.contains(QStringLiteral("O arquivo da base de dados está danificado"))) << r.erros.toStdString();
+    EXPECT_TRUE(r.erros.startsWith(QStringLiteral("O arquivo da base de dados está danificado")))
+        << r.erros.toStdString();
     EXPECT_TRUE(r.erros.contains(QStringLiteral("File size is less than expected"))) << r.erros.toStdString();
     EXPECT_FALSE(r.erros.contains(QStringLiteral("unprepared")));
     EXPECT_FALSE(r.erros.contains(QStringLiteral("Unidade Gestora")));
@@ -254,6 +262,10 @@ TEST(CliFalhas, ADamagedOrLockedDatabaseGivesTheEnginesReasonAndExitCodeThree) {
     escreve(pastaDados(g) + QStringLiteral("TCERJPARAM.INI"), kParametrosAnteriores);
     const Resultado r = gerar(argumentos(g));
     EXPECT_EQ(r.saida, 3);
+    EXPECT_TRUE(r.erros.startsWith(QStringLiteral("Base de Dados do sistema em uso por outro programa: ")
+                                   + QDir::toNativeSeparators(g.inst.arquivoBanco())
+                                   + QStringLiteral(" !!! O Sistema será finalizado.\n")))
+        << r.erros.toStdString();
     EXPECT_TRUE(r.erros.contains(QStringLiteral("A base de dados está em uso por outro programa"))) << r.erros.toStdString();
     EXPECT_TRUE(r.erros.contains(QStringLiteral("already opened"))) << r.erros.toStdString();
     EXPECT_EQ(bytes(pastaDados(g) + QStringLiteral("TCERJPARAM.INI")), kParametrosAnteriores);
