@@ -273,6 +273,39 @@ TEST(CliFalhas, ADamagedOrLockedDatabaseGivesTheEnginesReasonAndExitCodeThree) {
   }
 }
 
+// A court table that cannot serve stops the run before any file, saying which
+// and why: exit code 2, the earlier run's files as they were.
+TEST(CliFalhas, AnEmptyOrGarbageCourtTableStopsTheRunBeforeAnyFile) {
+  test::InstalacaoGeracao g;
+  dadosComErro(g);
+  ASSERT_EQ(gerar(argumentos(g), &g).saida, 1);
+  const QByteArray orgao = bytes(g.saida() + QStringLiteral("Orgao.txt"));
+  const QByteArray log = bytes(g.inst.pasta() + QStringLiteral("LOG_ERROS.XML"));
+  const QByteArray parametros = bytes(pastaDados(g) + QStringLiteral("TCERJPARAM.INI"));
+  const QString td = g.inst.raizKvor() + QStringLiteral("TABDEF/");
+  const struct {
+    const char *arquivo;
+    QByteArray bytes;
+    const char *inicio;
+  } casos[] = {
+      {"FONTE_RECURSO_RJ.XML", QByteArray(), "Não foi possível ler a tabela \"FONTE DE RECURSO\""},
+      {"PLANO_CONTAS_RJ.XML", QByteArray("\x00\x01garbage\xff", 11),
+       "Não foi possível ler a tabela \"ELENCO DE CONTA CONTÁBIL\""},
+  };
+  for (const auto &c : casos) {
+    g.escreveTabelasCorte();
+    escreve(td + QString::fromLatin1(c.arquivo), c.bytes);
+    const Resultado r = gerar(argumentos(g), &g);
+    EXPECT_EQ(r.saida, 2) << c.arquivo;
+    EXPECT_TRUE(r.erros.startsWith(QString::fromUtf8(c.inicio))) << r.erros.toStdString();
+    EXPECT_TRUE(r.erros.contains(QString::fromLatin1(c.arquivo))) << r.erros.toStdString();
+    EXPECT_TRUE(r.linhas.isEmpty()) << c.arquivo;
+    EXPECT_EQ(bytes(g.saida() + QStringLiteral("Orgao.txt")), orgao) << c.arquivo;
+    EXPECT_EQ(bytes(g.inst.pasta() + QStringLiteral("LOG_ERROS.XML")), log) << c.arquivo;
+    EXPECT_EQ(bytes(pastaDados(g) + QStringLiteral("TCERJPARAM.INI")), parametros) << c.arquivo;
+  }
+}
+
 TEST(CliFalhas, ControlCharactersAndLineBreaksInValuesLeaveFilesTheirReadersTake) {
   test::InstalacaoGeracao g;
   dadosComErro(g);
