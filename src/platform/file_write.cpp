@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStorageInfo>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -73,13 +74,32 @@ QString fileErrorReason(const QString &motivoDoSistema) {
       if (!forma.isEmpty() && motivo.contains(forma, Qt::CaseInsensitive))
         return QStringLiteral("%1 (%2)").arg(QString::fromUtf8(s.texto), motivo);
   }
-  return motivo.isEmpty() ? QStringLiteral("erro desconhecido") : motivo;
+  // Qt's words for an error it did not get from the system say nothing to the clerk.
+  if (motivo.isEmpty() || motivo == QLatin1String("Unknown error")
+      || motivo == QCoreApplication::translate("QIODevice", "Unknown error"))
+    return QStringLiteral("o sistema não informou o motivo");
+  return motivo;
 }
 
 QString writeFailureMessage(const QString &caminho, const QString &motivoDoSistema) {
   const QFileInfo f(caminho);
   return QStringLiteral("Não foi possível gravar o arquivo %1 na pasta %2: %3")
       .arg(f.fileName(), QDir::toNativeSeparators(f.absolutePath()), fileErrorReason(motivoDoSistema));
+}
+
+QString writeStopReason(const QFileDevice &arquivo, const QString &caminho) {
+  const QString qt = arquivo.errorString();
+  const bool semMotivo = arquivo.error() == QFileDevice::NoError || qt.isEmpty()
+                         || qt == QLatin1String("Unknown error")
+                         || qt == QCoreApplication::translate("QIODevice", "Unknown error");
+  if (!semMotivo)
+    return qt;
+  const QStorageInfo disco(QFileInfo(caminho).absolutePath());
+  if (disco.isValid() && disco.bytesAvailable() <= 0)
+    return textoDoSistema(ENOSPC);
+  if (disco.isValid() && disco.isReadOnly())
+    return textoDoSistema(EROFS);
+  return QStringLiteral("o disco aceitou só uma parte dos dados (gravação interrompida)");
 }
 
 std::optional<QString> simulatedWriteFailure(const QString &caminho) {
@@ -140,7 +160,7 @@ bool writeFileWhole(const QString &caminho, const QByteArray &conteudo, QString 
   while (feito < conteudo.size()) {
     const qint64 n = f.write(conteudo.constData() + feito, conteudo.size() - feito);
     if (n <= 0) {
-      const QString motivo = f.errorString();
+      const QString motivo = writeStopReason(f, caminho);
       f.cancelWriting();
       return falha(motivo);
     }
@@ -152,7 +172,7 @@ bool writeFileWhole(const QString &caminho, const QByteArray &conteudo, QString 
     return falha(motivo);
   }
   if (!f.commit())
-    return falha(f.errorString());
+    return falha(writeStopReason(f, caminho));
   return true;
 }
 
