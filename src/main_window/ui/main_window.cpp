@@ -15,6 +15,7 @@
 
 #include "annexes/ui/annex_catalogue_window.h"
 #include "data/ui/connection_failures.h"
+#include "data/ui/unsaved_edits_guard.h"
 #include "formatting/general_functions.h"
 #include "generation/ui/generation_window.h"
 #include "platform/host.h"
@@ -293,6 +294,11 @@ void TFrmPrincipalRJ::showEvent(QShowEvent *ev) {
 }
 
 void TFrmPrincipalRJ::closeEvent(QCloseEvent *ev) {
+  // A window with input not saved asks first; "Não" keeps the program open.
+  if (!GuardaEdicoes::liberaJanelasAbertas()) {
+    ev->ignore();
+    return;
+  }
   if (!fechaFilho()) {
     ev->ignore();
     // The generation agreed to stop and will close: so will the program.
