@@ -12,6 +12,8 @@ class QToolButton;
 
 namespace tcerj {
 
+class CaixaData;
+
 // Model 5, " RELAÇÃO DE RESTOS A PAGAR": processed or not, consolidated or
 // the preset entity of the program.
 class TfrmModelo5 : public TfrmRelatorioAnexo {
@@ -69,8 +71,8 @@ protected:
   std::optional<RelatorioAnexo> monta(QString *erro) override;
 
 private:
-  QLineEdit *edDataIni;
-  QLineEdit *edDataFim;
+  CaixaData *edDataIni;
+  CaixaData *edDataFim;
   QComboBox *cboMes;
 };
 

@@ -16,6 +16,8 @@ class QPushButton;
 
 namespace tcerj {
 
+class CaixaData;
+
 // The inputs both payment windows share: the period (masked boxes that may be
 // left empty, proposed as the catalogue's month) and the entity list
 // ("00 - CONSOLIDADO" first; an entity is read as the whole number before
@@ -31,8 +33,8 @@ public:
   int empresa() const; // 0 for "00 - CONSOLIDADO"
   TipoDespesaPagamentos tipo() const;
 
-  QLineEdit *edDataIni;
-  QLineEdit *edDataFim;
+  CaixaData *edDataIni;
+  CaixaData *edDataFim;
   QComboBox *cboEmpresa;
   QCheckBox *chkOrcamentaria;
   QCheckBox *chkExtra;

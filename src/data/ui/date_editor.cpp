@@ -9,7 +9,9 @@ const QString kFormato = QStringLiteral("dd/MM/yyyy");
 } // namespace
 
 CaixaData::CaixaData(QWidget *parent) : QLineEdit(parent) {
-  setInputMask(QStringLiteral("99/99/9999;_"));
+  // Optional digits: a box partly filled or emptied is still taken by the
+  // editor, and estado() says whether it is a date.
+  setInputMask(QStringLiteral("00/00/0000;_"));
 }
 
 CaixaData::Estado CaixaData::estadoDe(const QString &texto, QDate *data) {
