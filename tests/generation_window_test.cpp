@@ -257,7 +257,7 @@ TEST(GenerationWindow, ARefusedCheckFocusesTheOffendingControlAndRunsNothing) {
       {"no unit", [](test::Controles &e) { e.edUnidade.clear(); }, "edUnidade", kAvisoUnidadeGestora,
        MessageIcon::Warning},
       {"mandate date that is no date", [](test::Controles &e) { e.evDtInicio = QStringLiteral("31/02/2009"); },
-       "evDtInicio", QStringLiteral("Data de Início do Mandato Inválida!")},
+       "evDtInicio", QStringLiteral("Data Inválida!\n\nData de Início do Mandato: 31/02/2009")},
   };
   for (const Caso &c : casos) {
     Janela j(g);

@@ -13,7 +13,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "data/ui/date_editor.h"
 #include "platform/host.h"
 #include "platform/messages.h"
 #include "relationships/ui/account_search_dialog.h"

@@ -1,6 +1,7 @@
 #pragma once
 #include "annexes/d200_models.h"
 #include "annexes/ui/annex_report_window.h"
+#include "data/ui/date_editor.h"
 
 class QCheckBox;
 class QComboBox;
@@ -11,8 +12,6 @@ class QRadioButton;
 class QToolButton;
 
 namespace tcerj {
-
-class CaixaData;
 
 // Model 5, " RELAÇÃO DE RESTOS A PAGAR": processed or not, consolidated or
 // the preset entity of the program.

@@ -12,7 +12,6 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
-#include "data/ui/date_editor.h"
 #include "formatting/entity_entry.h"
 #include "platform/messages.h"
 #include "relationships/ui/account_search_dialog.h"

@@ -7,6 +7,7 @@
 
 #include "annexes/payments_annexes.h"
 #include "annexes/ui/annex_report_window.h"
+#include "data/ui/date_editor.h"
 
 class QCheckBox;
 class QComboBox;
@@ -15,8 +16,6 @@ class QLineEdit;
 class QPushButton;
 
 namespace tcerj {
-
-class CaixaData;
 
 // The inputs both payment windows share: the period (masked boxes that may be
 // left empty, proposed as the catalogue's month) and the entity list
