@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <algorithm>
 #include <QHelpEvent>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -547,6 +548,19 @@ TEST(GenerationWindow, TheErrorPanelOpensAtTheShareOfPnlErro) {
     EXPECT_EQ(m->index(0, 3).data().toString(), QStringLiteral("1.1.1"));
     EXPECT_EQ(m->index(1, 4).data().toString(), QStringLiteral("CPF/CNPJ INVALIDO (COD. 77)"));
     EXPECT_EQ(m->index(1, 5).data().toString().size(), 250);
+    // The short columns as wide as what they hold, the two texts the rest.
+    QHeaderView *cabecalho = grade->horizontalHeader();
+    const auto larguraDoConteudo = [&](int coluna) {
+      return std::max(grade->sizeHintForColumn(coluna), cabecalho->sectionSizeHint(coluna));
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return grade->columnWidth(2) == larguraDoConteudo(2); }, 2000)) << c.nome;
+    int curtas = 0;
+    for (int coluna = 0; coluna < 4; ++coluna) {
+      EXPECT_EQ(grade->columnWidth(coluna), larguraDoConteudo(coluna)) << c.nome << coluna;
+      curtas += grade->columnWidth(coluna);
+    }
+    EXPECT_NEAR(curtas + grade->columnWidth(4) + grade->columnWidth(5), grade->viewport()->width(), 2) << c.nome;
+    EXPECT_NEAR(grade->columnWidth(4), grade->columnWidth(5), 2) << c.nome;
     // Rows of the log, not edits waiting to be saved: no bold.
     EXPECT_FALSE(m->index(1, 4).data(Qt::FontRole).value<QFont>().bold()) << c.nome;
     // The panel opened once: a second entry keeps the user's split.

@@ -900,6 +900,12 @@ TEST_F(Contas, NarrowsByNumberAndBankWithTheTypedTextTakenLiterally) {
   EXPECT_EQ(g->editTriggers(), QAbstractItemView::NoEditTriggers);
   EXPECT_EQ(g->selectionBehavior(), QAbstractItemView::SelectRows);
   EXPECT_EQ(j.tabela().quantidade(), valor(QStringLiteral("SELECT COUNT(*) FROM DESCON")).toInt());
+  // The resource name shows whole in its column.
+  const int recur = 3;
+  for (int i = 0; i < g->model()->rowCount(); ++i) {
+    const QString texto = g->model()->index(i, recur).data().toString();
+    EXPECT_GT(g->columnWidth(recur), g->fontMetrics().horizontalAdvance(texto)) << texto.toStdString();
+  }
 
   struct Caso {
     const char *conta, *banco;

@@ -11,6 +11,10 @@ namespace tcerj {
 bool instalaPortugues(QCoreApplication &app) {
   const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
   QLocale::setDefault(brasil);
+  // The desktop's own file dialogs speak the desktop's language ("Folder",
+  // English dates under a C locale); Qt's dialogs speak the translations
+  // loaded here.
+  QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
   const QStringList pastas = {QCoreApplication::applicationDirPath() + QStringLiteral("/translations"),
                               QLibraryInfo::path(QLibraryInfo::TranslationsPath)};
   bool carregou = false;

@@ -89,9 +89,10 @@ TFrmPrincipalRJ::TFrmPrincipalRJ(Tdm &dm, QWidget *parent) : QMainWindow(parent)
 
 TFrmPrincipalRJ::~TFrmPrincipalRJ() {
   // The working window goes with the frame: its end must not reach a frame
-  // that is half destroyed.
-  if (m_filho)
-    disconnect(m_filho, nullptr, this, nullptr);
+  // that is half destroyed. That includes one closed but not yet deleted
+  // (closing the frame closes it; its deletion waits for the event loop).
+  for (QObject *f : pnlFilho->children())
+    disconnect(f, nullptr, this, nullptr);
 }
 
 QAction *TFrmPrincipalRJ::item(QMenu *menu, const char *nome, const QString &texto, const std::function<void()> &abre) {
