@@ -551,7 +551,7 @@ TEST(GenerationWindow, TheErrorPanelOpensAtTheShareOfPnlErro) {
     // The short columns as wide as what they hold, the two texts the rest.
     QHeaderView *cabecalho = grade->horizontalHeader();
     const auto larguraDoConteudo = [&](int coluna) {
-      return std::max(grade->sizeHintForColumn(coluna), cabecalho->sectionSizeHint(coluna));
+      return std::max(static_cast<QAbstractItemView *>(grade)->sizeHintForColumn(coluna), cabecalho->sectionSizeHint(coluna));
     };
     EXPECT_TRUE(QTest::qWaitFor([&] { return grade->columnWidth(2) == larguraDoConteudo(2); }, 2000)) << c.nome;
     int curtas = 0;
@@ -1096,5 +1096,13 @@ TEST(GenerationWindow, TheWindowsFitAndEveryControlIsInReachFrom1024x768) {
     }
     if (t.linhasDeErro > 0)
       EXPECT_GE(linhasVisiveis(filho<QTableView>(*p.geracao, "DBGridLog")), t.linhasDeErro) << nome;
+
+    // An entity's name of the column's whole 80 characters shows whole.
+    auto *entidade = filho<QLabel>(*p.geracao, "lblNome");
+    entidade->setText(QStringLiteral("FUNDO MUNICIPAL DE PREVIDENCIA DOS SERVIDORES PUBLICOS DE SAO JOSE DO VALE RIO"));
+    ASSERT_EQ(entidade->text().size(), 80);
+    QTest::qWait(50);
+    EXPECT_LE(entidade->heightForWidth(entidade->width()), entidade->height()) << nome << ": the name is cut";
+    EXPECT_EQ(p.janela.size(), t.tamanho) << nome;
   }
 }

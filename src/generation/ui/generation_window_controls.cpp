@@ -103,6 +103,8 @@ void TfrmGeraArquivoTXT::criaControles() {
   btnEntidade->setToolTip(QStringLiteral("Pesquisar a entidade"));
   lblNome = nomeado(new QLabel(pnlEntradas), "lblNome");
   lblNome->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  // A long name takes a second line rather than being cut.
+  lblNome->setWordWrap(true);
   edUnidade = nomeado(new QLineEdit(pnlEntradas), "edUnidade");
   edUnidade->setMaximumWidth(80);
   auto *le = new QHBoxLayout;
