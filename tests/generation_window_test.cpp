@@ -1099,8 +1099,8 @@ TEST(GenerationWindow, TheWindowsFitAndEveryControlIsInReachFrom1024x768) {
 
     // An entity's name of the column's whole 80 characters shows whole.
     auto *entidade = filho<QLabel>(*p.geracao, "lblNome");
-    entidade->setText(QStringLiteral("FUNDO MUNICIPAL DE PREVIDENCIA DOS SERVIDORES PUBLICOS DE SAO JOSE DO VALE RIO"));
-    ASSERT_EQ(entidade->text().size(), 80);
+    entidade->setText(
+        QStringLiteral("FUNDO MUNICIPAL DE PREVIDENCIA DOS SERVIDORES PUBLICOS DE SAO JOSE DO VALE DO RIO PRETO").left(80));
     QTest::qWait(50);
     EXPECT_LE(entidade->heightForWidth(entidade->width()), entidade->height()) << nome << ": the name is cut";
     EXPECT_EQ(p.janela.size(), t.tamanho) << nome;
