@@ -1,6 +1,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QListView>
+#include <QTemporaryDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -688,5 +692,45 @@ TEST_F(CaminhoEditor, CancellingTheFileDialogKeepsThePath) {
   QTest::mouseClick(filho<QPushButton>(&janela, "btnPasta"), Qt::LeftButton);
   EXPECT_EQ(ed->text(), QStringLiteral("/usr/bin/editor"));
 }
+
+#ifndef Q_OS_WIN
+// The folder button's dialog lists the folders and the programs of a folder,
+// and leaves out files that are not programs; its texts are the program's.
+TEST(DialogoEditor, ListsFoldersAndProgramsOnly) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("pasta")));
+  for (const char *nome : {"editor", "texto.txt"}) {
+    QFile f(dir.filePath(QString::fromLatin1(nome)));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("#!/bin/sh\n");
+  }
+  ASSERT_TRUE(QFile::setPermissions(dir.filePath(QStringLiteral("editor")),
+                                    QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+  QFileDialog dlg;
+  TfrmCaminhoNotas::preparaDialogo(dlg, dir.filePath(QStringLiteral("editor")));
+  EXPECT_TRUE(dlg.testOption(QFileDialog::DontUseNativeDialog));
+  auto *modelo = dlg.findChild<QFileSystemModel *>();
+  ASSERT_NE(modelo, nullptr);
+  auto *lista = dlg.findChild<QListView *>(QStringLiteral("listView"));
+  ASSERT_NE(lista, nullptr);
+  dlg.show();
+  const auto nomes = [&] {
+    QStringList r;
+    const QModelIndex raiz = lista->rootIndex();
+    for (int i = 0; i < lista->model()->rowCount(raiz); ++i)
+      r << lista->model()->index(i, 0, raiz).data().toString();
+    r.sort();
+    return r;
+  };
+  EXPECT_TRUE(QTest::qWaitFor([&] { return nomes().size() >= 2; }, 5000));
+  EXPECT_EQ(nomes(), (QStringList{QStringLiteral("editor"), QStringLiteral("pasta")}));
+
+  // A real folder of programs is not empty either.
+  dlg.setDirectory(QStringLiteral("/usr/bin"));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return nomes().contains(QStringLiteral("sh")); }, 5000));
+  dlg.reject();
+}
+#endif
 
 } // namespace

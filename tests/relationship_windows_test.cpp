@@ -32,6 +32,8 @@
 #include "data/data_packet.h"
 #include "data/mem_table.h"
 #include "data/mem_table_model.h"
+#include "data/unsaved_edits.h"
+#include "main_window/ui/main_window.h"
 #include "relationships/relationship_grid.h"
 #include "relationships/ui/account_search_dialog.h"
 #include "relationships/ui/budget_date_window.h"
@@ -239,7 +241,9 @@ TEST_F(Demo, EntityWindowVoltarLeavesTheDatabaseAsItWas) {
   EXPECT_FALSE(j.isVisible());
   EXPECT_EQ(valores(codigos), antes);
   EXPECT_EQ(antes.value(2), QStringLiteral("-"));
-  EXPECT_TRUE(mensagens.mensagens.isEmpty());
+  // The edits went only after the clerk agreed (answered "Sim" here).
+  ASSERT_EQ(mensagens.mensagens.size(), 1);
+  EXPECT_EQ(mensagens.mensagens[0].text, kPerguntaDescartar);
 }
 
 TEST_F(Demo, EntityWindowRefusedSaveKeepsTheEditAndSaysWhy) {
@@ -1016,6 +1020,12 @@ TEST_F(Contas, NarrowsByNumberAndBankWithTheTypedTextTakenLiterally) {
   EXPECT_EQ(g->editTriggers(), QAbstractItemView::NoEditTriggers);
   EXPECT_EQ(g->selectionBehavior(), QAbstractItemView::SelectRows);
   EXPECT_EQ(j.tabela().quantidade(), valor(QStringLiteral("SELECT COUNT(*) FROM DESCON")).toInt());
+  // The resource name shows whole in its column.
+  const int recur = 3;
+  for (int i = 0; i < g->model()->rowCount(); ++i) {
+    const QString texto = g->model()->index(i, recur).data().toString();
+    EXPECT_GT(g->columnWidth(recur), g->fontMetrics().horizontalAdvance(texto)) << texto.toStdString();
+  }
 
   struct Caso {
     const char *conta, *banco;
@@ -1220,6 +1230,116 @@ TEST_F(ProximaGeracao, RelatingTheUnrelatedAccountInTheChartWindowClearsItsLogEn
   EXPECT_FALSE(temEntrada(depois, 15, QStringLiteral("311207")));
   EXPECT_EQ(depois.log.size(), antes.log.size() - 1);
   EXPECT_EQ(linhaDaConta().mid(83, 4), seq.leftJustified(4).toLatin1());
+}
+
+// ============================================================ input not saved
+
+// Every grid window asks before what was typed goes, however it is left, with
+// "Não" (keep editing) on Enter; "Não" leaves the window open with the edit,
+// "Sim" closes it and the database keeps its values. A cell editor's own Esc
+// cancels that cell only.
+TEST_F(Demo, EveryGridWindowAsksBeforeTypedInputGoes) {
+  struct Janela {
+    const char *nome;
+    std::function<QDialog *(Tdm &, QWidget *)> cria;
+    const char *grade;
+    int coluna;
+    const char *texto;
+    const char *voltar;
+  };
+  const QList<Janela> janelas = {
+      {"TFSIGFISEntidade", [](Tdm &dm, QWidget *p) { return new TFSIGFISEntidade(dm, p); }, "grdEntidades", 2, "77",
+       "btnVoltar"},
+      {"TFFonte", [](Tdm &dm, QWidget *p) { return new TFFonte(dm, p); }, "grdFontes", 2, "0150", "btnVoltar"},
+      {"TFM9", [](Tdm &dm, QWidget *p) { return new TFM9(dm, p); }, "grdReceitas", 1, "1112", "btnVoltar"},
+      {"TfrmDateDesdis", [](Tdm &dm, QWidget *p) { return new TfrmDateDesdis(dm, p); }, "grdFichas", 0, "01/04/2010",
+       "btnVoltar"},
+      {"TFPlanoContas", [](Tdm &dm, QWidget *p) { return new TFPlanoContas(dm, p); }, "grdDados", 1, "99999",
+       "btnFechar"},
+  };
+  enum class Saida { Esc, Voltar, Fechar, Programa };
+  const QList<std::pair<const char *, Saida>> saidas = {
+      {"Esc", Saida::Esc}, {"Voltar", Saida::Voltar}, {"fechar", Saida::Fechar}, {"programa", Saida::Programa}};
+  const auto perguntas = [this] {
+    QList<Message> r;
+    for (const Message &m : mensagens.mensagens)
+      if (m.icon == MessageIcon::Question)
+        r << m;
+    return r;
+  };
+
+  for (const Janela &jan : janelas) {
+    for (const auto &[nomeSaida, saida] : saidas) {
+      SCOPED_TRACE(std::string(jan.nome) + " / " + nomeSaida);
+      TFrmPrincipalRJ principal(*dm);
+      std::unique_ptr<QDialog> j(jan.cria(*dm, &principal));
+      mostra(*j);
+      auto *g = filho<QTableView>(j.get(), jan.grade);
+      ASSERT_NE(g, nullptr);
+      MemTable *t = qobject_cast<MemTableModel *>(g->model())->tabela();
+      const int linha = std::min(2, t->quantidade() - 1);
+      const QString campo = qobject_cast<MemTableModel *>(g->model())->campo(jan.coluna);
+      const QString antes = g->model()->index(linha, jan.coluna).data().toString();
+      mensagens.mensagens.clear();
+
+      // Esc in the cell editor drops the cell's text and nothing else.
+      digita(g, linha, jan.coluna, QString::fromLatin1(jan.texto), true);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+      QCoreApplication::processEvents();
+      EXPECT_TRUE(j->isVisible());
+      EXPECT_TRUE(perguntas().isEmpty());
+      EXPECT_EQ(g->model()->index(linha, jan.coluna).data().toString(), antes);
+
+      // Typed and written to the grid, not saved.
+      digita(g, linha, jan.coluna, QString::fromLatin1(jan.texto));
+      ASSERT_TRUE(t->temPendentes());
+      const QString digitado = g->model()->index(linha, jan.coluna).data().toString();
+      const auto sai = [&, saida = saida] {
+        switch (saida) {
+        case Saida::Esc: QTest::keyClick(g, Qt::Key_Escape); break;
+        case Saida::Voltar: clica(j.get(), jan.voltar); break;
+        case Saida::Fechar: j->close(); break;
+        case Saida::Programa: principal.close(); break;
+        }
+        QCoreApplication::processEvents();
+      };
+
+      mensagens.respostas = {MessageAnswer::No};
+      sai();
+      ASSERT_EQ(perguntas().size(), 1);
+      EXPECT_EQ(perguntas()[0].text, kPerguntaDescartar);
+      EXPECT_EQ(perguntas()[0].caption, u("Atenção"));
+      EXPECT_EQ(perguntas()[0].padrao, MessageAnswer::No);
+      EXPECT_TRUE(j->isVisible());
+      EXPECT_TRUE(t->temPendentes());
+      EXPECT_EQ(g->model()->index(linha, jan.coluna).data().toString(), digitado);
+
+      mensagens.respostas = {MessageAnswer::Yes};
+      sai();
+      EXPECT_EQ(perguntas().size(), 2);
+      EXPECT_FALSE(j->isVisible());
+      EXPECT_EQ(j->result(), QDialog::Rejected);
+      EXPECT_FALSE(t->temPendentes());
+      EXPECT_NE(t->valor(linha, campo), QString::fromLatin1(jan.texto));
+    }
+  }
+}
+
+// Nothing typed: every way out closes at once, without a question.
+TEST_F(Demo, AGridWindowWithNothingTypedClosesWithoutAsking) {
+  TFrmPrincipalRJ principal(*dm);
+  for (int vez = 0; vez < 3; ++vez) {
+    TFSIGFISEntidade j(*dm, &principal);
+    mostra(j);
+    if (vez == 0)
+      QTest::keyClick(filho<QTableView>(&j, "grdEntidades"), Qt::Key_Escape);
+    else if (vez == 1)
+      clica(&j, "btnVoltar");
+    else
+      j.close();
+    EXPECT_FALSE(j.isVisible()) << vez;
+  }
+  EXPECT_TRUE(mensagens.mensagens.isEmpty());
 }
 
 // ============================================================ without the database

@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 
+#include "data/unsaved_edits.h"
 #include "main_window/ui/main_window.h"
 #include "platform/ini_file.h"
 #include "relationships/ui/entity_search_dialog.h"
@@ -564,6 +565,45 @@ TEST_F(Registro, TheSignerWindowsReadAndWriteTheirKeysOnly) {
     EXPECT_FALSE(w->isVisible());
   }
   EXPECT_TRUE(textos().isEmpty());
+}
+
+// A name typed in a signer window and not written with "&OK" is asked about
+// before the window closes; "Não" keeps it, "Sim" leaves KVOR.INI alone.
+TEST_F(Registro, ASignerWindowAsksBeforeDroppingWhatWasTyped) {
+  inst.escreveKvorIni(inst.kvorIniPadrao("[DUVUD]\r\nELABORADOR=Benedita\r\n"));
+  const QByteArray antes = leArquivo(inst.kvorIni());
+  TfrmCadResponsavel w;
+  w.show();
+  auto *nome = w.findChild<QLineEdit *>(QStringLiteral("edNome1"));
+  nome->selectAll();
+  QTest::keyClicks(nome, u("Outra Pessoa"));
+  for (const std::function<void()> &sai :
+       std::initializer_list<std::function<void()>>{
+           [&] { QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("btnSair")), Qt::LeftButton); },
+           [&] { QTest::keyClick(&w, Qt::Key_Escape); }, [&] { w.close(); }}) {
+    mensagens.mensagens.clear();
+    mensagens.respostas = {MessageAnswer::No};
+    sai();
+    ASSERT_EQ(mensagens.mensagens.size(), 1);
+    EXPECT_EQ(mensagens.mensagens[0].text, kPerguntaDescartar);
+    EXPECT_EQ(mensagens.mensagens[0].padrao, MessageAnswer::No);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(nome->text(), u("Outra Pessoa"));
+  }
+  mensagens.respostas = {MessageAnswer::Yes};
+  QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("btnSair")), Qt::LeftButton);
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(leArquivo(inst.kvorIni()), antes);
+
+  // Written with "&OK": nothing left to ask about.
+  w.show();
+  nome->selectAll();
+  QTest::keyClicks(nome, u("Outra Pessoa"));
+  QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("btnOk")), Qt::LeftButton);
+  mensagens.mensagens.clear();
+  QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("btnSair")), Qt::LeftButton);
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_TRUE(mensagens.mensagens.isEmpty());
 }
 
 TEST_F(Registro, TheAccountantSavedInItsWindowBecomesARowWhenTheRegisterOpens) {

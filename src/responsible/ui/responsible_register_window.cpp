@@ -19,6 +19,7 @@
 
 #include "data/ui/connection_failures.h"
 #include "data/ui/data_grid.h"
+#include "data/ui/unsaved_edits_guard.h"
 #include "platform/messages.h"
 #include "relationships/ui/entity_search_dialog.h"
 #include "responsible/responsible_list_model.h"
@@ -135,6 +136,14 @@ TFrmCadResponsaveis::TFrmCadResponsaveis(Tdm &dm, QWidget *parent)
   connect(btnOk, &QPushButton::clicked, this, &TFrmCadResponsaveis::ok);
   connect(btnCancelar, &QPushButton::clicked, this, &TFrmCadResponsaveis::cancelar);
   connect(btnVoltar, &QPushButton::clicked, this, &TFrmCadResponsaveis::reject);
+  m_guarda = new GuardaEdicoes(
+      this, {[this] { return m_cadastro.editando(); },
+             [this] {
+               m_cadastro.cancela();
+               mostraRegistro();
+               travaCampos(true);
+             },
+             QStringLiteral("O responsável em edição ainda não foi gravado.\n\nDescartar o que foi digitado?")});
   connect(btnPesquisar, &QPushButton::clicked, this, &TFrmCadResponsaveis::pesquisar);
   connect(btnEmpresa, &QPushButton::clicked, this, &TFrmCadResponsaveis::pesquisaEmpresa);
   connect(edEmpresa, &QLineEdit::editingFinished, this, &TFrmCadResponsaveis::saiEmpresa);
@@ -278,16 +287,7 @@ void TFrmCadResponsaveis::reject() {
     QDialog::reject();
 }
 
-bool TFrmCadResponsaveis::podeDeixarEdicao() {
-  if (!m_cadastro.editando())
-    return true;
-  if (!pergunta(QStringLiteral("O responsável em edição ainda não foi gravado.\n\nDescartar o que foi digitado?")))
-    return false;
-  m_cadastro.cancela();
-  mostraRegistro();
-  travaCampos(true);
-  return true;
-}
+bool TFrmCadResponsaveis::podeDeixarEdicao() { return m_guarda->liberaSaida(); }
 
 // --------------------------------------------------------------- states
 

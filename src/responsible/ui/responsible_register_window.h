@@ -15,6 +15,7 @@ class QTableView;
 namespace tcerj {
 
 class ListaResponsaveisModel;
+class GuardaEdicoes;
 class Tdm;
 
 // "Cadastro de Responsáveis": the persons who sign the reports, per entity
@@ -69,6 +70,7 @@ private:
   ListaResponsaveisModel *m_modelo;
   bool m_aberta = false;
   bool m_pesquisando = false;
+  GuardaEdicoes *m_guarda = nullptr; // the record in edit, before it is left
 
   QLabel *pnlTitulo;
   QTabWidget *pgcResponsaveis;
