@@ -83,6 +83,7 @@ RelatorioModelo modelo20(QSqlDatabase db, const OpcoesModelo20 &o) {
       signatarioDoIni(db, o.empresa, signatarios::vistoAlmox(), QStringLiteral("Visto")),
   };
   destino.keepTogether = false;
+  destino.footer.breaks << destino.footer.height + 6; // the total may stay where the signatures do not fit
   empilha(destino.footer, blocoAssinaturas(assinaturas, EstiloAssinatura::Quadros, largura, fim), 6);
   s.groups = {destino};
   s.detail = t.detail();
