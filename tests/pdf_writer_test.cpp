@@ -130,7 +130,8 @@ TEST(PdfWriter, ATextThatDoesNotFitItsRectanglePrintsSmallerInsideIt) {
   const QRectF estreita(20, 20, 25, 5), larga(20, 30, 80, 5), baixa(120, 20, 30, 8);
   w.text(estreita, arial(9, true), Qt::AlignRight | v, false, Qt::black, QStringLiteral("-R$ 9.999.999.999.999,99"));
   w.text(larga, arial(9, true), Qt::AlignRight | v, false, Qt::black, QStringLiteral("R$ 1.250.000.000,00"));
-  w.text(baixa, arial(9, true), Qt::AlignHCenter | v, true, Qt::black, QStringLiteral("Saldo do Período Anterior em Estoque"));
+  w.text(baixa, arial(9, true), Qt::AlignHCenter | v, true, Qt::black,
+         QStringLiteral("Saldo do Período Anterior em Estoque"));
   w.endPage();
   const Escrito e(w);
   const auto dentro = [](const QRectF &mm, const QRectF &pt) {

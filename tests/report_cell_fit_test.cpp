@@ -99,8 +99,8 @@ bool dentro(const QVector<test::PalavraPdf> &palavras, int pagina, const QString
   const QRectF folgada = celula.adjusted(-tol, -tol, tol, tol);
   const auto achaDentro = [&](const QString &p, std::optional<double> topo) -> std::optional<double> {
     for (const test::PalavraPdf &w : palavras)
-      if (w.pagina == pagina && w.texto == p && folgada.contains(w.caixa) &&
-          (!topo || qAbs(w.caixa.top() - *topo) < 1.0))
+      if (w.pagina == pagina && w.texto == p && folgada.contains(w.caixa)
+          && (!topo || qAbs(w.caixa.top() - *topo) < 1.0))
         return w.caixa.top();
     return std::nullopt;
   };
@@ -284,7 +284,8 @@ TEST_F(CellFit, EveryAmountOfEveryReportAtItsLargestLiesWholeInItsCellOnOneLine)
     ++vistos;
     EXPECT_GT(f.valores, 0);
     if (qEnvironmentVariableIsSet("TCERJ_CELULAS_PASTA"))
-      std::printf("%s: %d amounts, %d cells, %d amounts in rows\n", qPrintable(item.modelo), f.valores, f.celulas, valoresNasLinhas);
+      std::printf("%s: %d amounts, %d cells, %d amounts in rows\n", qPrintable(item.modelo), f.valores, f.celulas,
+                  valoresNasLinhas);
     EXPECT_TRUE(f.lista.isEmpty()) << f.lista.mid(0, 12).join(QLatin1Char('\n')).toStdString() << "\n("
                                    << f.lista.size() << " of " << f.valores << " amounts and " << f.celulas
                                    << " cells)";

@@ -241,7 +241,7 @@ TEST(ReportEngine, RowsThatFailMidwayGiveNoReportAndLeaveTheFileAsItWas) {
 // only when that leaves no more than a third of the page empty; otherwise it
 // runs on from where it starts, divided between its rows.
 struct CasoLonga {
-  int linhasAntes;     // rows of the group before it (each 10 mm, header 10 mm)
+  int linhasAntes;      // rows of the group before it (each 10 mm, header 10 mm)
   int paginaDaPrimeira; // page of the long group's first row
 };
 
@@ -496,9 +496,9 @@ TEST(ReportEngine, ReportWithoutRowsStillPrintsHeadersAndSummary) {
 // summary of signatures alone that moves to a new page takes the totals line
 // with it.
 struct CasoResumo {
-  int linhas;            // detail lines of 10 mm before the summary
-  bool comQuebra;        // the summary may be divided before its signatures
-  int paginaDoResumo;    // page of "RESUMO" (0: no such text)
+  int linhas;         // detail lines of 10 mm before the summary
+  bool comQuebra;     // the summary may be divided before its signatures
+  int paginaDoResumo; // page of "RESUMO" (0: no such text)
   int paginaDaAssinatura;
   int paginaDoTotal;
 };
@@ -539,19 +539,18 @@ TEST_P(SummaryAndSignatures, NoPageLeftMostlyEmptyNorSignaturesAlone) {
 }
 
 // 257 mm of body.
-INSTANTIATE_TEST_SUITE_P(
-    Casos, SummaryAndSignatures,
-    ::testing::Values(
-        // 9 lines and the total: 100 mm; 157 left, more than a third: the
-        // summary stays, its signatures go on.
-        CasoResumo{9, true, 1, 2, 1},
-        // 17 lines and the total: 180 mm; 77 left, less than a third: whole to page 2.
-        CasoResumo{17, true, 2, 2, 1},
-        // signatures alone (60 mm) after 21 lines and the total (220 mm):
-        // the total goes with them.
-        CasoResumo{21, false, 0, 2, 2},
-        // ...and stay where they fit.
-        CasoResumo{18, false, 0, 1, 1}));
+INSTANTIATE_TEST_SUITE_P(Casos, SummaryAndSignatures,
+                         ::testing::Values(
+                             // 9 lines and the total: 100 mm; 157 left, more than a third: the
+                             // summary stays, its signatures go on.
+                             CasoResumo{9, true, 1, 2, 1},
+                             // 17 lines and the total: 180 mm; 77 left, less than a third: whole to page 2.
+                             CasoResumo{17, true, 2, 2, 1},
+                             // signatures alone (60 mm) after 21 lines and the total (220 mm):
+                             // the total goes with them.
+                             CasoResumo{21, false, 0, 2, 2},
+                             // ...and stay where they fit.
+                             CasoResumo{18, false, 0, 1, 1}));
 
 // The column titles of a list wrap inside their cells, however long: the
 // heading band is as tall as the title that takes most lines, and no word

@@ -61,10 +61,11 @@ QVector<ListColumn> colunasDosBens(bool observacoes) {
       col(QStringLiteral("Número de\nInventário"), QStringLiteral("CHAPA_PAT"), 22, {}, Qt::AlignCenter),
       col(QStringLiteral("Características de Identificação"), QStringLiteral("DISCR_PAT"), observacoes ? 88 : 124),
       col(QStringLiteral("Unidade\nMedida"), QStringLiteral("UNIDADE_MEDIDA"), 16, {}, Qt::AlignCenter),
-      col(QStringLiteral("Quant."), QStringLiteral("QUAN_PAT"), 16, QStringLiteral("#,0"), Qt::AlignRight | Qt::AlignVCenter),
+      col(QStringLiteral("Quant."), QStringLiteral("QUAN_PAT"), 16, QStringLiteral("#,0"),
+          Qt::AlignRight | Qt::AlignVCenter),
       col(QStringLiteral("Unitário"), QStringLiteral("VALOR"), 40, kMoeda, Qt::AlignRight | Qt::AlignVCenter),
       col(QStringLiteral("Global"), QStringLiteral("VALOR"), 40, kMoeda, Qt::AlignRight | Qt::AlignVCenter,
-       QStringLiteral("VALOR_GLOBAL")),
+          QStringLiteral("VALOR_GLOBAL")),
   };
   if (observacoes)
     c << col(QStringLiteral("Observações"), QStringLiteral("OBS_PAT"), 36);
@@ -248,13 +249,11 @@ RelatorioModelo modelo12(QSqlDatabase db, const OpcoesModelo12 &o) {
       col(QStringLiteral("Classificação\nPlano Contas"), QStringLiteral("BALCO"), 30, {}, Qt::AlignCenter),
       col(QStringLiteral("Interpretação"), QStringLiteral("TITCO"), 94), // the amounts as wide as the largest
       col(QStringLiteral("Saldo Anterior em\n31/12/%1").arg(ctx->ano - 1), QStringLiteral("SALDO_ANTERIOR"), 40, kMoeda,
-       direita, QStringLiteral("SALDO_ANTERIOR")),
-      col(QStringLiteral("Entradas"), QStringLiteral("ENTRADAS0"), 40, kMoeda, direita,
-       QStringLiteral("ENTRADAS")),
-      col(QStringLiteral("Saídas"), QStringLiteral("SAIDAS"), 40, kMoeda, direita,
-       QStringLiteral("SAIDAS")),
+          direita, QStringLiteral("SALDO_ANTERIOR")),
+      col(QStringLiteral("Entradas"), QStringLiteral("ENTRADAS0"), 40, kMoeda, direita, QStringLiteral("ENTRADAS")),
+      col(QStringLiteral("Saídas"), QStringLiteral("SAIDAS"), 40, kMoeda, direita, QStringLiteral("SAIDAS")),
       col(QStringLiteral("Saldo em\n%1").arg(dataBarra(fim)), QStringLiteral("SALDO_ATUAL"), 40, kMoeda, direita,
-       QStringLiteral("SALDO_ATUAL")),
+          QStringLiteral("SALDO_ATUAL")),
   });
 
   const ReportBand titulos = titulosComFaixas(t, {{3, 2, QStringLiteral("Movimento do Período")}});

@@ -114,9 +114,8 @@ ReportBand titulosComFaixas(const ColumnTable &t, const QVector<FaixaTitulo> &fa
   };
   const QVector<ListColumn> &colunas = t.columns();
   const auto faixaDe = [&faixas](int i) {
-    return std::find_if(faixas.begin(), faixas.end(), [i](const FaixaTitulo &f) {
-      return i >= f.primeira && i < f.primeira + f.quantas;
-    });
+    return std::find_if(faixas.begin(), faixas.end(),
+                        [i](const FaixaTitulo &f) { return i >= f.primeira && i < f.primeira + f.quantas; });
   };
   const auto larguraDaFaixa = [&colunas](const FaixaTitulo &f) {
     double w = 0;

@@ -58,7 +58,7 @@ RelatorioModelo modelo20(QSqlDatabase db, const OpcoesModelo20 &o) {
       col(QStringLiteral("Quantidade\nInventariada"), QStringLiteral("SALDO_ATUAL"), 26, qtd, direita),
       col(QStringLiteral("Unitário"), QStringLiteral("PRECO_MEDIO"), 33, kFormatoValor, direita),
       col(QStringLiteral("Total"), QStringLiteral("VALOR_ATUAL"), 37, kFormatoValor, direita,
-       QStringLiteral("VALOR_ATUAL")),
+          QStringLiteral("VALOR_ATUAL")),
   });
 
   ReportSection s;

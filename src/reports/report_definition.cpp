@@ -146,21 +146,15 @@ double rpt::textHeight(const ReportFont &fonte, const QString &texto, double lar
 
 bool rpt::keepsOneLine(const ReportElement &e) {
   switch (e.fit) {
-  case TextFit::OneLine:
-    return true;
-  case TextFit::Wrap:
-    return false;
-  case TextFit::Auto:
-    break;
+  case TextFit::OneLine: return true;
+  case TextFit::Wrap: return false;
+  case TextFit::Auto: break;
   }
   switch (e.value) {
-  case ReportValue::Constant:
-    return false;
+  case ReportValue::Constant: return false;
   case ReportValue::Field:
-  case ReportValue::Computed:
-    return !e.mask.isEmpty();
-  default:
-    return true;
+  case ReportValue::Computed: return !e.mask.isEmpty();
+  default: return true;
   }
 }
 

@@ -473,8 +473,8 @@ private:
     for (int i = primeira; i < pagina.size(); ++i)
       leva += pagina[i].height;
     const bool cabe = y_ + p.height <= limite_ + kFolga;
-    if (cabe || paginaLimpa() || primeira >= pagina.size() || b.breaks.size() > 0 ||
-        leva + p.height > limite_ - inicioCorpo_ + kFolga) {
+    if (cabe || paginaLimpa() || primeira >= pagina.size() || b.breaks.size() > 0
+        || leva + p.height > limite_ - inicioCorpo_ + kFolga) {
       coloca(b, ultima_, -1, false);
       return;
     }

@@ -20,7 +20,8 @@ QString textoDoPdf(const QString &caminho) {
 }
 
 QVector<PalavraPdf> palavrasDoPdf(const QString &caminho) {
-  const QString html = executaFerramenta(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), caminho, QStringLiteral("-")});
+  const QString html =
+      executaFerramenta(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), caminho, QStringLiteral("-")});
   static const QRegularExpression pagina(QStringLiteral("<page "));
   static const QRegularExpression palavra(QStringLiteral(
       "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
@@ -32,11 +33,14 @@ QVector<PalavraPdf> palavrasDoPdf(const QString &caminho) {
     while (it.hasNext()) {
       const auto m = it.next();
       QString texto = m.captured(5);
-      texto.replace(QLatin1String("&lt;"), QLatin1String("<")).replace(QLatin1String("&gt;"), QLatin1String(">"))
-          .replace(QLatin1String("&quot;"), QLatin1String("\"")).replace(QLatin1String("&apos;"), QLatin1String("'"))
+      texto.replace(QLatin1String("&lt;"), QLatin1String("<"))
+          .replace(QLatin1String("&gt;"), QLatin1String(">"))
+          .replace(QLatin1String("&quot;"), QLatin1String("\""))
+          .replace(QLatin1String("&apos;"), QLatin1String("'"))
           .replace(QLatin1String("&amp;"), QLatin1String("&"));
-      r.append({p, texto, QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
-                                 QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+      r.append({p, texto,
+                QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                       QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
     }
   }
   return r;
