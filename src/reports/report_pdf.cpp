@@ -9,6 +9,7 @@
 #include <QWaitCondition>
 #include <memory>
 
+#include "formatting/general_functions.h"
 #include "platform/file_write.h"
 #include "reports/detail/report_pagination.h"
 #include "reports/detail/report_support.h"
@@ -21,6 +22,11 @@ using detail::cadaFaixa;
 using detail::PaginasProntas;
 using detail::SuperficiePdf;
 
+namespace {
+// The program that made the file, as PDF readers show it.
+QString criadorDoPdf() { return QStringLiteral("tcerj ") + VERSAO_PROGRAMA(); }
+} // namespace
+
 bool ReportDocument::writePdf(const QString &path, QString *error) const {
   if (!error_.isEmpty() || !def_) {
     if (error)
@@ -31,7 +37,7 @@ bool ReportDocument::writePdf(const QString &path, QString *error) const {
   // in place of an older one.
   PdfWriter w;
   w.setTitle(def_->name);
-  w.setCreator(QStringLiteral("TCE-RJ"));
+  w.setCreator(criadorDoPdf());
   SuperficiePdf s(w);
   const QSizeF papel = def_->page.sizeMm();
   for (int i = 0; i < pages_.size(); ++i) {
@@ -47,7 +53,7 @@ bool ReportEngine::writePdf(const ReportDefinition &definition, ReportRowSource 
   ReportDocument doc;
   PdfWriter w;
   w.setTitle(definition.name);
-  w.setCreator(QStringLiteral("TCE-RJ"));
+  w.setCreator(criadorDoPdf());
   const QSizeF papel = definition.page.sizeMm();
   // Every font the report can print, loaded here: the pages are drawn on
   // another thread.
