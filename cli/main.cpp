@@ -25,7 +25,7 @@ using namespace tcerj;
 namespace {
 
 enum Saida { Sucesso = 0, ComErros = 1, EntradaRecusada = 2, FalhaBanco = 3, Cancelada = 4, Incompleta = 5,
-             NaoGravado = 6 };
+             NaoGravado = 6, ArquivosComDefeito = 7 };
 
 std::atomic<bool> g_interrompido{false};
 extern "C" void aoInterromper(int) { g_interrompido = true; }
@@ -156,7 +156,9 @@ const char *const kAjuda =
     "  5  gerados, mas alguns arquivos não existem nesta versão (listados na saída de erros)\n"
     "  6  algo não foi gravado (disco cheio, pasta somente leitura...): um arquivo\n"
     "     do SIGFIS (apagado, geração interrompida), LOG_ERROS.XML ou TCERJPARAM.INI;\n"
-    "     a mensagem final diz o quê e por quê\n";
+    "     a mensagem final diz o quê e por quê\n"
+    "  7  gerados, mas os arquivos não passaram na conferência feita ao fim de toda\n"
+    "     geração (um defeito do programa: não envie os arquivos)\n";
 
 // --conferir: the court files of a folder checked against the layouts of
 // the exercise, for the month and entity given; nothing is written.
@@ -286,6 +288,7 @@ int main(int argc, char **argv) {
   case ResultadoGeracao::EntradaRecusada: return EntradaRecusada;
   case ResultadoGeracao::Interrompida: return FalhaBanco;
   case ResultadoGeracao::ArquivoNaoGravado: return NaoGravado;
+  case ResultadoGeracao::ArquivosComDefeito: return ArquivosComDefeito;
   case ResultadoGeracao::Concluida:
   case ResultadoGeracao::ConcluidaComErros:
   case ResultadoGeracao::Incompleta:
