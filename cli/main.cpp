@@ -179,12 +179,7 @@ int confere(const QString &pasta, const EntradasGeracao &e, int mexer) {
     escreve(stderr, QStringLiteral("A pasta \"%1\" não existe.").arg(pasta));
     return EntradaRecusada;
   }
-  ParametrosConferencia parametros;
-  parametros.mes = e.mes;
-  parametros.exercicio = mexer;
-  parametros.unidade = e.unidade;
-  parametros.ignorarContas = e.ignorarContas;
-  const ResultadoConferencia r = confereArquivos(pasta, parametros);
+  const ResultadoConferencia r = confereArquivos(pasta, parametrosDaConferencia(e, mexer));
   for (const AchadoConferencia &a : r.achados)
     escreve(stdout, a.texto());
   for (const QString &linha : r.resumo())

@@ -438,12 +438,17 @@ QString defeitosDaConferencia(const ResultadoConferencia &r) {
          + primeiros.join(QLatin1Char('\n')) + QLatin1Char('\n') + r.resumo().join(QLatin1Char('\n'));
 }
 
+ParametrosConferencia parametrosDaConferencia(const EntradasGeracao &e, int mexer) {
+  ParametrosConferencia p;
+  p.mes = e.mes;
+  p.exercicio = mexer;
+  p.unidade = e.unidade;
+  p.ignorarContas = e.ignorarContas;
+  return p;
+}
+
 FimGeracao GenerationRun::conclui(Execucao &x, bool cancelada) {
-  ParametrosConferencia parametros;
-  parametros.mes = x.e.mes;
-  parametros.exercicio = x.contexto ? x.contexto->mexer : 0;
-  parametros.unidade = x.e.unidade;
-  parametros.ignorarContas = x.e.ignorarContas;
+  const ParametrosConferencia parametros = parametrosDaConferencia(x.e, x.contexto ? x.contexto->mexer : 0);
   x.terminaLeitura();
   // The log is kept with the files, so that it can be read after the run.
   QString falhaGravacao;

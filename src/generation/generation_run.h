@@ -123,6 +123,10 @@ QString legendaStatus(const QString &status);
 // The size as the status list shows it: kilobytes with up to two decimals, " Kb".
 QString tamanhoEmKb(qint64 bytes);
 
+// What a check of the run's files asks (confereArquivos): the inputs' month,
+// unit and options, in the exercise `mexer`.
+ParametrosConferencia parametrosDaConferencia(const EntradasGeracao &e, int mexer);
+
 // The state every layout sees, from the inputs (which must have passed the checks).
 ContextoGeracao contextoDe(const QSqlDatabase &db, const EntradasGeracao &e, int mexer);
 // The layout's query text with the run's values written in place of its
