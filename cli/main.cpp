@@ -175,6 +175,10 @@ int confere(const QString &pasta, const EntradasGeracao &e, int mexer) {
     escreve(stderr, kAvisoUnidadeGestora);
     return EntradaRecusada;
   }
+  if (mexer < 1 || mexer > 9999) {
+    escreve(stderr, QStringLiteral("O Exercício da Base de Dados (CADCLI.MEXER) Não é um Ano Válido!"));
+    return EntradaRecusada;
+  }
   if (pasta.trimmed().isEmpty() || !QFileInfo(pasta).isDir()) {
     escreve(stderr, QStringLiteral("A pasta \"%1\" não existe.").arg(pasta));
     return EntradaRecusada;

@@ -480,6 +480,9 @@ QStringList ResultadoConferencia::resumo() const {
                             "LOG_ERROS.XML da geração)")
                  .arg(dados);
   r << texto + QLatin1Char('.');
+  if (!ausentes.isEmpty())
+    r << QStringLiteral("Sem arquivo na pasta (um mês sem registros do leiaute não tem arquivo): %1.")
+             .arg(ausentes.join(QStringLiteral(", ")));
   r << avisos;
   return r;
 }

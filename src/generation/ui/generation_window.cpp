@@ -166,6 +166,10 @@ void TfrmGeraArquivoTXT::conferirArquivos() {
     focaControle(ControleEntrada::Unidade);
     return;
   }
+  if (m_mexer < 1 || m_mexer > 9999) {
+    aviso(QStringLiteral("O Exercício da Base de Dados (CADCLI.MEXER) Não é um Ano Válido!"));
+    return;
+  }
   const QString atual = edCaminho->text().trimmed();
   const QString pasta = pastaParaConferir(atual.isEmpty() ? QString() : caminhoHost(atual));
   if (pasta.isEmpty())
