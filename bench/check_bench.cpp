@@ -25,6 +25,13 @@
 using namespace tcerj;
 using namespace tcerj::bench;
 
+namespace {
+class Silencioso final : public ObservadorGeracao {
+public:
+  void arquivoConcluido(const EstadoArquivo &) override {}
+};
+} // namespace
+
 int main(int argc, char **argv) {
   QCoreApplication app(argc, argv);
   QCommandLineParser p;
@@ -57,7 +64,7 @@ int main(int argc, char **argv) {
   bool conferidaNaGeracao = false;
   for (int i = 0; i < r; ++i) {
     ErrorLog log;
-    ObservadorGeracao nenhum;
+    Silencioso nenhum;
     QElapsedTimer t;
     double c0 = cpuMs(RUSAGE_SELF);
     t.start();

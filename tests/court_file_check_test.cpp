@@ -256,8 +256,9 @@ TEST_F(Conferencia, EachDamageIsNamedByFileLineAndField) {
 }
 
 // A file the run wrote against its layout's declaration (here a record whose
-// date field holds no date) is the program's fault: the run says so, with the
-// file, line and field, and its result tells it apart from data errors.
+// declared date holds no date, which no field helper makes) is the program's
+// fault: the run says so, with the file, line and field, and its result tells
+// it apart from data errors.
 TEST(ConferenciaDaGeracao, AFileThatBreaksItsLayoutEndsTheRunAsTheProgramsFault) {
   test::InstalacaoGeracao g;
   EntradaRegistro linha; // 21. DIARIA
@@ -272,9 +273,8 @@ TEST(ConferenciaDaGeracao, AFileThatBreaksItsLayoutEndsTheRunAsTheProgramsFault)
   defeituoso.sql = [](const ContextoGeracao &) { return QStringLiteral("SELECT 1 AS UM FROM RDB$DATABASE"); };
   const int largura = defeituoso.largura(contextoDe(QSqlDatabase(), g.entradas(), 2010));
   defeituoso.registro = [largura](const Linha &, ContextoGeracao &c) {
-    // The unit where the layout wants it, then letters all along: the
-    // layout's numbers and dates are no longer.
-    return QList<Field>{campo::unidade(c), {largura - 4, QString(largura - 4, QLatin1Char('X'))}};
+    return QList<Field>{campo::unidade(c), {8, QStringLiteral("31022010"), FieldKind::Date},
+                        campo::branco(largura - 12)};
   };
   ErrorLog log;
   test::ObservadorTeste obs;
@@ -283,7 +283,7 @@ TEST(ConferenciaDaGeracao, AFileThatBreaksItsLayoutEndsTheRunAsTheProgramsFault)
   ASSERT_EQ(fim.resultado, ResultadoGeracao::ArquivosComDefeito) << fim.mensagem.text.toStdString();
   EXPECT_EQ(fim.mensagem.icon, MessageIcon::Error);
   EXPECT_TRUE(fim.mensagem.text.contains(QStringLiteral("defeito do programa"))) << fim.mensagem.text.toStdString();
-  EXPECT_TRUE(fim.mensagem.text.contains(linha.arquivo + QStringLiteral(", linha 1, campo ")))
+  EXPECT_TRUE(fim.mensagem.text.contains(linha.arquivo + QStringLiteral(", linha 1, campo 2 (data, colunas 5 a 12)")))
       << fim.mensagem.text.toStdString();
   ASSERT_TRUE(fim.conferencia);
   EXPECT_EQ(fim.conferencia->arquivos, QStringList{linha.arquivo});

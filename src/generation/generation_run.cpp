@@ -212,7 +212,7 @@ struct GenerationRun::Execucao {
   QString emAndamento;
   QString conselho; // what to do about a court file the disk refused
   bool gravacao = false; // the error that stopped the run is a court file the disk refused
-  QStringList gravados;  // the court files this run wrote, checked at its end
+  QList<ArquivoGerado> gravados; // the files this run wrote, checked at its end
 };
 
 FimGeracao GenerationRun::fim(ResultadoGeracao r, MessageIcon icone, const QString &texto,
@@ -378,7 +378,7 @@ bool GenerationRun::geraArquivo(Execucao &x, const Layout &layout) {
   } else if (!arquivo.close()) {
     naoGravado(arquivo.errorString());
   } else {
-    x.gravados << layout.arquivo;
+    x.gravados << ArquivoGerado{caminho, &layout};
   }
   ctx.layoutAtual = nullptr;
   ctx.dadosDoLayout.reset();
@@ -459,7 +459,7 @@ FimGeracao GenerationRun::conclui(Execucao &x, bool cancelada) {
   QString defeitos;
   if (!x.gravados.isEmpty()) {
     // The folder as the files were written: the path text followed by the file name.
-    const QString pasta = QFileInfo(caminhoHost(x.e.caminho + x.gravados.constFirst())).absolutePath();
+    const QString pasta = QFileInfo(x.gravados.constFirst().caminho).absolutePath();
     conferencia = confereArquivos(pasta, parametros, x.gravados);
     defeitos = defeitosDaConferencia(*conferencia);
   }

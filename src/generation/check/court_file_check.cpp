@@ -90,6 +90,16 @@ public:
     m_periodo = periodo(p.mes, p.exercicio);
   }
 
+  ResultadoConferencia executa(const QList<ArquivoGerado> &arquivos) {
+    for (const ArquivoGerado &a : arquivos) {
+      m_r.arquivos << a.layout->arquivo;
+      confereArquivo(a.layout->arquivo, a.caminho, *a.layout);
+      m_unidades.unite(m_unidadesDoArquivo);
+      m_periodos.unite(m_periodosDoArquivo);
+    }
+    return conclui();
+  }
+
   ResultadoConferencia executa(const QStringList &somente) {
     QDir dir(m_r.pasta);
     if (m_r.pasta.trimmed().isEmpty() || !dir.exists()) {
@@ -105,7 +115,6 @@ public:
     for (const QString &s : somente)
       pedidos.insert(s.toLower());
 
-    QSet<QString> unidades, periodos;
     for (const EntradaRegistro &e : registroDeLayouts()) {
       const QString chave = e.arquivo.toLower();
       if (!somente.isEmpty() && !pedidos.contains(chave))
@@ -134,14 +143,17 @@ public:
         continue;
       }
       confereArquivo(arquivo, dir.filePath(arquivo), *e.layout);
-      for (const QString &u : std::as_const(m_unidadesDoArquivo))
-        unidades.insert(u);
-      for (const QString &pr : std::as_const(m_periodosDoArquivo))
-        periodos.insert(pr);
+      m_unidades.unite(m_unidadesDoArquivo);
+      m_periodos.unite(m_periodosDoArquivo);
     }
-    m_r.unidades = QStringList(unidades.begin(), unidades.end());
+    return conclui();
+  }
+
+private:
+  ResultadoConferencia conclui() {
+    m_r.unidades = QStringList(m_unidades.begin(), m_unidades.end());
     m_r.unidades.sort();
-    m_r.periodos = QStringList(periodos.begin(), periodos.end());
+    m_r.periodos = QStringList(m_periodos.begin(), m_periodos.end());
     // By year, then month.
     std::sort(m_r.periodos.begin(), m_r.periodos.end(), [](const QString &a, const QString &b) {
       return a.mid(3) + a.left(2) < b.mid(3) + b.left(2);
@@ -149,7 +161,6 @@ public:
     return m_r;
   }
 
-private:
   // The layout's field table for this exercise: described once.
   std::optional<TabelaDeCampos> tabelaDe(const QString &arquivo, const Layout &layout) {
     TabelaDeCampos t;
@@ -403,7 +414,7 @@ private:
   QByteArray m_unidade;
   QString m_periodo;
   int m_achadosDoArquivo = 0;
-  QSet<QString> m_unidadesDoArquivo, m_periodosDoArquivo;
+  QSet<QString> m_unidadesDoArquivo, m_periodosDoArquivo, m_unidades, m_periodos;
   TabelaCarregada m_despesa, m_receita;
   QHash<QString, QString> m_codigos[16];
 };
@@ -413,6 +424,11 @@ private:
 ResultadoConferencia confereArquivos(const QString &pasta, const ParametrosConferencia &p,
                                      const QStringList &somente) {
   return Conferencia(pasta, p).executa(somente);
+}
+
+ResultadoConferencia confereArquivos(const QString &pasta, const ParametrosConferencia &p,
+                                     const QList<ArquivoGerado> &arquivos) {
+  return Conferencia(pasta, p).executa(arquivos);
 }
 
 QString nomeDoTipo(FieldKind tipo) {

@@ -7,6 +7,8 @@
 
 namespace tcerj {
 
+struct Layout;
+
 // "Conferir Arquivos": a folder of court files read back as the court reads
 // them and every line tested against its layout's field table (widths and
 // kinds as the layouts declare them), whatever made the files.
@@ -70,6 +72,15 @@ inline constexpr int kAchadosPorArquivo = 200;
 // written; an unreadable folder or file is a finding.
 ResultadoConferencia confereArquivos(const QString &pasta, const ParametrosConferencia &p,
                                      const QStringList &somente = {});
+// A file a run wrote: its path and the layout that wrote it.
+struct ArquivoGerado {
+  QString caminho;
+  const Layout *layout;
+};
+// The files a run wrote, each against the layout that wrote it (its field
+// table): the check a run ends with.
+ResultadoConferencia confereArquivos(const QString &pasta, const ParametrosConferencia &p,
+                                     const QList<ArquivoGerado> &arquivos);
 
 // The kind of a field as a finding names it ("data", "valor", ...).
 QString nomeDoTipo(FieldKind tipo);
