@@ -18,9 +18,9 @@
 
 #include "generation/check/court_file_check.h"
 #include "generation/generation_run.h"
+#include "isql_floor.h"
 #include "platform/host.h"
 #include "shell/data_module.h"
-#include "isql_floor.h"
 
 using namespace tcerj;
 using namespace tcerj::bench;

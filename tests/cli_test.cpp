@@ -693,10 +693,11 @@ TEST_F(DemoCompleta, ConferirExitsZeroOnTheDemosSetAndOneNamingFileLineAndField)
   const Resultado danificado = confere(saida(), "03");
   EXPECT_EQ(danificado.saida, 1);
   ASSERT_FALSE(danificado.linhas.isEmpty());
-  const QString esperado = QStringLiteral("Empenho.txt, linha 2, campo %1 (data, colunas %2 a %3) \"30022010\": Data inválida")
-                               .arg(campo)
-                               .arg(inicio + 1)
-                               .arg(inicio + 8);
+  const QString esperado =
+      QStringLiteral("Empenho.txt, linha 2, campo %1 (data, colunas %2 a %3) \"30022010\": Data inválida")
+          .arg(campo)
+          .arg(inicio + 1)
+          .arg(inicio + 8);
   EXPECT_TRUE(danificado.linhas.join(QLatin1Char('\n')).contains(esperado))
       << danificado.linhas.join(QLatin1Char('\n')).toStdString();
 

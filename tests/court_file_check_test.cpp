@@ -8,6 +8,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "formatting/field_rules.h"
 #include "generation/check/check_report.h"
 #include "generation/check/court_file_check.h"
 #include "generation/generation_run.h"
@@ -15,7 +16,6 @@
 #include "reports/report_renderer.h"
 #include "support/demo_fixture.h"
 #include "support/generation_fixture.h"
-#include "formatting/field_rules.h"
 #include "support/pdf_text.h"
 
 using namespace tcerj;
@@ -201,31 +201,43 @@ TEST_F(Conferencia, EachDamageIsNamedByFileLineAndField) {
     bool misturaMeses = false, misturaEntidades = false;
     QString base; // the set damaged: March 2010 unless given
   } casos[] = {
-      {"a short line", [&](const QString &p) { mudaLinha(p + QLatin1Char('/') + empenho, 2, [](QByteArray &l) { l.chop(1); }); },
+      {"a short line",
+       [&](const QString &p) { mudaLinha(p + QLatin1Char('/') + empenho, 2, [](QByteArray &l) { l.chop(1); }); },
        empenho, 2, 0, QStringLiteral("caracteres; o leiaute tem")},
       {"a line without its CR", semCR, empenho, 3, 0, QStringLiteral("termina só em LF")},
       {"a letter in a numeric field",
-       [&](const QString &p) { mudaLinha(p + QLatin1Char('/') + empenho, 2, [&](QByteArray &l) { l[valor.inicio + 3] = 'O'; }); },
+       [&](const QString &p) {
+         mudaLinha(p + QLatin1Char('/') + empenho, 2, [&](QByteArray &l) { l[valor.inicio + 3] = 'O'; });
+       },
        empenho, 2, valor.campo, QStringLiteral("não são dígitos")},
       {"an impossible date",
-       [&](const QString &p) { mudaLinha(p + QLatin1Char('/') + empenho, 3, [&](QByteArray &l) { l.replace(data.inicio, 8, "30022010"); }); },
+       [&](const QString &p) {
+         mudaLinha(p + QLatin1Char('/') + empenho, 3, [&](QByteArray &l) { l.replace(data.inicio, 8, "30022010"); });
+       },
        empenho, 3, data.campo, QStringLiteral("Data inválida")},
       {"a byte code page 1252 does not print",
-       [&](const QString &p) { mudaLinha(p + QLatin1Char('/') + empenho, 4, [&](QByteArray &l) { l[texto.inicio] = char(0x81); }); },
+       [&](const QString &p) {
+         mudaLinha(p + QLatin1Char('/') + empenho, 4, [&](QByteArray &l) { l[texto.inicio] = char(0x81); });
+       },
        empenho, 4, texto.campo, QStringLiteral("byte 0x81")},
       {"a file of another month",
        [&](const QString &p) {
          QFile::remove(p + QStringLiteral("/ContaCont.txt"));
          QFile::copy(fevereiro + QStringLiteral("/ContaCont.txt"), p + QStringLiteral("/ContaCont.txt"));
        },
-       QStringLiteral("ContaCont.txt"), 1, periodo.campo, QStringLiteral("Período de referência 02/2010; o escolhido é 03/2010"),
-       2010, true},
+       QStringLiteral("ContaCont.txt"), 1, periodo.campo,
+       QStringLiteral("Período de referência 02/2010; o escolhido é 03/2010"), 2010, true},
       {"a file of another entity",
-       [&](const QString &p) { mudaTodas(p + QLatin1Char('/') + empenho, [&](QByteArray &l) { l.replace(unidade.inicio, 4, "9876"); }); },
+       [&](const QString &p) {
+         mudaTodas(p + QLatin1Char('/') + empenho, [&](QByteArray &l) { l.replace(unidade.inicio, 4, "9876"); });
+       },
        empenho, 1, unidade.campo, QStringLiteral("Unidade gestora 9876"), 2010, false, true},
       {"a file that must not exist in 2008",
-       [&](const QString &p) { QFile::copy(marco + QStringLiteral("/Restosap.txt"), p + QStringLiteral("/Restosap.txt")); },
-       QStringLiteral("Restosap.txt"), 0, 0, QStringLiteral("não existe no exercício 2008"), 2008, false, false, de2008},
+       [&](const QString &p) {
+         QFile::copy(marco + QStringLiteral("/Restosap.txt"), p + QStringLiteral("/Restosap.txt"));
+       },
+       QStringLiteral("Restosap.txt"), 0, 0, QStringLiteral("não existe no exercício 2008"), 2008, false, false,
+       de2008},
   };
   int n = 0;
   for (const Caso &c : casos) {
@@ -273,8 +285,8 @@ TEST(ConferenciaDaGeracao, AFileThatBreaksItsLayoutEndsTheRunAsTheProgramsFault)
   defeituoso.sql = [](const ContextoGeracao &) { return QStringLiteral("SELECT 1 AS UM FROM RDB$DATABASE"); };
   const int largura = defeituoso.largura(contextoDe(QSqlDatabase(), g.entradas(), 2010));
   defeituoso.registro = [largura](const Linha &, ContextoGeracao &c) {
-    return QList<Field>{campo::unidade(c), {8, QStringLiteral("31022010"), FieldKind::Date},
-                        campo::branco(largura - 12)};
+    return QList<Field>{
+        campo::unidade(c), {8, QStringLiteral("31022010"), FieldKind::Date}, campo::branco(largura - 12)};
   };
   ErrorLog log;
   test::ObservadorTeste obs;

@@ -468,10 +468,10 @@ FimGeracao GenerationRun::conclui(Execucao &x, bool cancelada) {
     return f;
   };
   if (cancelada)
-    return comConferencia(fim(ResultadoGeracao::Cancelada,
-                              naoGravados.isEmpty() && defeitos.isEmpty() ? MessageIcon::Information
-                                                                           : MessageIcon::Warning,
-                              QStringLiteral("Operação Cancelada!!") + naoGravados + defeitos));
+    return comConferencia(
+        fim(ResultadoGeracao::Cancelada,
+            naoGravados.isEmpty() && defeitos.isEmpty() ? MessageIcon::Information : MessageIcon::Warning,
+            QStringLiteral("Operação Cancelada!!") + naoGravados + defeitos));
   if (!defeitos.isEmpty())
     return comConferencia(fim(ResultadoGeracao::ArquivosComDefeito, MessageIcon::Error,
                               QStringLiteral("Arquivos Gerados em: ") + x.e.caminho + defeitos + naoGravados,

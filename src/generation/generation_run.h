@@ -88,13 +88,13 @@ public:
 };
 
 enum class ResultadoGeracao {
-  Concluida,        // every file without data errors
+  Concluida, // every file without data errors
   ConcluidaComErros,
-  Incompleta,       // some court files this version cannot write yet
-  EntradaRecusada,  // a check failed; nothing written
+  Incompleta,      // some court files this version cannot write yet
+  EntradaRecusada, // a check failed; nothing written
   Cancelada,
-  Interrompida,     // an unexpected error (database, a value)
-  ArquivoNaoGravado, // a court file could not be written whole: deleted, and the run stopped there
+  Interrompida,       // an unexpected error (database, a value)
+  ArquivoNaoGravado,  // a court file could not be written whole: deleted, and the run stopped there
   ArquivosComDefeito, // the files written fail their own check: a fault of this program, not of the data
 };
 

@@ -267,9 +267,7 @@ namespace campo {
 Field unidade(const ContextoGeracao &c) { return {4, FORMATA_NUMERO(c.unidade, 4), FieldKind::Unit}; }
 Field texto(int largura, const QString &valor) { return {largura, valor}; }
 Field limpo(int largura, const QString &valor) { return {largura, LIMPA_TEXTO(valor)}; }
-Field numero(int largura, const QString &valor) {
-  return {largura, FORMATA_NUMERO(valor, largura), FieldKind::Number};
-}
+Field numero(int largura, const QString &valor) { return {largura, FORMATA_NUMERO(valor, largura), FieldKind::Number}; }
 Field data(const Linha &l, const QString &coluna) { return {8, FORMATA_DATA(l.valor(coluna)), FieldKind::Date}; }
 Field branco(int largura) { return {largura, QString(), FieldKind::Blank}; }
 Field anoReferencia(const ContextoGeracao &c) {

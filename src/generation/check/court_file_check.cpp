@@ -73,9 +73,7 @@ bool imprimivel(unsigned char b) {
   return !(b < 0x20 || b == 0x7F || b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D);
 }
 
-QString periodo(int mes, int ano) {
-  return QStringLiteral("%1/%2").arg(mes, 2, 10, QLatin1Char('0')).arg(ano);
-}
+QString periodo(int mes, int ano) { return QStringLiteral("%1/%2").arg(mes, 2, 10, QLatin1Char('0')).arg(ano); }
 
 class Conferencia {
 public:
@@ -122,8 +120,8 @@ public:
       const auto achado = presentes.constFind(chave);
       if (!e.layout) {
         if (achado != presentes.constEnd())
-          m_r.avisos << QStringLiteral("%1: leiaute que esta versão não gera; o arquivo não foi conferido.")
-                            .arg(*achado);
+          m_r.avisos
+              << QStringLiteral("%1: leiaute que esta versão não gera; o arquivo não foi conferido.").arg(*achado);
         continue;
       }
       const bool existe = e.layout->existeEm(m_ctx);
@@ -155,9 +153,8 @@ private:
     m_r.unidades.sort();
     m_r.periodos = QStringList(m_periodos.begin(), m_periodos.end());
     // By year, then month.
-    std::sort(m_r.periodos.begin(), m_r.periodos.end(), [](const QString &a, const QString &b) {
-      return a.mid(3) + a.left(2) < b.mid(3) + b.left(2);
-    });
+    std::sort(m_r.periodos.begin(), m_r.periodos.end(),
+              [](const QString &a, const QString &b) { return a.mid(3) + a.left(2) < b.mid(3) + b.left(2); });
     return m_r;
   }
 
@@ -335,9 +332,11 @@ private:
     }
   }
 
-  template <typename Falha> void confereCodigo(const CampoDaLinha &c, const char *p, int n, const Falha &falha) {
+  template <typename Falha>
+  void confereCodigo(const CampoDaLinha &c, const char *p, int n, const Falha &falha) {
     const bool despesa = c.tipo == FieldKind::ExpenseItem;
-    const TabelaDoTribunal *tabela = tabelaDoTribunal(despesa ? TabelaTribunal::EspDespesa : TabelaTribunal::EspReceita);
+    const TabelaDoTribunal *tabela =
+        tabelaDoTribunal(despesa ? TabelaTribunal::EspDespesa : TabelaTribunal::EspReceita);
     if (!tabela)
       return;
     const QString codigo = QString::fromLatin1(p, n).trimmed();
@@ -421,8 +420,7 @@ private:
 
 } // namespace
 
-ResultadoConferencia confereArquivos(const QString &pasta, const ParametrosConferencia &p,
-                                     const QStringList &somente) {
+ResultadoConferencia confereArquivos(const QString &pasta, const ParametrosConferencia &p, const QStringList &somente) {
   return Conferencia(pasta, p).executa(somente);
 }
 

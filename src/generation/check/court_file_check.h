@@ -15,9 +15,9 @@ struct Layout;
 
 // The set the folder must hold.
 struct ParametrosConferencia {
-  int mes = 0;        // reference month, 1 to 12
-  int exercicio = 0;  // exercise year (CADCLI.MEXER): the period's year, the layouts' widths and existence
-  QString unidade;    // court unit code every file must carry; empty: only the same in every file
+  int mes = 0;       // reference month, 1 to 12
+  int exercicio = 0; // exercise year (CADCLI.MEXER): the period's year, the layouts' widths and existence
+  QString unidade;   // court unit code every file must carry; empty: only the same in every file
   bool ignorarContas = false;
 };
 
@@ -25,12 +25,12 @@ struct ParametrosConferencia {
 struct AchadoConferencia {
   QString arquivo;
   qint64 linha = 0;
-  int campo = 0;       // the field's place in the layout's table, from 1
-  int coluna = 0;      // its first column in the line, from 1
-  int largura = 0;     // its width
+  int campo = 0;   // the field's place in the layout's table, from 1
+  int coluna = 0;  // its first column in the line, from 1
+  int largura = 0; // its width
   FieldKind tipo = FieldKind::Text;
-  QString descricao;   // what is wrong, in Portuguese
-  QString conteudo;    // the field's text as the file has it (trailing blanks kept)
+  QString descricao; // what is wrong, in Portuguese
+  QString conteudo;  // the field's text as the file has it (trailing blanks kept)
   // A code the court's tables reject: a fault of the data, which the run's
   // log lists too, not of the file.
   bool erroDeDado = false;
@@ -45,13 +45,13 @@ struct AchadoConferencia {
 struct ResultadoConferencia {
   QString pasta;
   QList<AchadoConferencia> achados;
-  QStringList arquivos;   // the court files read, in the run's order
-  qint64 linhas = 0;      // lines read
-  QStringList periodos;   // the reference periods the files state, "03/2010", sorted
-  QStringList unidades;   // the unit codes the files carry, sorted
-  QStringList ausentes;   // layouts of the exercise without a file (a month without rows has none)
-  QStringList avisos;     // what could not be checked, and why (a court table that cannot be read)
-  qint64 omitidos = 0;    // findings left out past the limit per file
+  QStringList arquivos; // the court files read, in the run's order
+  qint64 linhas = 0;    // lines read
+  QStringList periodos; // the reference periods the files state, "03/2010", sorted
+  QStringList unidades; // the unit codes the files carry, sorted
+  QStringList ausentes; // layouts of the exercise without a file (a month without rows has none)
+  QStringList avisos;   // what could not be checked, and why (a court table that cannot be read)
+  qint64 omitidos = 0;  // findings left out past the limit per file
 
   // No fault in the files (a code the court's tables reject is the data's).
   bool limpo() const { return omitidos == 0 && errosDeDados() == achados.size(); }
