@@ -2,6 +2,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QSqlRecord>
 #include <atomic>
 #include <csignal>
@@ -12,6 +13,7 @@
 #endif
 #include <cstdio>
 
+#include "generation/check/court_file_check.h"
 #include "generation/generation_run.h"
 #include "platform/localization.h"
 #include "shell/program_version.h"
@@ -23,7 +25,7 @@ using namespace tcerj;
 namespace {
 
 enum Saida { Sucesso = 0, ComErros = 1, EntradaRecusada = 2, FalhaBanco = 3, Cancelada = 4, Incompleta = 5,
-             NaoGravado = 6 };
+             NaoGravado = 6, ArquivosComDefeito = 7 };
 
 std::atomic<bool> g_interrompido{false};
 extern "C" void aoInterromper(int) { g_interrompido = true; }
@@ -108,6 +110,8 @@ const char *const kAjuda =
     "  tcerj-gerar --mes MM --entidade N [--unidade CODIGO] --saida PASTA --nome NOME\n"
     "              --cpf CPF --inicio-mandato DD/MM/AAAA [--ato TEXTO]\n"
     "              [--ignorar-contas-sem-relacionamento]\n"
+    "  tcerj-gerar --conferir PASTA --mes MM --entidade N [--unidade CODIGO]\n"
+    "              [--ignorar-contas-sem-relacionamento]\n"
     "\n"
     "  --mes MM              mês de referência (01 a 12) do exercício da base de dados\n"
     "  --entidade N          código da entidade contábil (TABEMPRESA.EMPRESA)\n"
@@ -120,6 +124,12 @@ const char *const kAjuda =
     "  --ato TEXTO           tipo de ato jurídico (\"1 - Lei\", \"2 - Decreto\", ...)\n"
     "  --ignorar-contas-sem-relacionamento\n"
     "                        omite as contas sem relacionamento com o plano do TCE\n"
+    "  --conferir PASTA      não gera: confere os arquivos do SIGFIS já gravados na\n"
+    "                        pasta contra os leiautes do exercício (largura das\n"
+    "                        linhas, CR LF, caracteres, números, datas, mês de\n"
+    "                        referência, unidade gestora, arquivos que o exercício\n"
+    "                        não tem, códigos das tabelas do TCE) e lista cada\n"
+    "                        problema: arquivo, linha, campo e o que está errado\n"
     "\n"
     "A configuração (KVOR.INI) é lida da pasta do programa ou da pasta indicada pela\n"
     "variável de ambiente TCERJ_HOME, como no programa de janelas.\n"
@@ -133,6 +143,9 @@ const char *const kAjuda =
     "\n"
     "-h, --help ou --ajuda mostra esta ajuda; --version ou --versao, a versão do programa.\n"
     "\n"
+    "Com --conferir: 0 nenhum problema encontrado, 1 problemas listados na saída,\n"
+    "2 entrada recusada (mês, entidade ou pasta), 3 erro na base de dados.\n"
+    "\n"
     "Códigos de saída:\n"
     "  0  todos os arquivos gerados sem erros nos dados\n"
     "  1  gerados, com erros nos dados (veja LOG_ERROS.XML na pasta do programa)\n"
@@ -143,7 +156,40 @@ const char *const kAjuda =
     "  5  gerados, mas alguns arquivos não existem nesta versão (listados na saída de erros)\n"
     "  6  algo não foi gravado (disco cheio, pasta somente leitura...): um arquivo\n"
     "     do SIGFIS (apagado, geração interrompida), LOG_ERROS.XML ou TCERJPARAM.INI;\n"
-    "     a mensagem final diz o quê e por quê\n";
+    "     a mensagem final diz o quê e por quê\n"
+    "  7  gerados, mas os arquivos não passaram na conferência feita ao fim de toda\n"
+    "     geração (um defeito do programa: não envie os arquivos)\n";
+
+// --conferir: the court files of a folder checked against the layouts of
+// the exercise, for the month and entity given; nothing is written.
+int confere(const QString &pasta, const EntradasGeracao &e, int mexer) {
+  if (e.mes == 0) {
+    escreve(stderr, QStringLiteral("Informe o mês de referência (--mes 01 a 12)."));
+    return EntradaRecusada;
+  }
+  if (!e.empresa) {
+    escreve(stderr, QStringLiteral("Informe o código da entidade (--entidade N)."));
+    return EntradaRecusada;
+  }
+  if (e.unidade.trimmed().isEmpty()) {
+    escreve(stderr, kAvisoUnidadeGestora);
+    return EntradaRecusada;
+  }
+  if (mexer < 1 || mexer > 9999) {
+    escreve(stderr, QStringLiteral("O Exercício da Base de Dados (CADCLI.MEXER) Não é um Ano Válido!"));
+    return EntradaRecusada;
+  }
+  if (pasta.trimmed().isEmpty() || !QFileInfo(pasta).isDir()) {
+    escreve(stderr, QStringLiteral("A pasta \"%1\" não existe.").arg(pasta));
+    return EntradaRecusada;
+  }
+  const ResultadoConferencia r = confereArquivos(pasta, parametrosDaConferencia(e, mexer));
+  for (const AchadoConferencia &a : r.achados)
+    escreve(stdout, a.texto());
+  for (const QString &linha : r.resumo())
+    escreve(stdout, linha);
+  return r.limpo() ? Sucesso : ComErros;
+}
 
 } // namespace
 
@@ -172,7 +218,8 @@ int main(int argc, char **argv) {
   const QCommandLineOption inicio(QStringLiteral("inicio-mandato"), {}, QStringLiteral("DATA"));
   const QCommandLineOption ato(QStringLiteral("ato"), {}, QStringLiteral("TEXTO"));
   const QCommandLineOption contas(QStringLiteral("ignorar-contas-sem-relacionamento"));
-  p.addOptions({ajuda, mes, entidade, unidade, saida, nome, cpf, inicio, ato, contas});
+  const QCommandLineOption conferir(QStringLiteral("conferir"), {}, QStringLiteral("PASTA"));
+  p.addOptions({ajuda, mes, entidade, unidade, saida, nome, cpf, inicio, ato, contas, conferir});
   if (!p.parse(app.arguments())) {
     escreve(stderr, p.errorText());
     escreve(stderr, QStringLiteral("Use --help para ver as opções."));
@@ -223,6 +270,9 @@ int main(int argc, char **argv) {
     e.unidade = p.value(unidade);
   }
 
+  if (p.isSet(conferir))
+    return confere(p.value(conferir), e, mexer);
+
   ErrorLog log;
   Terminal terminal(mensagens);
   GenerationRun run(dm.conexao(), log, terminal);
@@ -237,6 +287,7 @@ int main(int argc, char **argv) {
   case ResultadoGeracao::EntradaRecusada: return EntradaRecusada;
   case ResultadoGeracao::Interrompida: return FalhaBanco;
   case ResultadoGeracao::ArquivoNaoGravado: return NaoGravado;
+  case ResultadoGeracao::ArquivosComDefeito: return ArquivosComDefeito;
   case ResultadoGeracao::Concluida:
   case ResultadoGeracao::ConcluidaComErros:
   case ResultadoGeracao::Incompleta:

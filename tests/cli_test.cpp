@@ -127,6 +127,7 @@ TEST(Cli, HelpIsInPortuguese) {
   const Resultado r = gerar({QStringLiteral("--help")});
   EXPECT_EQ(r.saida, 0);
   EXPECT_TRUE(r.linhas.join(QLatin1Char('\n')).contains(QStringLiteral("Códigos de saída")));
+  EXPECT_TRUE(r.linhas.join(QLatin1Char('\n')).contains(QStringLiteral("--conferir PASTA")));
 }
 
 // ---------------------------------------------------------------------------
@@ -697,4 +698,56 @@ TEST_F(DemoCompleta, AnInterruptionAtAnyMomentLeavesEachFileAsItWasOrWhole) {
     EXPECT_EQ(arquivosDaPasta(saida()), fevereiro);
     EXPECT_TRUE(QDir(saida()).entryList({QStringLiteral("*.parcial")}, QDir::Files).isEmpty());
   }
+}
+
+// --conferir reads the folder back against the layouts: the demo's own March
+// set passes (exit 0), a damaged copy is named by file, line and field
+// (exit 1), and a month or folder that is none is refused (exit 2).
+TEST_F(DemoCompleta, ConferirExitsZeroOnTheDemosSetAndOneNamingFileLineAndField) {
+  ASSERT_EQ(gera("03").saida, 1);
+  const auto confere = [](const QString &pasta, const char *mes) {
+    return gerar({QStringLiteral("--conferir"), pasta, QStringLiteral("--mes"), QString::fromLatin1(mes),
+                  QStringLiteral("--entidade"), QStringLiteral("1")});
+  };
+  const Resultado limpo = confere(saida(), "03");
+  EXPECT_EQ(limpo.saida, 0) << limpo.linhas.join(QLatin1Char('\n')).toStdString() << limpo.erros.toStdString();
+  ASSERT_FALSE(limpo.linhas.isEmpty());
+  EXPECT_TRUE(limpo.linhas.join(QLatin1Char('\n')).contains(QStringLiteral("44 arquivos e ")))
+      << limpo.linhas.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(limpo.linhas.join(QLatin1Char('\n')).contains(QStringLiteral("nenhum problema nos arquivos")));
+
+  // An impossible date on line 2 of Empenho.txt, where its layout declares its first date.
+  EntradasGeracao e;
+  e.mes = 3;
+  const ContextoGeracao ctx = contextoDe(QSqlDatabase(), e, 2010);
+  int inicio = 0, campo = 0;
+  for (const EntradaRegistro &r : registroDeLayouts()) {
+    if (r.arquivo != QLatin1String("Empenho.txt"))
+      continue;
+    for (const Field &f : camposDoLayout(*r.layout, ctx)) {
+      ++campo;
+      if (f.tipo == FieldKind::Date)
+        break;
+      inicio += f.largura;
+    }
+  }
+  QByteArray empenho = bytes(saida() + QStringLiteral("Empenho.txt"));
+  const qsizetype linha2 = empenho.indexOf('\n') + 1;
+  empenho.replace(linha2 + inicio, 8, "30022010");
+  escreve(saida() + QStringLiteral("Empenho.txt"), empenho);
+  const Resultado danificado = confere(saida(), "03");
+  EXPECT_EQ(danificado.saida, 1);
+  ASSERT_FALSE(danificado.linhas.isEmpty());
+  const QString esperado =
+      QStringLiteral("Empenho.txt, linha 2, campo %1 (data, colunas %2 a %3) \"30022010\": Data inválida")
+          .arg(campo)
+          .arg(inicio + 1)
+          .arg(inicio + 8);
+  EXPECT_TRUE(danificado.linhas.join(QLatin1Char('\n')).contains(esperado))
+      << danificado.linhas.join(QLatin1Char('\n')).toStdString();
+
+  // Another month's set of the same folder: every reference period differs.
+  EXPECT_EQ(confere(saida(), "02").saida, 1);
+  EXPECT_EQ(confere(saida(), "13").saida, 2);
+  EXPECT_EQ(confere(pasta.filePath(QStringLiteral("nenhuma")), "03").saida, 2);
 }

@@ -32,6 +32,7 @@
 #include "support/modal.h"
 
 #include "generation/generation_run.h"
+#include "generation/ui/check_window.h"
 #include "generation/ui/generation_window.h"
 #include "platform/ini_file.h"
 #include "relationships/ui/entity_search_dialog.h"
@@ -1105,4 +1106,81 @@ TEST(GenerationWindow, TheWindowsFitAndEveryControlIsInReachFrom1024x768) {
     EXPECT_LE(entidade->heightForWidth(entidade->width()), entidade->height()) << nome << ": the name is cut";
     EXPECT_EQ(p.janela.size(), t.tamanho) << nome;
   }
+}
+
+namespace {
+// The folder dialog of "Conferir Arquivos" answered by the test.
+class JanelaQueConfere : public TfrmGeraArquivoTXT {
+public:
+  using TfrmGeraArquivoTXT::TfrmGeraArquivoTXT;
+  QString resposta;
+  QStringList pedidos;
+
+protected:
+  QString pastaParaConferir(const QString &inicial) override {
+    pedidos << inicial;
+    return resposta;
+  }
+};
+} // namespace
+
+// "Conferir Arquivos" asks for a folder, starting at the output folder, and
+// shows every finding of its files in a grid: file, line, field, what is wrong.
+TEST(GenerationWindow, ConferirArquivosShowsTheFindingsOfTheChosenFolder) {
+  test::InstalacaoGeracao g;
+  linhaOrgao(g);
+  JanelaQueConfere w(g.dm);
+  w.resize(1000, 800);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  const test::Controles e = test::controles(g.entradas());
+  auto *mes = filho<QComboBox>(w, "cboMes");
+  mes->setCurrentIndex(mes->findText(e.cboMes));
+  filho<QLineEdit>(w, "edNome")->setText(e.edNome);
+  filho<QLineEdit>(w, "edCPF")->setText(e.edCPF);
+  filho<QLineEdit>(w, "evDtInicio")->setText(e.evDtInicio);
+  filho<QLineEdit>(w, "edCaminho")->setText(e.edCaminho);
+  filho<QLineEdit>(w, "edEmpresa")->setText(e.edEmpresa);
+  filho<QLineEdit>(w, "edUnidade")->setText(e.edUnidade);
+  QTest::mouseClick(filho<QPushButton>(w, "btnGeraArq"), Qt::LeftButton);
+  ASSERT_EQ(w.ultimoResultado(), ResultadoGeracao::Concluida);
+  // The run's own set passed its check: no findings window.
+  EXPECT_TRUE(w.findChildren<TfrmConferencia *>().isEmpty());
+
+  // A copy of the set whose Orgao.txt lost a character on its first line.
+  const QString pasta = g.inst.pasta() + QStringLiteral("conferir");
+  QDir().mkpath(pasta);
+  QByteArray orgao = g.arquivo(QStringLiteral("Orgao.txt"));
+  ASSERT_FALSE(orgao.isEmpty());
+  orgao.remove(orgao.indexOf('\r') - 1, 1);
+  QFile f(pasta + QStringLiteral("/Orgao.txt"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(orgao);
+  f.close();
+
+  w.resposta = pasta;
+  QTest::mouseClick(filho<QPushButton>(w, "btnConferir"), Qt::LeftButton);
+  EXPECT_EQ(w.pedidos.value(0), caminhoHost(g.saida()));
+  const auto janelas = w.findChildren<TfrmConferencia *>();
+  ASSERT_EQ(janelas.size(), 1);
+  TfrmConferencia *c = janelas.first();
+  EXPECT_TRUE(c->isVisible());
+  auto *grade = c->findChild<QTableView *>(QStringLiteral("grdConferencia"));
+  ASSERT_TRUE(grade);
+  ASSERT_EQ(grade->model()->rowCount(), 1);
+  const auto celula = [grade](int coluna) { return grade->model()->index(0, coluna).data().toString(); };
+  EXPECT_EQ(celula(0), QStringLiteral("Orgao.txt"));
+  EXPECT_EQ(celula(1), QStringLiteral("1"));
+  EXPECT_TRUE(celula(4).contains(QStringLiteral("caracteres; o leiaute tem"))) << celula(4).toStdString();
+  auto *resumo = c->findChild<QLabel *>(QStringLiteral("lblResumo"));
+  ASSERT_TRUE(resumo);
+  EXPECT_TRUE(resumo->text().contains(QStringLiteral("1 problemas nos arquivos"))) << resumo->text().toStdString();
+  c->close();
+
+  // A cancelled dialog checks nothing.
+  w.resposta.clear();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QTest::mouseClick(filho<QPushButton>(w, "btnConferir"), Qt::LeftButton);
+  EXPECT_EQ(w.pedidos.size(), 2);
+  EXPECT_TRUE(w.findChildren<TfrmConferencia *>().isEmpty());
 }

@@ -213,6 +213,7 @@ struct GenerationRun::Execucao {
   QString emAndamento;
   QString conselho; // what to do about a court file the disk refused
   bool gravacao = false; // the error that stopped the run is a court file the disk refused
+  QList<ArquivoGerado> gravados; // the files this run wrote, checked at its end
 };
 
 FimGeracao GenerationRun::fim(ResultadoGeracao r, MessageIcon icone, const QString &texto,
@@ -390,6 +391,8 @@ bool GenerationRun::geraArquivo(Execucao &x, const Layout &layout) {
     QFile::remove(caminho);
   } else if (!arquivo.close()) {
     naoGravado(arquivo.errorString());
+  } else {
+    x.gravados << ArquivoGerado{caminho, &layout};
   }
   ctx.layoutAtual = nullptr;
   ctx.dadosDoLayout.reset();
@@ -430,15 +433,67 @@ FimGeracao GenerationRun::interrompe(Execucao &x, const ErroGeracao &erro) {
              MessageIcon::Error, texto, QStringLiteral("Erro"));
 }
 
+// The files a run wrote, read back and checked against their layouts as the
+// court will read them. A fault found here is the program's: the message says
+// so and lists the first ones; the window shows them all.
+QString defeitosDaConferencia(const ResultadoConferencia &r) {
+  if (r.limpo())
+    return {};
+  QStringList primeiros;
+  for (const AchadoConferencia &a : r.achados) {
+    if (a.erroDeDado)
+      continue;
+    primeiros << a.texto();
+    if (primeiros.size() == 5)
+      break;
+  }
+  return QStringLiteral("\n\nOS ARQUIVOS GERADOS NÃO PASSARAM NA CONFERÊNCIA: isto é um defeito do programa, não "
+                        "dos dados. Não envie estes arquivos ao TCE e informe o suporte.\n")
+         + primeiros.join(QLatin1Char('\n')) + QLatin1Char('\n') + r.resumo().join(QLatin1Char('\n'));
+}
+
+ParametrosConferencia parametrosDaConferencia(const EntradasGeracao &e, int mexer) {
+  ParametrosConferencia p;
+  p.mes = e.mes;
+  p.exercicio = mexer;
+  p.unidade = e.unidade;
+  p.ignorarContas = e.ignorarContas;
+  return p;
+}
+
 FimGeracao GenerationRun::conclui(Execucao &x, bool cancelada) {
+  const ParametrosConferencia parametros = parametrosDaConferencia(x.e, x.contexto ? x.contexto->mexer : 0);
   x.terminaLeitura();
   // The log is kept with the files, so that it can be read after the run.
   QString falhaGravacao;
   anotaGravacao(arquivoLog(), m_log.salva(arquivoLog(), &falhaGravacao), falhaGravacao);
   const QString naoGravados = avisoNaoGravados();
+  // Only this run's own files: a cancel leaves the later ones as an earlier run wrote them.
+  std::optional<ResultadoConferencia> conferencia;
+  QString defeitos;
+  if (!x.gravados.isEmpty()) {
+    // The folder as the files were written: the path text followed by the file name.
+    const QString pasta = QFileInfo(x.gravados.constFirst().caminho).absolutePath();
+    conferencia = confereArquivos(pasta, parametros, x.gravados);
+    defeitos = defeitosDaConferencia(*conferencia);
+  }
+  const auto comConferencia = [&conferencia](FimGeracao f) {
+    f.conferencia = std::move(conferencia);
+    return f;
+  };
   if (cancelada)
-    return fim(ResultadoGeracao::Cancelada, naoGravados.isEmpty() ? MessageIcon::Information : MessageIcon::Warning,
-               QStringLiteral("Operação Cancelada!!") + naoGravados);
+    return comConferencia(
+        fim(ResultadoGeracao::Cancelada,
+            naoGravados.isEmpty() && defeitos.isEmpty() ? MessageIcon::Information : MessageIcon::Warning,
+            QStringLiteral("Operação Cancelada!!") + naoGravados + defeitos));
+  if (!defeitos.isEmpty())
+    return comConferencia(fim(ResultadoGeracao::ArquivosComDefeito, MessageIcon::Error,
+                              QStringLiteral("Arquivos Gerados em: ") + x.e.caminho + defeitos + naoGravados,
+                              QStringLiteral("Erro")));
+  return comConferencia(concluiSemDefeito(x, naoGravados));
+}
+
+FimGeracao GenerationRun::concluiSemDefeito(Execucao &x, const QString &naoGravados) {
   const QString comErro = QStringLiteral("Arquivos Gerados Com Erro, ") + m_obs.ondeConferirErros();
   if (!m_naoGerados.isEmpty())
     return fim(ResultadoGeracao::Incompleta, MessageIcon::Warning,

@@ -6,6 +6,7 @@
 #include <QString>
 #include <optional>
 
+#include "generation/check/court_file_check.h"
 #include "generation/error_log.h"
 #include "generation/layout.h"
 #include "generation/layouts/layout_registry.h"
@@ -87,13 +88,14 @@ public:
 };
 
 enum class ResultadoGeracao {
-  Concluida,        // every file without data errors
+  Concluida, // every file without data errors
   ConcluidaComErros,
-  Incompleta,       // some court files this version cannot write yet
-  EntradaRecusada,  // a check failed; nothing written
+  Incompleta,      // some court files this version cannot write yet
+  EntradaRecusada, // a check failed; nothing written
   Cancelada,
-  Interrompida,     // an unexpected error (database, a value)
-  ArquivoNaoGravado, // a court file could not be written whole: deleted, and the run stopped there
+  Interrompida,       // an unexpected error (database, a value)
+  ArquivoNaoGravado,  // a court file could not be written whole: deleted, and the run stopped there
+  ArquivosComDefeito, // the files written fail their own check: a fault of this program, not of the data
 };
 
 // How a run ended, as the window and the command line show it.
@@ -103,6 +105,9 @@ struct FimGeracao {
   ControleEntrada controle = ControleEntrada::Nenhum; // a refused input: where the focus goes
   QStringList naoGerados;  // files this version cannot write
   QStringList naoGravados; // what could not be saved, one message each
+  // The check of the files this run wrote (confereArquivos), made at its end
+  // when it went through or was cancelled.
+  std::optional<ResultadoConferencia> conferencia;
 };
 
 // The warning about the court unit code (entity without one, or unit left empty).
@@ -117,6 +122,10 @@ QString legendaStatus(const QString &status);
 
 // The size as the status list shows it: kilobytes with up to two decimals, " Kb".
 QString tamanhoEmKb(qint64 bytes);
+
+// What a check of the run's files asks (confereArquivos): the inputs' month,
+// unit and options, in the exercise `mexer`.
+ParametrosConferencia parametrosDaConferencia(const EntradasGeracao &e, int mexer);
 
 // The state every layout sees, from the inputs (which must have passed the checks).
 ContextoGeracao contextoDe(const QSqlDatabase &db, const EntradasGeracao &e, int mexer);
@@ -168,6 +177,7 @@ private:
   bool geraArquivo(Execucao &x, const Layout &layout);
   // The end of a run that went through or was cancelled, and of one stopped by an error.
   FimGeracao conclui(Execucao &x, bool cancelada);
+  FimGeracao concluiSemDefeito(Execucao &x, const QString &naoGravados); // the run's set passed its check
   FimGeracao interrompe(Execucao &x, const ErroGeracao &erro);
   // Records whether `arquivo` was saved; a later success clears an earlier failure.
   void anotaGravacao(const QString &arquivo, bool gravado, const QString &motivo);

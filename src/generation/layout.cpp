@@ -23,11 +23,19 @@ ColunasConsulta::ColunasConsulta(const QSqlRecord &descricao, QString origem)
   }
 }
 
+ColunasConsulta ColunasConsulta::quaisquer(QString origem) {
+  ColunasConsulta c(QSqlRecord(), std::move(origem));
+  c.m_quaisquer = true;
+  return c;
+}
+
 int ColunasConsulta::indice(const QString &coluna) const {
   // The layouts name their columns in upper case: found as given, without a copy.
   auto it = m_indices.constFind(coluna);
   if (it == m_indices.constEnd())
     it = m_indices.constFind(coluna.toUpper());
+  if (it == m_indices.constEnd() && m_quaisquer)
+    return -1;
   if (it == m_indices.constEnd())
     throw ErroGeracao(QStringLiteral("%1: a coluna %2 não existe na consulta (erro do programa)")
                           .arg(m_origem, coluna));
@@ -150,6 +158,8 @@ ContextoGeracao::Preparada &ContextoGeracao::preparada(const QString &sql,
 }
 
 Linha ContextoGeracao::consulta(const QString &sql, const QVariantList &valores) {
+  if (descricao)
+    return {};
   Preparada &p = preparada(sql, valores);
   Linha r = p.query->next() ? Linha::atual(*p.query, p.colunas, this) : Linha();
   p.query->finish();
@@ -157,6 +167,8 @@ Linha ContextoGeracao::consulta(const QString &sql, const QVariantList &valores)
 }
 
 QList<Linha> ContextoGeracao::consultaTodas(const QString &sql, const QVariantList &valores) {
+  if (descricao)
+    return {};
   Preparada &p = preparada(sql, valores);
   QList<Linha> linhas;
   while (p.query->next())
@@ -189,6 +201,8 @@ bool ContextoGeracao::existe(const QString &sql, const QVariant &valor) {
 }
 
 const TabelaDoTribunal &ContextoGeracao::tabela(std::shared_ptr<TabelaDoTribunal> &cache, int tipo) {
+  if (!cache && descricao)
+    cache = std::make_shared<TabelaDoTribunal>(static_cast<TabelaTribunal>(tipo)); // not read: empty
   if (!cache) {
     const auto t = static_cast<TabelaTribunal>(tipo);
     auto nova = std::make_shared<TabelaDoTribunal>(t);
@@ -234,14 +248,44 @@ QString ContextoGeracao::numeroObrigatorio(const QVariant &valor, const QString 
   return QStringLiteral("0");
 }
 
+QList<Field> camposDoLayout(const Layout &layout, const ContextoGeracao &c) {
+  ContextoGeracao d;
+  d.empresa = c.empresa;
+  d.unidade = c.unidade;
+  d.mes = c.mes;
+  d.ano = c.ano;
+  d.mexer = c.mexer;
+  d.dtIni = c.dtIni;
+  d.dtFim = c.dtFim;
+  d.sDtIni = c.sDtIni;
+  d.sDtFim = c.sDtFim;
+  d.ignorarContas = c.ignorarContas;
+  d.descricao = true;
+  d.layoutAtual = &layout;
+  if (layout.prepara)
+    layout.prepara(d);
+  const auto colunas = std::make_shared<const ColunasConsulta>(ColunasConsulta::quaisquer(layout.titulo));
+  return layout.registro(Linha(colunas, {}, &d), d);
+}
+
 namespace campo {
 
-Field unidade(const ContextoGeracao &c) { return {4, FORMATA_NUMERO(c.unidade, 4)}; }
+Field unidade(const ContextoGeracao &c) { return {4, FORMATA_NUMERO(c.unidade, 4), FieldKind::Unit}; }
 Field texto(int largura, const QString &valor) { return {largura, valor}; }
 Field limpo(int largura, const QString &valor) { return {largura, LIMPA_TEXTO(valor)}; }
-Field numero(int largura, const QString &valor) { return {largura, FORMATA_NUMERO(valor, largura)}; }
-Field data(const Linha &l, const QString &coluna) { return {8, FORMATA_DATA(l.valor(coluna))}; }
-Field branco(int largura) { return {largura, QString()}; }
+Field numero(int largura, const QString &valor) { return {largura, FORMATA_NUMERO(valor, largura), FieldKind::Number}; }
+Field data(const Linha &l, const QString &coluna) { return {8, FORMATA_DATA(l.valor(coluna)), FieldKind::Date}; }
+Field branco(int largura) { return {largura, QString(), FieldKind::Blank}; }
+Field anoReferencia(const ContextoGeracao &c) {
+  return {4, FORMATA_NUMERO(c.anoReferencia(), 4), FieldKind::ReferenceYear};
+}
+Field periodoReferencia(const ContextoGeracao &c) {
+  return {6, FORMATA_NUMERO(c.anoReferencia() + c.mesReferencia(), 6), FieldKind::ReferencePeriod};
+}
+Field comTipo(Field campo, FieldKind tipo) {
+  campo.tipo = tipo;
+  return campo;
+}
 
 Field valorDe(const QVariant &v, int largura, int decimais) {
   // The layout computed this value; one that is not a number is a fault of
@@ -249,7 +293,7 @@ Field valorDe(const QVariant &v, int largura, int decimais) {
   const auto texto = VALOR_DECIMAL(decimais, v);
   if (!texto)
     throw ErroGeracao(QStringLiteral("'%1' não é um valor numérico válido").arg(v.toString()));
-  return {largura, FORMATA_VALOR(*texto, largura)};
+  return {largura, FORMATA_VALOR(*texto, largura), FieldKind::Amount};
 }
 
 Field valor(const Linha &l, const QString &coluna, int largura) {
@@ -261,7 +305,7 @@ Field valor(const Linha &l, const QString &coluna, int largura) {
 }
 
 Field competencia(const Linha &l, const QString &ano, const QString &mes) {
-  return {6, FORMATA_NUMERO(l.texto(ano) + PREENCHE_ZEROS(l.texto(mes), 2), 6)};
+  return {6, FORMATA_NUMERO(l.texto(ano) + PREENCHE_ZEROS(l.texto(mes), 2), 6), FieldKind::Competence};
 }
 
 QString catec8(const Linha &l, const QString &coluna) {
@@ -275,9 +319,10 @@ QString tipoProjAtiv(const QString &projativ) {
 
 Field subempenho(const Linha &l) {
   const QString tpem = l.texto(QStringLiteral("TPEM"));
+  // Free text either way: the kind must not depend on the row.
   if (tpem == QLatin1String("GL") || tpem == QLatin1String("ES"))
     return limpo(10, l.texto(QStringLiteral("SUBEM")));
-  return numero(10, QStringLiteral("0"));
+  return comTipo(numero(10, QStringLiteral("0")), FieldKind::Text);
 }
 
 } // namespace campo

@@ -42,7 +42,10 @@ struct Layout;
 class ColunasConsulta {
 public:
   ColunasConsulta(const QSqlRecord &descricao, QString origem);
-  int indice(const QString &coluna) const; // throws ErroGeracao when unknown
+  // Columns of no query: every name is found and reads NULL (the row a
+  // layout's field table is described with).
+  static ColunasConsulta quaisquer(QString origem);
+  int indice(const QString &coluna) const; // throws ErroGeracao when unknown; -1 for quaisquer()
   int quantidade() const { return m_nomes.size(); }
   const QStringList &nomes() const { return m_nomes; }
   const QString &origem() const { return m_origem; }
@@ -51,6 +54,7 @@ private:
   QHash<QString, int> m_indices; // upper-case name -> position
   QStringList m_nomes;
   QString m_origem;
+  bool m_quaisquer = false;
 };
 
 // What every layout sees of the run. Inputs reach SQL as bound parameters:
@@ -79,6 +83,9 @@ struct ContextoGeracao {
   // What the layout read before its records (Layout::sqlPrevio), kept while
   // the layout is written and dropped when the next one starts.
   std::any dadosDoLayout;
+  // Set while a layout's field table is described (camposDoLayout): there is
+  // no database, every look-up finds nothing and the court tables are empty.
+  bool descricao = false;
 
   // Enters a data error in the log and marks the file's status "0".
   void ESCREVE_ERRO(int seq, const QString &tipo, const QString &id, const QString &erro,
@@ -199,6 +206,12 @@ struct Layout {
   QString tipoDoLog() const;
 };
 
+// The field table of a layout (widths and kinds, in the court's order) for the
+// exercise, period and options of `c`: the layout's record for a row whose
+// every column is NULL, made without the database. Throws ErroGeracao when
+// the layout cannot be described so.
+QList<Field> camposDoLayout(const Layout &layout, const ContextoGeracao &c);
+
 // Field helpers shared by the layouts' record tables.
 namespace campo {
 Field unidade(const ContextoGeracao &c);                         // FORMATA_NUMERO(unit, 4)
@@ -213,6 +226,10 @@ Field valorDe(const QVariant &v, int largura = 16, int decimais = 2);
 Field competencia(const Linha &l, const QString &ano = QStringLiteral("ANO"),
                   const QString &mes = QStringLiteral("MES")); // FORMATA_NUMERO(ano+mes, 6)
 Field branco(int largura);
+Field anoReferencia(const ContextoGeracao &c);     // the period's year, 4 digits
+Field periodoReferencia(const ContextoGeracao &c); // the period as yyyymm
+// The field declared as holding `tipo` (a court item code, say).
+Field comTipo(Field campo, FieldKind tipo);
 QString catec8(const Linha &l, const QString &coluna = QStringLiteral("CATEC")); // first 8 digits
 QString tipoProjAtiv(const QString &projativ); // "3" for a leading 0, else that character
 // The sub-commitment of a global or estimated commitment (TPEM "GL" or "ES"),

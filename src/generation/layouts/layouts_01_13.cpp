@@ -216,7 +216,7 @@ WHERE
   l.registro = [](const Linha &r, ContextoGeracao &c) -> QList<Field> {
     const double v = r.valor(QStringLiteral("VALOR")).toString().toDouble();
     return {
-        numero(4, c.anoReferencia()),
+        anoReferencia(c),
         unidade(c),
         texto(8, SO_NUMEROS(r.texto(QStringLiteral("CODRE"))).left(8)),
         texto(1, v > 0 ? QStringLiteral("1") : QStringLiteral("2")),

@@ -82,13 +82,12 @@ ORDER BY 1)SQL");
   l.registro = [](const Linha &r, ContextoGeracao &c) -> QList<Field> {
     const QString balco = r.texto(QStringLiteral("BALCO"));
     const QString seqTce = r.texto(QStringLiteral("SEQ_TCE"));
-    const QString ano = c.anoReferencia();
     QList<Field> campos = {
-        numero(4, ano),
+        anoReferencia(c),
         unidade(c),
         limpo(34, balco),
         numero(1, CLASSE_CONTA(balco)),
-        numero(6, ano + c.sDtFim.mid(4, 2)),
+        periodoReferencia(c),
         branco(34),
         limpo(4, seqTce),
         branco(4),

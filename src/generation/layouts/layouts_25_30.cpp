@@ -55,7 +55,7 @@ Layout dotacao() {
         unidade(c),
         numero(8, catec8(r)),
         numero(4, codlo4(r)),
-        texto(4, c.anoReferencia()),
+        anoReferencia(c),
         texto(1, tipoProjAtivDigito(projativ)),
         numero(4, projativ),
         numero(4, c.DEVOLVE_FONTE(r.texto(QStringLiteral("FONCODIGO")))),
@@ -186,9 +186,9 @@ Layout especificacaoDespesa() {
     QList<Field> campos = {
         unidade(c),
         numero(8, catec8(r)),
-        texto(8, item),
+        comTipo(texto(8, item), FieldKind::ExpenseItem),
         limpo(100, r.texto(QStringLiteral("NOME"))),
-        numero(4, c.anoReferencia()),
+        anoReferencia(c),
         texto(1, QStringLiteral("1")),
     };
     if (!tabela.tipoDe(SO_NUMEROS(item.left(8))))
@@ -220,8 +220,8 @@ Layout especificacaoReceita() {
         unidade(c),
         numero(8, SO_NUMEROS(r.texto(QStringLiteral("CODRE")))),
         limpo(50, r.texto(QStringLiteral("NOMRE"))),
-        texto(8, balcoTce),
-        numero(4, c.anoReferencia()),
+        comTipo(texto(8, balcoTce), FieldKind::RevenueItem),
+        anoReferencia(c),
         texto(1, especie),
     };
     // The whole stored text must be a code of the table: an empty or

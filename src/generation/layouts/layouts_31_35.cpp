@@ -70,7 +70,7 @@ Layout fonteRecurso() {
         numero(4, codigoTce),
         numero(4, codigo),
         limpo(80, r.texto(QStringLiteral("FONCODIGODESC"))),
-        numero(4, c.anoReferencia()),
+        anoReferencia(c),
     };
   };
   return l;

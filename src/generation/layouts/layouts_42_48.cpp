@@ -32,7 +32,7 @@ WHERE  (B.EMPRESA = :EMPRESA))SQL");
   };
   l.registro = [](const Linha &r, ContextoGeracao &c) -> QList<Field> {
     return {
-        numero(4, c.anoReferencia()),
+        anoReferencia(c),
         unidade(c),
         numero(4, r.texto(QStringLiteral("ORGAO"))),
         limpo(50, r.texto(QStringLiteral("NOME"))),
@@ -101,6 +101,8 @@ QStringList ContasPagadoras::de(const QVariant &nempg) const {
 }
 
 ContasPagadoras ContasPagadoras::doMes(ContextoGeracao &c) {
+  if (c.descricao)
+    return {}; // the field table is described without the database
   QSqlQuery q(c.db);
   QString erro;
   const QString titulo = c.layoutAtual ? c.layoutAtual->titulo : linhaDoRegistro(43).titulo;
@@ -289,9 +291,9 @@ HAVING SUM(B.TOTOR) < 0)SQL");
                      QStringLiteral("INFORME NO MODULO CONTAS MENU \"RECEITA\" - \"FICHA DA RECEITA\" - "
                                     "\"MANUTENCAO DAS FICHAS\", ORCAMENTARIO"));
     return {
-        numero(4, c.anoReferencia()),
+        anoReferencia(c),
         unidade(c),
-        texto(8, SO_NUMEROS(codre)),
+        comTipo(texto(8, SO_NUMEROS(codre)), FieldKind::RevenueCode),
         valor(r, QStringLiteral("TOTOR")),
     };
   };

@@ -156,7 +156,7 @@ SELECT A.PROGRAMA, A.NOME, SUM(B.DOTAC) AS VALOR FROM TABPROGRAMA A
         texto(1, QStringLiteral("0")),
         limpo(50, r.texto(col("NOME"))),
         unidade(c),
-        numero(4, c.anoReferencia()),
+        anoReferencia(c),
         branco(120),
         valor(r, col("VALOR")),
     };
@@ -189,7 +189,7 @@ GROUP BY A.PROJATIV, A.NOME, B.FUNCAO, B.SUBFUNCAO, B.PROGRAMA
   };
   l.registro = [](const Linha &r, ContextoGeracao &c) -> QList<Field> {
     return {
-        numero(4, c.anoReferencia()),
+        anoReferencia(c),
         unidade(c),
         numero(1, codigoTipoAcao(r.texto(col("TIPOATIV")))),
         numero(4, r.texto(col("PROJATIV"))),
@@ -280,8 +280,8 @@ HAVING SUM(RECEITA_NIVEL.MES) <> 0
     QList<Field> campos = {
         unidade(c),
         texto(1, positivo ? QStringLiteral("1") : QStringLiteral("2")),
-        texto(8, SO_NUMEROS(codre).left(8)),
-        numero(6, c.anoReferencia() + c.mesReferencia()),
+        comTipo(texto(8, SO_NUMEROS(codre).left(8)), FieldKind::RevenueCode),
+        periodoReferencia(c),
         valorDe(quantia),
     };
 

@@ -90,7 +90,7 @@ Layout unidadeOrcamentaria() {
   l.registro = [](const Linha &r, ContextoGeracao &c) -> QList<Field> {
     const QString orgao = r.texto(QStringLiteral("ORGAO"));
     return {
-        numero(4, c.anoReferencia()),
+        anoReferencia(c),
         unidade(c),
         numero(4, orgao),
         limpo(50, r.texto(QStringLiteral("NOME"))),

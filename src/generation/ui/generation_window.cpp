@@ -1,4 +1,6 @@
 #include "generation/ui/generation_window.h"
+#include "generation/ui/check_window.h"
+#include "platform/ui/wait_window.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -147,6 +149,47 @@ QString TfrmGeraArquivoTXT::escolhePasta(const QString &inicial) {
   return QFileDialog::getExistingDirectory(this, QStringLiteral("Salvar Arquivos em"), inicial);
 }
 
+QString TfrmGeraArquivoTXT::pastaParaConferir(const QString &inicial) {
+  return QFileDialog::getExistingDirectory(this, QStringLiteral("Conferir Arquivos da Pasta"), inicial);
+}
+
+void TfrmGeraArquivoTXT::conferirArquivos() {
+  if (m_executando)
+    return;
+  const EntradasGeracao e = entradas();
+  if (e.mes == 0) {
+    informacao(QStringLiteral("Escolha o Mês de Referência!"));
+    focaControle(ControleEntrada::Mes);
+    return;
+  }
+  if (e.unidade.trimmed().isEmpty()) {
+    aviso(kAvisoUnidadeGestora);
+    focaControle(ControleEntrada::Unidade);
+    return;
+  }
+  if (m_mexer < 1 || m_mexer > 9999) {
+    aviso(QStringLiteral("O Exercício da Base de Dados (CADCLI.MEXER) Não é um Ano Válido!"));
+    return;
+  }
+  const QString atual = edCaminho->text().trimmed();
+  const QString pasta = pastaParaConferir(atual.isEmpty() ? QString() : caminhoHost(atual));
+  if (pasta.isEmpty())
+    return;
+  const ParametrosConferencia p = parametrosDaConferencia(e, m_mexer);
+  ResultadoConferencia r;
+  {
+    WaitScope aguarde(this);
+    r = confereArquivos(pasta, p);
+  }
+  mostraConferencia(r, p);
+}
+
+void TfrmGeraArquivoTXT::mostraConferencia(const ResultadoConferencia &r, const ParametrosConferencia &p) {
+  auto *janela = new TfrmConferencia(r, p, this);
+  janela->setAttribute(Qt::WA_DeleteOnClose);
+  janela->show();
+}
+
 void TfrmGeraArquivoTXT::escolheCaminho() {
   const QString atual = edCaminho->text().trimmed();
   QString pasta = escolhePasta(atual.isEmpty() ? QString() : caminhoHost(atual));
@@ -263,6 +306,9 @@ void TfrmGeraArquivoTXT::gerar() {
     focaControle(fim.controle);
   else if (m_log.erroNaExecucao())
     btnVisualizar->show();
+  // Files that failed the run's own check: every finding, after the message.
+  if (fim.conferencia && !fim.conferencia->limpo())
+    mostraConferencia(*fim.conferencia, parametrosDaConferencia(e, m_mexer));
   Q_EMIT geracaoTerminada(m_resultado);
   if (m_fecharAoTerminar)
     QTimer::singleShot(0, this, [this] {
@@ -280,6 +326,7 @@ void TfrmGeraArquivoTXT::emExecucao(bool sim) {
   btnGeraArq->setEnabled(!sim);
   btnVisualizar->setEnabled(!sim);
   BtnImportar->setEnabled(!sim);
+  btnConferir->setEnabled(!sim);
   BitParar->setEnabled(true);
   if (!sim && GParte->maximum() == 0)
     GParte->setRange(0, 1);

@@ -76,6 +76,9 @@ public Q_SLOTS:
   void gerar();        // "Gerar Arquivos"
   void cancelar();     // "Cancelar"
   void imprimeErros(); // "Imprimir Erros": previews the error report of the last run
+  // "Conferir Arquivos": asks for a folder (the output folder first) and shows
+  // the check of its court files against the month, entity and unit typed.
+  void conferirArquivos();
 
 Q_SIGNALS:
   // The error report of the last run is wanted (the report window prints it).
@@ -95,6 +98,8 @@ protected:
   bool eventFilter(QObject *obj, QEvent *ev) override;
   // The folder dialog; returns the host folder chosen, empty when cancelled.
   virtual QString escolhePasta(const QString &inicial);
+  // The folder dialog of "Conferir Arquivos"; empty when cancelled.
+  virtual QString pastaParaConferir(const QString &inicial);
 
 private:
   void criaControles();
@@ -110,6 +115,8 @@ private:
   void escondePainelErro();
   void acrescentaErro(const EntradaErro &e);
   void focaControle(ControleEntrada c);
+  // The findings window, left open beside this one.
+  void mostraConferencia(const ResultadoConferencia &r, const ParametrosConferencia &p);
 
   // ObservadorGeracao
   void arquivoIniciado(const QString &arquivo, const QString &titulo) override;
@@ -154,6 +161,7 @@ private:
   QPushButton *BitParar;
   QPushButton *btnVisualizar;
   QPushButton *BtnImportar;
+  QPushButton *btnConferir;
   QLabel *lblStatus;
   QProgressBar *GParte;
   QProgressBar *GTodos;

@@ -138,7 +138,8 @@ void TfrmGeraArquivoTXT::criaControles() {
   btnVisualizar = nomeado(new QPushButton(QStringLiteral("Imprimir Erros"), this), "btnVisualizar");
   btnVisualizar->hide();
   BtnImportar = nomeado(new QPushButton(QStringLiteral("Sequência\nde Importação"), this), "BtnImportar");
-  for (QPushButton *b : {btnGeraArq, BitParar, btnVisualizar, BtnImportar, btnAbrir, btnEntidade})
+  btnConferir = nomeado(new QPushButton(QStringLiteral("Conferir Arquivos"), this), "btnConferir");
+  for (QPushButton *b : {btnGeraArq, BitParar, btnVisualizar, BtnImportar, btnConferir, btnAbrir, btnEntidade})
     b->setAutoDefault(false);
   for (QPushButton *b : {btnAbrir, btnEntidade})
     b->setFixedWidth(std::max(32, b->fontMetrics().horizontalAdvance(b->text()) + 16));
@@ -160,7 +161,7 @@ void TfrmGeraArquivoTXT::criaControles() {
   // Inputs on the left, the buttons in a column on the right.
   auto *botoes = new QVBoxLayout;
   botoes->setSpacing(4);
-  for (QPushButton *b : {btnGeraArq, BitParar, btnVisualizar, BtnImportar}) {
+  for (QPushButton *b : {btnGeraArq, BitParar, btnVisualizar, BtnImportar, btnConferir}) {
     b->setMinimumWidth(140);
     botoes->addWidget(b);
   }
@@ -212,6 +213,7 @@ void TfrmGeraArquivoTXT::criaControles() {
   connect(btnGeraArq, &QPushButton::clicked, this, &TfrmGeraArquivoTXT::gerar);
   connect(BitParar, &QPushButton::clicked, this, &TfrmGeraArquivoTXT::cancelar);
   connect(btnVisualizar, &QPushButton::clicked, this, &TfrmGeraArquivoTXT::imprimeErros);
+  connect(btnConferir, &QPushButton::clicked, this, &TfrmGeraArquivoTXT::conferirArquivos);
   connect(BtnImportar, &QPushButton::clicked, this,
           [this] { mostraSequenciaImportacao(edCaminho->text(), this); });
 }
