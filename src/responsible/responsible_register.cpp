@@ -285,19 +285,7 @@ ResultadoCarga CadastroResponsaveis::importaIni(const QString &arquivoIni) {
   if (!IniFile::containsSection(conteudo, kSecaoSignatarios))
     return r;
 
-  QList<DataPacketRow> linhas;
-  for (const SignatarioIni &s : signatariosIni()) {
-    const DadosSignatario d = leSignatario(conteudo, s);
-    if (EM_BRANCO(d.nome))
-      continue;
-    DataPacketRow linha;
-    linha.insert(QStringLiteral("NOME"), d.nome);
-    linha.insert(QStringLiteral("CARGO"), d.cargo);
-    linha.insert(QStringLiteral("MATRICULA"), d.matricula);
-    linha.insert(QStringLiteral("TIPO_RESP"), s.tipoResp);
-    linha.insert(QStringLiteral("TIPO_RELAT"), s.tipoRelat);
-    linhas << linha;
-  }
+  QList<DataPacketRow> linhas = responsaveisDoIni(conteudo);
   if (!linhas.isEmpty()) {
     if (!m_dm.conecta()) {
       r.erro = QStringLiteral("Sem conexão com o banco de dados.");
