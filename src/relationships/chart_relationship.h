@@ -127,6 +127,7 @@ private:
   TabelaDoTribunal m_plano{TabelaTribunal::PlanoContas};
   bool m_verificando = false;
   bool m_ultimoEncontrado = true; // the last code check found the code (or could not check)
+  bool m_importando = false;      // the import sets the sequence itself
   QString m_descricao;
 };
 
