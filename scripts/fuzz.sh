@@ -1,8 +1,16 @@
 #!/usr/bin/env bash
-# Runs the libFuzzer targets of fuzz/ (code page 1252, INI files, XML data
-# packets), each for a bounded number of runs and time, one process at a time.
+# Runs the libFuzzer targets of fuzz/, each for a bounded number of runs and
+# time, one process at a time. The targets:
+#   cp1252              code page 1252 both ways
+#   ini_file            INI files: reading, writing a key
+#   data_packet         XML data packets: reading, writing
+#   court_tables        the court tables (column checks, widths, code look-ups)
+#   chart_relationship  the chart relationship's working file and its import
+#   error_log           LOG_ERROS.XML read back
+#   signer_import       the register's import of the signers of KVOR.INI
+#   model17_text        TCERJMODELO17.txt, the text box of model 17
 #
-#   scripts/fuzz.sh [TARGET...]        targets: cp1252 ini_file data_packet (default: all)
+#   scripts/fuzz.sh [TARGET...]        (default: all of them, in this order)
 #
 #   FUZZ_RUNS     executions per target (default 1000000)
 #   FUZZ_SECONDS  time limit per target (default 900)
@@ -17,7 +25,8 @@ cd "$(dirname "$0")/.."
 RUNS="${FUZZ_RUNS:-1000000}"
 SECONDS_LIMIT="${FUZZ_SECONDS:-900}"
 TARGETS=("$@")
-[ ${#TARGETS[@]} -eq 0 ] && TARGETS=(cp1252 ini_file data_packet)
+[ ${#TARGETS[@]} -eq 0 ] && TARGETS=(cp1252 ini_file data_packet court_tables chart_relationship error_log
+                                      signer_import model17_text)
 
 if ! command -v clang++ >/dev/null || ! ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1; then
   SUDO=""
@@ -38,7 +47,7 @@ for t in "${TARGETS[@]}"; do
   echo "== fuzz_$t: up to $RUNS runs or $SECONDS_LIMIT s"
   # An INI file of a kilobyte holds every case; longer ones only cost time.
   max_len=4096
-  [ "$t" = ini_file ] && max_len=1024
+  case "$t" in ini_file | signer_import) max_len=1024 ;; esac
   # The seeds of fuzz/corpus are read, never written.
   if ! ASAN_OPTIONS=detect_leaks=1 QT_QPA_PLATFORM=offscreen \
       "build-fuzz/fuzz_$t" -runs="$RUNS" -max_total_time="$SECONDS_LIMIT" -rss_limit_mb=2048 \

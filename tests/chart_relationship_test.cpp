@@ -323,6 +323,50 @@ TEST_F(Plano, ExportThenImportIntoASecondDatabaseGivesTheSameRelationships) {
   EXPECT_TRUE(r.startsWith("0/111100=/;0/111101=/;")) << r.toStdString();
 }
 
+// Importing a code the court chart lacks clears the account's sequence, also
+// when the account already holds that code (an import run twice).
+TEST_F(Plano, AnImportedCodeTheCourtChartLacksNeverKeepsASequence) {
+  escrevePlano();
+  QTemporaryDir fora;
+  const QString arquivo = fora.path() + "/plano.xml";
+  DataPacket p;
+  p.campos = {texto("BALCO", 20), texto("SIGFIS", 30), texto("SEQTCE", 10)};
+  p.linhas = {{{"BALCO", "111102"}, {"SIGFIS", "9.9.9"}, {"SEQTCE", "5"}}};
+  ASSERT_TRUE(writeDataPacket(arquivo, p));
+  abre();
+  R &rel = janela->relacionamento();
+  for (int vez = 1; vez <= 2; ++vez) {
+    QString erro;
+    ASSERT_EQ(rel.importa(arquivo, &erro), 1) << erro.toStdString();
+    const QString bancos = valor("111102", "1", "CODIGO_TCE") + "/" + valor("111102", "1", "SEQ_TCE") + "|"
+                           + valor("111102", "2", "CODIGO_TCE") + "/" + valor("111102", "2", "SEQ_TCE");
+    EXPECT_TRUE(bancos == "9.9.9/|/" || bancos == "/|9.9.9/") << vez << ": " << bancos.toStdString();
+  }
+}
+
+// Imported while only the rows without a relationship are shown, a code of the
+// court chart takes the file's sequence, although the row leaves the list.
+TEST_F(Plano, AnImportUnderTheWithoutRelationshipListKeepsTheFilesSequence) {
+  escrevePlano();
+  QTemporaryDir fora;
+  const QString arquivo = fora.path() + "/plano.xml";
+  DataPacket p;
+  p.campos = {texto("BALCO", 20), texto("SIGFIS", 30), texto("SEQTCE", 10)};
+  p.linhas = {{{"BALCO", "111102"}, {"SIGFIS", "1.1.1.02"}, {"SEQTCE", "8"}}};
+  ASSERT_TRUE(writeDataPacket(arquivo, p));
+  abre();
+  R &rel = janela->relacionamento();
+  ASSERT_TRUE(rel.mostraSemRelacionamento(*dm, true, false).ok);
+  QString erro;
+  ASSERT_EQ(rel.importa(arquivo, &erro), 1) << erro.toStdString();
+  QStringList bancos;
+  for (const DataPacketRow &l : rel.trabalho().pacote().linhas)
+    if (l.value("BALCO") == "111102")
+      bancos << l.value("CODIGO_TCE") + "/" + l.value("SEQ_TCE");
+  bancos.sort();
+  EXPECT_EQ(bancos, QStringList({"/", "1.1.1.02/8"}));
+}
+
 TEST_F(Plano, WithoutTheCourtChartTheWindowOpensMarksNothingAndRefusesF2) {
   abre();
   ASSERT_EQ(mensagens.mensagens.size(), 1);

@@ -212,6 +212,25 @@ TEST_F(CourtTables, CodeCheckMissingAbsentOrNeither) {
   EXPECT_FALSE(semArquivo.linhaDe("33903000").has_value());
 }
 
+// A table that declares its key as a number may write the same number twice
+// ("07" and "7"): each code is still found by its own text.
+TEST_F(CourtTables, ANumericKeyFindsEveryCodeByItsText) {
+  DataPacket p;
+  p.campos = {{QStringLiteral("CODIGO"), QStringLiteral("i4"), 0}, texto("DESCRICAO", 100), texto("TIPO", 1)};
+  p.linhas = {{{"CODIGO", "07"}, {"DESCRICAO", "Sete com zero"}, {"TIPO", "1"}},
+              {{"CODIGO", "7"}, {"DESCRICAO", "Sete"}, {"TIPO", "1"}},
+              {{"CODIGO", "8"}, {"DESCRICAO", "Oito"}, {"TIPO", "1"}}};
+  escreve(QStringLiteral("ESP_DESPESA_RJ.XML"), p);
+  TabelaDoTribunal t(TabelaTribunal::EspDespesa);
+  ASSERT_TRUE(t.carrega());
+  for (const char *codigo : {"07", "7", "8"}) {
+    EXPECT_EQ(t.verifica(QString::fromLatin1(codigo)), SituacaoCodigo::Valido) << codigo;
+    ASSERT_TRUE(t.linhaDe(QString::fromLatin1(codigo)).has_value()) << codigo;
+    EXPECT_EQ(t.linhaDe(QString::fromLatin1(codigo))->value("CODIGO"), QString::fromLatin1(codigo));
+  }
+  EXPECT_EQ(t.verifica(QStringLiteral("007")), SituacaoCodigo::Ausente);
+}
+
 TEST_F(CourtTables, AnUnreadableFileMarksNothingAndSaysWhy) {
   escreveBytes("PLANO_CONTAS_RJ.XML", "<?xml version=\"1.0\"?><DATAPACKET><METADATA>");
   TabelaDoTribunal t(TabelaTribunal::PlanoContas);

@@ -338,6 +338,20 @@ TEST(ErrorLogTest, OneEntryPerTipoAndIdWhateverTheCaseAndTheFileHoldsThem) {
   ASSERT_EQ(lido.entradas().size(), 2);
   EXPECT_EQ(lido.entradas()[1].solucao, QString(300, QLatin1Char('x')));
   EXPECT_EQ(lido.entradas()[0].id, e.id);
+  EXPECT_FALSE(lido.ESCREVE_ERRO(15, QStringLiteral("Conta Contabil"), QStringLiteral("111"), QStringLiteral("x"),
+                                 QString()));
+
+  // A log whose texts are not padded (not written by a run) still refuses
+  // its own entries.
+  ErrorLog outro;
+  ASSERT_TRUE(outro.carregaConteudo(
+      "<?xml version=\"1.0\" standalone=\"yes\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+      "<FIELD attrname=\"TIPO\" fieldtype=\"string\"/><FIELD attrname=\"ID\" fieldtype=\"string\"/>"
+      "</FIELDS><PARAMS/></METADATA><ROWDATA><ROW TIPO=\"FORNECEDOR\" ID=\"12\"/></ROWDATA></DATAPACKET>"));
+  ASSERT_EQ(outro.entradas().size(), 1);
+  EXPECT_EQ(outro.entradas()[0].tipo, QStringLiteral("FORNECEDOR"));
+  EXPECT_FALSE(outro.ESCREVE_ERRO(3, QStringLiteral("FORNECEDOR"), QStringLiteral("12"), QStringLiteral("x"), QString()));
+  EXPECT_EQ(outro.entradas().size(), 1);
 
   log.reset();
   EXPECT_TRUE(log.vazio());

@@ -1,12 +1,7 @@
 #include "annexes/patrimony_models.h"
 
-#include <QDir>
-#include <QFile>
-
 #include "formatting/general_functions.h"
 #include "reports/column_table.h"
-#include "platform/cp1252.h"
-#include "platform/file_write.h"
 #include "reports/report_formats.h"
 #include "responsible/signer_keys.h"
 
@@ -298,30 +293,6 @@ RelatorioModelo modelo12(QSqlDatabase db, const OpcoesModelo12 &o) {
 }
 
 // ------------------------------------------------------------------ model 17
-
-QStringList leTextoModelo17(const QString &pastaDados, QString *erro) {
-  QFile f(QDir(pastaDados).filePath(kArquivoModelo17));
-  if (!f.exists())
-    return {};
-  if (!f.open(QIODevice::ReadOnly)) {
-    if (erro)
-      *erro = QStringLiteral("Não foi possível ler o arquivo %1: %2")
-                  .arg(QDir::toNativeSeparators(f.fileName()), fileErrorReason(f.errorString()));
-    return {};
-  }
-  QString texto = deCp1252(f.readAll());
-  texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  if (texto.endsWith(QLatin1Char('\n')))
-    texto.chop(1);
-  return texto.isEmpty() ? QStringList() : texto.split(QLatin1Char('\n'));
-}
-
-bool gravaTextoModelo17(const QString &pastaDados, const QStringList &linhas, QString *erro) {
-  QByteArray conteudo;
-  for (const QString &l : linhas)
-    conteudo += paraCp1252(l) + "\r\n";
-  return writeFileWhole(QDir(pastaDados).filePath(kArquivoModelo17), conteudo, erro);
-}
 
 RelatorioModelo modelo17(QSqlDatabase db, const OpcoesModelo17 &o) {
   RelatorioModelo r;

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "annexes/model17_text.h"
 #include "annexes/patrimony_report_support.h"
 
 namespace tcerj {
@@ -41,13 +42,6 @@ struct OpcoesModelo17 {
   QStringList tendoEmVista; // the lines of the text box " Tendo em vista:"
 };
 RelatorioModelo modelo17(QSqlDatabase db, const OpcoesModelo17 &o);
-// TCERJMODELO17.txt in the data folder: one line a line of the box, code page
-// 1252, CR LF. A missing file gives no lines; `erro` is set only when the file
-// exists and cannot be read.
-QStringList leTextoModelo17(const QString &pastaDados, QString *erro = nullptr);
-// Replaces the file whole, or leaves it as it was and says why.
-bool gravaTextoModelo17(const QString &pastaDados, const QStringList &linhas, QString *erro = nullptr);
-inline const QString kArquivoModelo17 = QStringLiteral("TCERJMODELO17.txt");
 
 // Model 18, "FICHA INDIVIDUAL DE BENS PATRIMONIAIS - FBP": one page per good
 // with its movements of the working year.

@@ -405,17 +405,20 @@ int MemTable::posicaoDaChave(const QStringList &valores) const {
                                    [this, n](int linha, const DataPacketRow &k) {
                                      return compara(m_linhas[linha], k, n) < 0;
                                    });
-  if (it == m_visiveis.cend())
-    return -1;
   // Exact text equality: an integer column that compares equal by value may
-  // be written differently ("07" and "7").
-  const DataPacketRow &achada = m_linhas[*it];
-  for (int i = 0; i < n; ++i) {
-    const auto v = achada.constFind(m_ordem[i].coluna);
-    if (v == achada.constEnd() || *v != valores[i])
-      return -1;
+  // be written differently ("07" and "7"), so the rows equal by value are
+  // searched for the text.
+  for (auto r = it; r != m_visiveis.cend() && compara(m_linhas[*r], chave, n) == 0; ++r) {
+    const DataPacketRow &achada = m_linhas[*r];
+    bool igual = true;
+    for (int i = 0; i < n && igual; ++i) {
+      const auto v = achada.constFind(m_ordem[i].coluna);
+      igual = v != achada.constEnd() && *v == valores[i];
+    }
+    if (igual)
+      return int(r - m_visiveis.cbegin());
   }
-  return int(it - m_visiveis.cbegin());
+  return -1;
 }
 
 bool MemTable::procuraChave(const QStringList &valores) {

@@ -59,15 +59,29 @@ bool ErrorLog::carrega(const QString &arquivo, QString *erro) {
   DataPacket p;
   if (!readDataPacket(arquivo, &p, erro))
     return false;
+  carregaPacote(p);
+  return true;
+}
+
+bool ErrorLog::carregaConteudo(const QByteArray &xml, QString *erro) {
+  DataPacket p;
+  if (!parseDataPacket(xml, &p, erro))
+    return false;
+  carregaPacote(p);
+  return true;
+}
+
+void ErrorLog::carregaPacote(const DataPacket &p) {
   m_entradas.clear();
   m_chaves.clear();
   for (const DataPacketRow &r : p.linhas) {
     m_entradas.append({r.value(QStringLiteral("SEQ")).toInt(), r.value(QStringLiteral("STATUS")),
                        r.value(QStringLiteral("TIPO")), r.value(QStringLiteral("ID")),
                        r.value(QStringLiteral("ERRO")), r.value(QStringLiteral("SOLUCAO"))});
-    m_chaves.insert(chave(m_entradas.last().tipo, m_entradas.last().id));
+    // Keyed as ESCREVE_ERRO keys an entry: a file whose texts are not padded
+    // (not written by the run) still refuses its own entries.
+    m_chaves.insert(chave(fixo(m_entradas.last().tipo, kLarguraTipo), fixo(m_entradas.last().id, kLarguraId)));
   }
-  return true;
 }
 
 } // namespace tcerj

@@ -6,6 +6,8 @@
 
 namespace tcerj {
 
+struct DataPacket;
+
 // One data problem found while writing the court files.
 struct EntradaErro {
   int seq = 0;      // court layout number that found it
@@ -46,8 +48,12 @@ public:
   bool salva(const QString &arquivo, QString *erro = nullptr) const;
   // Reads a saved log (replacing this one's entries).
   bool carrega(const QString &arquivo, QString *erro = nullptr);
+  // The same on the file's bytes.
+  bool carregaConteudo(const QByteArray &xml, QString *erro = nullptr);
 
 private:
+  void carregaPacote(const DataPacket &p);
+
   QList<EntradaErro> m_entradas;
   QSet<QString> m_chaves; // (TIPO, ID) case-folded: a run may log thousands of entries
   bool m_erro = false;

@@ -205,7 +205,11 @@ void RelacionamentoPlanoContas::codigoMudou(int posicao, const QString &coluna) 
     limpaSequencia(posicao);
   } else if (const auto l = m_plano.linhaDe(codigo)) {
     m_ultimoEncontrado = true;
-    m_trabalho.alteraLinha(posicao, kSeq, l->value(QStringLiteral("SEQ")));
+    // An imported row takes the file's sequence next; the chart's, set
+    // first, could take the row out of the "without relationship" list
+    // before the file's arrives.
+    if (!m_importando)
+      m_trabalho.alteraLinha(posicao, kSeq, l->value(QStringLiteral("SEQ")));
     setDescricao(textoDescricao(codigo));
   } else {
     // The previous sequence would send the account to the court under its
@@ -380,9 +384,19 @@ int RelacionamentoPlanoContas::importa(const QString &arquivo, QString *erro) {
   for (const DataPacketRow &l : std::as_const(p.linhas)) {
     if (!m_trabalho.localiza(kBalco, l.value(kBalco)))
       continue;
-    const int id = m_trabalho.idDaLinha(m_trabalho.atual());
+    const int posicao = m_trabalho.atual();
+    const int id = m_trabalho.idDaLinha(posicao);
+    const QString codigo = l.value(QStringLiteral("SIGFIS"));
+    const bool mesmoCodigo = m_trabalho.valor(posicao, kCodigo) == codigo;
     m_ultimoEncontrado = true;
-    m_trabalho.alteraLinha(m_trabalho.atual(), kCodigo, l.value(QStringLiteral("SIGFIS")));
+    m_importando = true;
+    m_trabalho.alteraLinha(posicao, kCodigo, codigo);
+    // The same code again is no change, and only a change runs the check:
+    // run it here, or the file's sequence would land on a code the court
+    // chart lacks.
+    if (mesmoCodigo)
+      codigoMudou(posicao, kCodigo);
+    m_importando = false;
     // A code the court chart lacks keeps the sequence cleared by the check.
     const int agora = m_trabalho.posicaoDoId(id);
     if (agora >= 0 && m_ultimoEncontrado)

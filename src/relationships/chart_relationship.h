@@ -134,6 +134,7 @@ private:
   TabelaDoTribunal m_plano{TabelaTribunal::PlanoContas};
   bool m_verificando = false;
   bool m_ultimoEncontrado = true; // the last code check found the code (or could not check)
+  bool m_importando = false;      // the import sets the sequence itself
   QString m_descricao;
   // Each row as the window read it (BALCO and EMPRESA -> row): the database's
   // values for the accounts it lists, the file's for the others; "&Salvar"

@@ -99,12 +99,23 @@ bool carregaTabela(TabelaTribunal tabela, MemTable &destino, QString *erro) {
   QString motivo;
   if (!readDataPacket(arquivo, &p, &motivo))
     return falha(motivo);
+  if (!carregaPacoteTabela(tabela, std::move(p), destino, &motivo))
+    return falha(motivo);
+  return true;
+}
+
+bool carregaPacoteTabela(TabelaTribunal tabela, DataPacket p, MemTable &destino, QString *motivo) {
+  const DefinicaoTabelaTribunal &d = definicaoTabela(tabela);
   QStringList faltam;
   for (const QString &c : d.colunas)
     if (p.indiceCampo(c) < 0)
       faltam.append(c);
-  if (!faltam.isEmpty())
-    return falha(QStringLiteral("faltam as colunas %1").arg(faltam.join(QStringLiteral(", "))));
+  if (!faltam.isEmpty()) {
+    destino.fecha();
+    if (motivo)
+      *motivo = QStringLiteral("faltam as colunas %1").arg(faltam.join(QStringLiteral(", ")));
+    return false;
+  }
   if (tabela == TabelaTribunal::FonteRecurso)
     cortaLarguras(p);
   // Ordered before the rows arrive, so that the first row in key order is current.

@@ -47,6 +47,10 @@ inline const QString kCaptionArquivoNaoEncontrado = QStringLiteral("ATENÇÃO");
 // and, in `erro`, a message that names the table and the file. The file is
 // only read.
 bool carregaTabela(TabelaTribunal tabela, MemTable &destino, QString *erro = nullptr);
+// carregaTabela after the file was read: the column check, the widths and the
+// load. False, with the bare reason in `motivo` and a closed table, when a
+// column the program reads is missing.
+bool carregaPacoteTabela(TabelaTribunal tabela, DataPacket p, MemTable &destino, QString *motivo = nullptr);
 
 // carregaTabela for a lookup window. When the table is not loaded the table
 // is left with no rows and `falha` is what the lookup shows: for a missing

@@ -373,23 +373,10 @@ ResultadoCarga CadastroResponsaveis::importaIni(const QString &arquivoIni) {
   if (!conteudo || !IniFile::containsSection(*conteudo, kSecaoSignatarios))
     return r;
 
-  // Each row with the keys its name, post and registration came from.
-  QList<DataPacketRow> linhas;
+  // Each row with the keys its name, post and registration came from: the
+  // values of the same reading whose bytes go back if the commit fails.
   QList<const SignatarioIni *> origens;
-  for (const SignatarioIni &s : signatariosIni()) {
-    // The values of the same reading whose bytes go back if the commit fails.
-    const DadosSignatario d = leSignatario(*conteudo, s);
-    if (EM_BRANCO(d.nome))
-      continue;
-    DataPacketRow linha;
-    linha.insert(QStringLiteral("NOME"), d.nome);
-    linha.insert(QStringLiteral("CARGO"), d.cargo);
-    linha.insert(QStringLiteral("MATRICULA"), d.matricula);
-    linha.insert(QStringLiteral("TIPO_RESP"), s.tipoResp);
-    linha.insert(QStringLiteral("TIPO_RELAT"), s.tipoRelat);
-    linhas << linha;
-    origens << &s;
-  }
+  QList<DataPacketRow> linhas = responsaveisDoIni(*conteudo, &origens);
   if (!linhas.isEmpty()) {
     if (!m_dm.conecta()) {
       r.erro = QStringLiteral("Sem conexão com o banco de dados.");

@@ -2,6 +2,7 @@
 
 #include <QPair>
 
+#include "formatting/general_functions.h"
 #include "platform/ini_file.h"
 
 namespace tcerj {
@@ -86,6 +87,25 @@ DadosSignatario leSignatario(const IniFile &ini, const SignatarioIni &s) {
     return chave.isEmpty() ? QString() : ini.readString(kSecaoSignatarios, chave);
   };
   return {le(s.chaveNome), le(s.chaveCargo), le(s.chaveMatricula)};
+}
+
+QList<DataPacketRow> responsaveisDoIni(const QByteArray &conteudo, QList<const SignatarioIni *> *origens) {
+  QList<DataPacketRow> linhas;
+  for (const SignatarioIni &s : signatariosIni()) {
+    const DadosSignatario d = leSignatario(conteudo, s);
+    if (EM_BRANCO(d.nome))
+      continue;
+    DataPacketRow linha;
+    linha.insert(QStringLiteral("NOME"), d.nome);
+    linha.insert(QStringLiteral("CARGO"), d.cargo);
+    linha.insert(QStringLiteral("MATRICULA"), d.matricula);
+    linha.insert(QStringLiteral("TIPO_RESP"), s.tipoResp);
+    linha.insert(QStringLiteral("TIPO_RELAT"), s.tipoRelat);
+    linhas << linha;
+    if (origens)
+      origens->append(&s);
+  }
+  return linhas;
 }
 
 bool gravaSignatarios(const IniFile &ini, const QList<QPair<SignatarioIni, DadosSignatario>> &signatarios,

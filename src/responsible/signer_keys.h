@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "data/data_packet.h"
+
 namespace tcerj {
 
 class IniFile;
@@ -53,6 +55,12 @@ struct DadosSignatario {
 // The signer's keys as the file holds them now (missing keys read empty).
 DadosSignatario leSignatario(const IniFile &ini, const SignatarioIni &s);
 DadosSignatario leSignatario(const QByteArray &conteudo, const SignatarioIni &s);
+// The rows the register's opening adds for the signers named in the file's
+// section DUVUD, in the order above: NOME, CARGO and MATRICULA as the keys
+// hold them, and the signer's TIPO_RESP and TIPO_RELAT (no EMPRESA). A signer
+// whose name is blank is left out.
+QList<DataPacketRow> responsaveisDoIni(const QByteArray &conteudo,
+                                      QList<const SignatarioIni *> *origens = nullptr);
 // Writes the signers' keys in one replacement of the file; every other byte
 // stays. False, with the reason, when the file could not be written.
 bool gravaSignatarios(const IniFile &ini, const QList<QPair<SignatarioIni, DadosSignatario>> &signatarios,
