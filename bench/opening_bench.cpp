@@ -527,8 +527,8 @@ int main(int argc, char **argv) {
   const QString vazio = scripts.filePath(QStringLiteral("vazio.sql"));
   gravaScript(vazio, {QStringLiteral("SELECT 1 FROM RDB$DATABASE")});
 
-  std::printf("%-26s %9s %9s %9s %6s %6s %8s %8s %s\n", "item", "linhas", "piso ms", "tempo ms", "razao", "limite",
-              "pico MB", "base MB", "");
+  std::printf("%-26s %9s %9s %9s %6s %6s %9s %9s %8s %8s %s\n", "item", "linhas", "piso ms", "tempo ms", "razao",
+              "limite", "piso cpu", "cpu ms", "pico MB", "base MB", "");
   int fora = 0;
   for (const Item &i : todos) {
     if (!escolhidos.isEmpty() && !escolhidos.contains(i.nome))
@@ -555,7 +555,7 @@ int main(int argc, char **argv) {
     }
     const QString script = scripts.filePath(QStringLiteral("item.sql"));
     gravaScript(script, sql);
-    double piso = 1e18;
+    double piso = 1e18, pisoCpu = 1e18;
     Medida melhor;
     melhor.ms = 1e18;
     QString falha;
@@ -568,6 +568,7 @@ int main(int argc, char **argv) {
           break;
         }
         piso = qMin(piso, qMax(0.0, t.parede - v.parede));
+        pisoCpu = qMin(pisoCpu, qMax(0.0, t.cpu - v.cpu));
       }
       const Medida m = rodaFilho(programa, i.nome, nullptr);
       if (!m.erro.isEmpty())
@@ -588,13 +589,17 @@ int main(int argc, char **argv) {
     const bool dentro = (!i.janela || melhor.ms <= 1000) && (!temPiso || piso < 1 || razao <= limite);
     if (!dentro)
       ++fora;
-    std::printf("%-26s %9lld %9s %9.1f %6s %6.1f %8.1f %8.1f %s\n", qUtf8Printable(i.nome),
+    std::printf("%-26s %9lld %9s %9.1f %6s %6.1f %9s %9.1f %8.1f %8.1f %s\n", qUtf8Printable(i.nome),
                 static_cast<long long>(melhor.linhas),
                 temPiso ? qUtf8Printable(QString::number(piso, 'f', 1)) : "-", melhor.ms,
                 temPiso && piso >= 1 ? qUtf8Printable(QString::number(razao, 'f', 2)) : "-", limite,
+                temPiso ? qUtf8Printable(QString::number(pisoCpu, 'f', 1)) : "-", melhor.cpu,
                 melhor.picoKb / 1024.0, melhor.baseKb / 1024.0, dentro ? "ok" : "FORA");
     std::fflush(stdout);
   }
-  std::printf("linhas: as da janela; de um relatório, os bytes do PDF. %d fora do limite.\n", fora);
+  std::printf("linhas: as da janela; de um relatório, os bytes do PDF. Tempos: o melhor de %d rodadas, pelo relógio;\n"
+              "cpu: tempo de processador (o do item, todas as suas threads; o do isql, descontada a partida).\n"
+              "%d fora do limite.\n",
+              r, fora);
   return fora == 0 ? 0 : 1;
 }
