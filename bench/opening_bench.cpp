@@ -584,17 +584,20 @@ int main(int argc, char **argv) {
     const double limite = i.janela ? 1.5 : 1.2;
     const bool temPiso = !sql.isEmpty();
     const double razao = temPiso && piso > 0 ? melhor.ms / piso : 0;
-    // A floor under a millisecond says nothing of a ratio: then the 1 s of a
-    // window, or for a report its time alone, decides.
-    const bool dentro = (!i.janela || melhor.ms <= 1000) && (!temPiso || piso < 1 || razao <= limite);
+    // A floor under a millisecond (isql's start swings by more than the
+    // statements cost) gives no ratio: the verdict says so ("sem piso") and
+    // only a window's 1 s is judged.
+    const bool semRazao = !temPiso || piso < 1;
+    const bool dentro = (!i.janela || melhor.ms <= 1000) && (semRazao || razao <= limite);
     if (!dentro)
       ++fora;
+    const char *veredito = !dentro ? "FORA" : semRazao ? (i.janela ? "ok (1 s; sem piso)" : "sem piso") : "ok";
     std::printf("%-26s %9lld %9s %9.1f %6s %6.1f %9s %9.1f %8.1f %8.1f %s\n", qUtf8Printable(i.nome),
                 static_cast<long long>(melhor.linhas),
                 temPiso ? qUtf8Printable(QString::number(piso, 'f', 1)) : "-", melhor.ms,
                 temPiso && piso >= 1 ? qUtf8Printable(QString::number(razao, 'f', 2)) : "-", limite,
                 temPiso ? qUtf8Printable(QString::number(pisoCpu, 'f', 1)) : "-", melhor.cpu,
-                melhor.picoKb / 1024.0, melhor.baseKb / 1024.0, dentro ? "ok" : "FORA");
+                melhor.picoKb / 1024.0, melhor.baseKb / 1024.0, veredito);
     std::fflush(stdout);
   }
   std::printf("linhas: as da janela; de um relatório, os bytes do PDF. Tempos: o melhor de %d rodadas, pelo relógio;\n"
