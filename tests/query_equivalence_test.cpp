@@ -7,6 +7,7 @@
 
 #include "generation/generation_run.h"
 #include "generation/layouts/layouts.h"
+#include "relationships/chart_relationship.h"
 #include "shell/data_module.h"
 #include "support/demo_fixture.h"
 #include "support/generation_fixture.h"
@@ -129,4 +130,73 @@ TEST_F(QueryEquivalence, PayingAccountsOfTheMonthAreThoseAskedCommitmentByCommit
   EXPECT_GT(linhas, 1000);
   EXPECT_GT(comTres, 0);
   EXPECT_GT(semConta, 0);
+}
+
+// The chart relationship's list asks whether an account has an entry instead
+// of joining every entry to it: the same rows in the same order, on the demo
+// and with the cases that tell the two apart (an account without entries, one
+// whose entries are another entity's, one with many entries).
+TEST_F(QueryEquivalence, ChartAccountsWithEntriesAreTheDescribedOnes) {
+  QSqlDatabase db = dm_->conexao();
+  const auto le = [&](const QString &sql) {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    EXPECT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
+    QList<QStringList> r;
+    while (q.next())
+      r << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                       q.value(4).toString()};
+    return r;
+  };
+  const auto compara = [&] {
+    const QList<QStringList> nova = le(RelacionamentoPlanoContas::sqlContas());
+    const QList<QStringList> descrita = le(RelacionamentoPlanoContas::sqlContasDescrito());
+    // Rows of one account in two entities tie on the ordering column.
+    auto ordenadas = [](QList<QStringList> l) {
+      std::sort(l.begin(), l.end());
+      return l;
+    };
+    EXPECT_EQ(ordenadas(nova), ordenadas(descrita));
+    QStringList chavesNova, chavesDescrita;
+    for (const QStringList &l : nova)
+      chavesNova << l.first();
+    for (const QStringList &l : descrita)
+      chavesDescrita << l.first();
+    EXPECT_EQ(chavesNova, chavesDescrita);
+    return nova;
+  };
+  {
+    SCOPED_TRACE("demo");
+    const QList<QStringList> demo = compara();
+    EXPECT_TRUE(std::any_of(demo.begin(), demo.end(), [](const QStringList &l) { return l[4] != QLatin1String("0"); }));
+  }
+
+  ASSERT_TRUE(db.transaction());
+  QSqlQuery q(db);
+  ASSERT_TRUE(q.exec(QStringLiteral("SELECT COALESCE(MAX(REG), 0) FROM CONDIA")) && q.next());
+  const int reg = q.value(0).toInt();
+  const QStringList comandos = {
+      // Entity 1's account with three entries; the same account of entity 2,
+      // whose only entries are entity 1's; an account of entity 1 without any.
+      QStringLiteral("INSERT INTO CONPLA_KVOR (EMPRESA, BALCO, TITCO) VALUES (1, 'ZZ0101', 'COM LANCAMENTOS')"),
+      QStringLiteral("INSERT INTO CONPLA_KVOR (EMPRESA, BALCO, TITCO) VALUES (2, 'ZZ0101', 'DE OUTRA ENTIDADE')"),
+      QStringLiteral("INSERT INTO CONPLA_KVOR (EMPRESA, BALCO, TITCO) VALUES (1, 'ZZ0102', 'SEM LANCAMENTOS')"),
+      QStringLiteral("INSERT INTO CONDIA (REG, EMPRESA, BALCO) VALUES (%1, 1, 'ZZ0101')").arg(reg + 1),
+      QStringLiteral("INSERT INTO CONDIA (REG, EMPRESA, BALCO) VALUES (%1, 1, 'ZZ0101')").arg(reg + 2),
+      QStringLiteral("INSERT INTO CONDIA (REG, EMPRESA, BALCO) VALUES (%1, 1, 'ZZ0101')").arg(reg + 3),
+  };
+  for (const QString &c : comandos)
+    ASSERT_TRUE(q.exec(c)) << c.toStdString() << ": " << q.lastError().text().toStdString();
+  {
+    SCOPED_TRACE("contas acrescentadas");
+    const QList<QStringList> r = compara();
+    QList<QStringList> zz;
+    for (const QStringList &l : r)
+      if (l.first().startsWith(QLatin1String("ZZ")))
+        zz << l;
+    const QList<QStringList> esperadas = {{QStringLiteral("ZZ0101"), QStringLiteral("COM LANCAMENTOS"), QString(),
+                                           QString(), QStringLiteral("1")}};
+    EXPECT_EQ(zz, esperadas);
+  }
+  db.rollback();
 }

@@ -54,6 +54,20 @@ QString RelacionamentoPlanoContas::sqlContas() {
       "SELECT DISTINCT\n"
       "    A.BALCO, A.TITCO, A.CODIGO_TCE, A.SEQ_TCE, A.EMPRESA\n"
       "FROM CONPLA_KVOR A\n"
+      "    WHERE EXISTS (SELECT 1 FROM CONDIA B WHERE B.BALCO = A.BALCO AND B.EMPRESA = A.EMPRESA)\n"
+      "UNION\n"
+      "SELECT DISTINCT\n"
+      "    A.BALCO, A.TITCO, A.CODIGO_TCE, A.SEQ_TCE, CAST(0 AS INTEGER) AS \"EMPRESA\"\n"
+      "FROM CONPLA A\n"
+      "    WHERE SUBSTRING(A.BALCO FROM 5 FOR 2) = '00'\n"
+      "ORDER BY 1");
+}
+
+QString RelacionamentoPlanoContas::sqlContasDescrito() {
+  return QStringLiteral(
+      "SELECT DISTINCT\n"
+      "    A.BALCO, A.TITCO, A.CODIGO_TCE, A.SEQ_TCE, A.EMPRESA\n"
+      "FROM CONPLA_KVOR A\n"
       "    INNER JOIN CONDIA B ON B.BALCO = A.BALCO AND B.EMPRESA = A.EMPRESA\n"
       "UNION\n"
       "SELECT DISTINCT\n"

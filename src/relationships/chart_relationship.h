@@ -56,6 +56,11 @@ public:
   // The query that lists the accounts: those of every entity with entries,
   // and the title accounts of the general chart.
   static QString sqlContas();
+  // The accounting system's own text of the same query, which joins every
+  // journal entry to its account before dropping the repeats: seconds on a
+  // large journal where asking whether an account has an entry is one index
+  // probe. Kept to prove the two give the same rows in the same order.
+  static QString sqlContasDescrito();
   static QString arquivoTrabalho(); // tables folder + CONFIG_PLANO_CONTAS_RJ.XML
   static DataPacket tabelaVazia();  // the working table's five columns, no rows
   static bool ehTitulo(const QString &balco); // characters 5 and 6 are "00"
