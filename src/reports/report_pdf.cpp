@@ -34,9 +34,10 @@ bool ReportDocument::writePdf(const QString &path, QString *error) const {
   w.setCreator(QStringLiteral("TCE-RJ"));
   SuperficiePdf s(w);
   const QSizeF papel = def_->page.sizeMm();
-  for (int i = 0; i < pages_.size(); ++i) {
+  const int paginas = pageCount();
+  for (int i = 0; i < paginas; ++i) {
     w.beginPage(papel);
-    desenha(pages_[i], int(pages_.size()), s, Parte::Tudo);
+    desenha(page(i), paginas, s, Parte::Tudo);
     w.endPage();
   }
   return writeFileWhole(path, w.finish(), error);
