@@ -27,9 +27,11 @@ bool ReportDocument::writePdf(const QString &path, QString *error) const {
       *error = error_.isEmpty() ? QStringLiteral("Relatório vazio.") : error_;
     return false;
   }
-  // Written in memory, then to the file whole: a full disk leaves no half PDF
-  // in place of an older one.
+  // Written as it is made to a file that takes the name only when whole: a
+  // full disk leaves no half PDF in place of an older one.
+  FileWrittenWhole arquivo(path);
   PdfWriter w;
+  w.setOutput([&arquivo](const QByteArray &parte) { arquivo.write(parte); });
   w.setTitle(def_->name);
   w.setCreator(QStringLiteral("TCE-RJ"));
   SuperficiePdf s(w);
@@ -40,13 +42,18 @@ bool ReportDocument::writePdf(const QString &path, QString *error) const {
     desenha(page(i), paginas, s, Parte::Tudo);
     w.endPage();
   }
-  return writeFileWhole(path, w.finish(), error);
+  w.finish();
+  return arquivo.commit(error);
 }
 
 bool ReportEngine::writePdf(const ReportDefinition &definition, ReportRowSource *rows, const QString &path,
                             QString *error) {
   ReportDocument doc;
+  // The file is written as the pages are drawn, whole or not at all (see
+  // ReportDocument::writePdf).
+  FileWrittenWhole arquivo(path);
   PdfWriter w;
+  w.setOutput([&arquivo](const QByteArray &parte) { arquivo.write(parte); });
   w.setTitle(definition.name);
   w.setCreator(QStringLiteral("TCE-RJ"));
   const QSizeF papel = definition.page.sizeMm();
@@ -127,7 +134,8 @@ bool ReportEngine::writePdf(const ReportDefinition &definition, ReportRowSource 
     doc.desenha(pagina, paginas, s, ReportDocument::Parte::Contagem);
     w.endPage();
   }
-  return writeFileWhole(path, w.finish(), error);
+  w.finish();
+  return arquivo.commit(error);
 }
 
 bool salvaPdf(const ReportDefinition &definition, ReportRowSource &rows, const QString &path,
