@@ -390,6 +390,27 @@ TEST_F(AnnexCatalogueWindow, ListsTheEntitiesAndTheAnnexesBandedWithTheirImages)
   EXPECT_FALSE(c<QTableView>("lstAnexos")->horizontalHeader()->isVisible());
 }
 
+// On a 1024x768 screen (the main window under a 30-pixel title bar) the 27
+// annexes show without scrolling.
+TEST_F(AnnexCatalogueWindow, TheWholeCatalogueFitsA1024x768Screen) {
+  TFrmPrincipalRJ principal(dm);
+  principal.resize(1024, 768 - 30);
+  principal.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&principal));
+  principal.anexos();
+  auto *catalogo = qobject_cast<TfrmRJ_ANEXOS *>(principal.filho());
+  ASSERT_NE(catalogo, nullptr);
+  auto *lista = catalogo->findChild<QTableView *>(QStringLiteral("lstAnexos"));
+  ASSERT_NE(lista, nullptr);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(lista->model()->rowCount(), 27);
+  const QRect ultima = lista->visualRect(lista->model()->index(26, 1));
+  EXPECT_LE(ultima.bottom(), lista->viewport()->height())
+      << "last row ends at " << ultima.bottom() << ", the list shows " << lista->viewport()->height();
+  EXPECT_GE(lista->rowHeight(0), lista->iconSize().height() + 2) << "the images stay whole";
+  principal.close();
+}
+
 TEST_F(AnnexCatalogueWindow, WithoutAMonthNothingOpens) {
   AbridorTeste abridor(u("MODELO 6"));
   Iniciador iniciador;

@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMap>
 #include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -413,6 +414,149 @@ TEST_F(Plano, TheRelationshipReturnsItsMessagesAndShowsNone) {
   EXPECT_EQ(r.mensagens[0].caption, kCaptionAtencao);
 
   EXPECT_TRUE(mensagens.mensagens.isEmpty()) << textos().join('|').toStdString();
+}
+
+// Every value of CONPLA_KVOR and CONPLA as stored, blanks and NULL shown:
+// "1/111104 CODIGO_TCE=[   ] SEQ_TCE=[  ] TITCO=[BRANCOS]", NULL as "-".
+QStringList brutos(QSqlDatabase db) {
+  QSqlQuery q(db);
+  QStringList r;
+  if (!q.exec(QStringLiteral("SELECT EMPRESA, BALCO, CODIGO_TCE, SEQ_TCE, TITCO FROM CONPLA_KVOR UNION ALL "
+                             "SELECT 0, BALCO, CODIGO_TCE, SEQ_TCE, TITCO FROM CONPLA ORDER BY 1, 2")))
+    return {q.lastError().text()};
+  const auto v = [&q](int i) { return q.value(i).isNull() ? QStringLiteral("-") : "[" + q.value(i).toString() + "]"; };
+  while (q.next())
+    r << q.value(0).toString() + "/" + q.value(1).toString() + " CODIGO_TCE=" + v(2) + " SEQ_TCE=" + v(3) +
+             " TITCO=" + v(4);
+  return r;
+}
+
+// The ROW elements of the working file, as bytes, by "BALCO/EMPRESA".
+QMap<QString, QByteArray> linhasDoArquivo() {
+  QFile f(R::arquivoTrabalho());
+  if (!f.open(QIODevice::ReadOnly))
+    return {};
+  const QByteArray xml = f.readAll();
+  QMap<QString, QByteArray> r;
+  for (qsizetype i = xml.indexOf("<ROW "); i >= 0; i = xml.indexOf("<ROW ", i + 1)) {
+    const QByteArray linha = xml.mid(i, xml.indexOf("/>", i) + 2 - i);
+    const auto atributo = [&linha](const char *nome) {
+      const QByteArray a = QByteArray(" ") + nome + "=\"";
+      const qsizetype k = linha.indexOf(a) + a.size();
+      return QString::fromUtf8(linha.mid(k, linha.indexOf('"', k) - k));
+    };
+    r.insert(atributo("BALCO") + "/" + atributo("EMPRESA"), linha);
+  }
+  return r;
+}
+
+// Codes and sequences of blanks only, with trailing blanks, empty texts and
+// NULL: the list, the working file and the database keep each as read, and
+// "&Salvar" after an edit of one row writes that row's changed columns alone.
+TEST_F(Plano, SaveWritesOnlyWhatTheClerkChangedAndKeepsBlanksAndNullsAsRead) {
+  escrevePlano();
+  const QSqlDatabase db = dm->conexao();
+  executa(db, "INSERT INTO CONPLA_KVOR (EMPRESA, BALCO, TITCO, CODIGO_TCE, SEQ_TCE) VALUES (1, '111104', 'BRANCOS', '   ', '  ')");
+  executa(db, "INSERT INTO CONPLA_KVOR (EMPRESA, BALCO, TITCO, CODIGO_TCE, SEQ_TCE) VALUES (1, '111105', 'FINAL ', '1.1.1.01  ', '3 ')");
+  executa(db, "INSERT INTO CONPLA_KVOR (EMPRESA, BALCO, TITCO, CODIGO_TCE, SEQ_TCE) VALUES (1, '111106', 'VAZIO', '', '')");
+  executa(db, "INSERT INTO CONPLA (BALCO, TITCO, CODIGO_TCE) VALUES ('111200', 'TITULO', ' ')");
+  int reg = 10;
+  for (const char *c : {"1,'111104'", "1,'111105'", "1,'111106'"})
+    executa(db, QStringLiteral("INSERT INTO CONDIA (REG, EMPRESA, BALCO) VALUES (%1, %2)").arg(reg++).arg(c));
+  const QStringList antes = brutos(db);
+  abre();
+  ASSERT_TRUE(mensagens.mensagens.isEmpty()) << textos().join('|').toStdString();
+
+  // The list and the working file hold the values as read.
+  EXPECT_EQ(valor("111104", "1", "CODIGO_TCE"), "   ");
+  EXPECT_EQ(valor("111104", "1", "SEQ_TCE"), "  ");
+  EXPECT_EQ(valor("111105", "1", "CODIGO_TCE"), "1.1.1.01  ");
+  EXPECT_EQ(valor("111105", "1", "TITCO"), "FINAL ");
+  EXPECT_EQ(celula("111104", "1", 1).data(Qt::EditRole).toString(), "   ");
+  QMap<QString, QByteArray> arquivoAntes = linhasDoArquivo();
+  EXPECT_EQ(arquivoAntes.value("111104/1"),
+            "<ROW BALCO=\"111104\" TITCO=\"BRANCOS\" CODIGO_TCE=\"   \" SEQ_TCE=\"  \" EMPRESA=\"1\"/>");
+  EXPECT_EQ(arquivoAntes.value("111105/1"),
+            "<ROW BALCO=\"111105\" TITCO=\"FINAL \" CODIGO_TCE=\"1.1.1.01  \" SEQ_TCE=\"3 \" EMPRESA=\"1\"/>");
+  EXPECT_EQ(arquivoAntes.value("111106/1"),
+            "<ROW BALCO=\"111106\" TITCO=\"VAZIO\" CODIGO_TCE=\"\" SEQ_TCE=\"\" EMPRESA=\"1\"/>");
+  // NULL has no attribute.
+  EXPECT_EQ(arquivoAntes.value("111102/1"), "<ROW BALCO=\"111102\" TITCO=\"BANCOS\" EMPRESA=\"1\"/>");
+  EXPECT_EQ(arquivoAntes.value("111200/0"), "<ROW BALCO=\"111200\" TITCO=\"TITULO\" CODIGO_TCE=\" \" EMPRESA=\"0\"/>");
+
+  // Another user relates a sequence after the window read the rows.
+  executa(db, "UPDATE CONPLA_KVOR SET SEQ_TCE = '99' WHERE EMPRESA = 2 AND BALCO = '111102'");
+  executa(db, "UPDATE CONPLA_KVOR SET CODIGO_TCE = 'OUTRO' WHERE EMPRESA = 1 AND BALCO = '111105'");
+  QStringList esperado = brutos(db);
+
+  // The clerk relates one account, types a code the chart lacks into another
+  // (whose empty sequence stays as it is), and leaves the editor of the
+  // empty code open, untouched, when pressing "&Salvar".
+  MemTableModel *m = janela->modelo();
+  ASSERT_TRUE(m->setData(celula("111102", "1", 1), "1.1.1.02"));
+  ASSERT_TRUE(m->setData(celula("111102", "2", 1), "1.1.9"));
+  auto *grade = janela->findChild<QTableView *>("grdDados");
+  grade->setFocus();
+  grade->setCurrentIndex(celula("111106", "1", 1));
+  grade->edit(celula("111106", "1", 1));
+  ASSERT_NE(grade->indexWidget(celula("111106", "1", 1)), nullptr);
+  mensagens.mensagens.clear();
+  janela->findChild<QPushButton *>("btnSalvar")->click();
+  EXPECT_EQ(textos(), QStringList{R::kMensagemSucesso});
+
+  for (QString &l : esperado) {
+    if (l.startsWith("1/111102 "))
+      l = "1/111102 CODIGO_TCE=[1.1.1.02] SEQ_TCE=[4] TITCO=[BANCOS]";
+    if (l.startsWith("2/111102 "))
+      l = "2/111102 CODIGO_TCE=[1.1.9] SEQ_TCE=[99] TITCO=[BANCOS]";
+  }
+  EXPECT_EQ(brutos(db), esperado);
+  EXPECT_NE(esperado, antes);
+
+  // The working file: the edited rows changed, every other row byte for byte.
+  const QMap<QString, QByteArray> depois = linhasDoArquivo();
+  ASSERT_EQ(depois.keys(), arquivoAntes.keys());
+  for (const QString &k : arquivoAntes.keys()) {
+    if (k == "111102/1" || k == "111102/2")
+      continue;
+    EXPECT_EQ(depois.value(k), arquivoAntes.value(k)) << k.toStdString();
+  }
+  EXPECT_EQ(depois.value("111102/1"),
+            "<ROW BALCO=\"111102\" TITCO=\"BANCOS\" CODIGO_TCE=\"1.1.1.02\" SEQ_TCE=\"4\" EMPRESA=\"1\"/>");
+  EXPECT_EQ(depois.value("111102/2"), "<ROW BALCO=\"111102\" TITCO=\"BANCOS\" CODIGO_TCE=\"1.1.9\" EMPRESA=\"2\"/>");
+
+  // A second "&Salvar" has nothing left to write: the other user's code stays.
+  executa(db, "UPDATE CONPLA_KVOR SET CODIGO_TCE = 'TERCEIRO' WHERE EMPRESA = 1 AND BALCO = '111102'");
+  janela->salva();
+  EXPECT_TRUE(brutos(db).contains("1/111102 CODIGO_TCE=[TERCEIRO] SEQ_TCE=[4] TITCO=[BANCOS]"))
+      << brutos(db).join('\n').toStdString();
+
+  // The next opening reads the blanks again as they are: nothing changes.
+  janela.reset();
+  executa(db, "UPDATE CONPLA_KVOR SET CODIGO_TCE = '1.1.1.02' WHERE EMPRESA = 1 AND BALCO = '111102'");
+  const QStringList gravado = brutos(db);
+  abre();
+  janela->salva();
+  EXPECT_EQ(brutos(db), gravado);
+  EXPECT_EQ(linhasDoArquivo().value("111104/1"), arquivoAntes.value("111104/1"));
+}
+
+// Exporting keeps a code's blanks and an empty sequence as read; a code of
+// blanks only is no relationship.
+TEST_F(Plano, ExportKeepsTheValuesAsRead) {
+  escrevePlano();
+  const QSqlDatabase db = dm->conexao();
+  executa(db, "UPDATE CONPLA_KVOR SET CODIGO_TCE = '1.1.1.02 ', SEQ_TCE = '' WHERE EMPRESA = 1 AND BALCO = '111102'");
+  executa(db, "UPDATE CONPLA_KVOR SET CODIGO_TCE = '  ', SEQ_TCE = '4' WHERE EMPRESA = 2 AND BALCO = '111102'");
+  abre();
+  QTemporaryDir fora;
+  const QString exportado = fora.path() + "/plano.xml";
+  janela->exportaPara(exportado);
+  QFile f(exportado);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray xml = f.readAll();
+  EXPECT_TRUE(xml.contains("<ROW BALCO=\"111102\" SIGFIS=\"1.1.1.02 \" SEQTCE=\"\"/>")) << xml.toStdString();
+  EXPECT_EQ(xml.count("<ROW "), 3) << xml.toStdString(); // 111101 of both entities and 111102 of entity 1
 }
 
 TEST_F(Plano, OpeningLeavesTheConnectionOfARunningWorkAlone) {

@@ -110,10 +110,17 @@ TEST(Cli, RefusedInputsAndAnUnreachableDatabase) {
     EXPECT_TRUE(r.linhas.isEmpty()) << c.nome;
     EXPECT_TRUE(r.erros.startsWith(c.inicioMensagem)) << c.nome << ": " << r.erros.toStdString();
   }
+  // Without KVOR.INI the first line names it, by its full path; then why the
+  // database was not reached.
   QFile::remove(g.inst.kvorIni());
   const Resultado r = gerar(argumentos(g), &g);
   EXPECT_EQ(r.saida, 3);
-  EXPECT_TRUE(r.erros.contains(QStringLiteral("Base de Dados do sistema não encontrada")));
+  EXPECT_TRUE(r.erros.startsWith(QStringLiteral("Arquivo de configuração KVOR.INI não encontrado: ")
+                                 + QDir::toNativeSeparators(g.inst.kvorIni())
+                                 + QStringLiteral(" !!! O Sistema será finalizado.\n")))
+      << r.erros.toStdString();
+  EXPECT_TRUE(r.erros.contains(QStringLiteral("O arquivo da base de dados não foi encontrado.")));
+  EXPECT_FALSE(r.erros.contains(QStringLiteral("Base de Dados do sistema não encontrada")));
 }
 
 TEST(Cli, HelpIsInPortuguese) {
@@ -241,7 +248,8 @@ TEST(CliFalhas, ADamagedOrLockedDatabaseGivesTheEnginesReasonAndExitCodeThree) {
     ASSERT_TRUE(banco.resize(banco.size() / 3));
     const Resultado r = gerar(argumentos(g));
     EXPECT_EQ(r.saida, 3);
-    EXPECT_TRUE(r.erros.contains(QStringLiteral("O arquivo da base de dados está danificado"))) << r.erros.toStdString();
+    EXPECT_TRUE(r.erros.startsWith(QStringLiteral("O arquivo da base de dados está danificado")))
+        << r.erros.toStdString();
     EXPECT_TRUE(r.erros.contains(QStringLiteral("File size is less than expected"))) << r.erros.toStdString();
     EXPECT_FALSE(r.erros.contains(QStringLiteral("unprepared")));
     EXPECT_FALSE(r.erros.contains(QStringLiteral("Unidade Gestora")));
@@ -254,10 +262,47 @@ TEST(CliFalhas, ADamagedOrLockedDatabaseGivesTheEnginesReasonAndExitCodeThree) {
     escreve(pastaDados(g) + QStringLiteral("TCERJPARAM.INI"), kParametrosAnteriores);
     const Resultado r = gerar(argumentos(g));
     EXPECT_EQ(r.saida, 3);
+    EXPECT_TRUE(r.erros.startsWith(QStringLiteral("Base de Dados do sistema em uso por outro programa: ")
+                                   + QDir::toNativeSeparators(g.inst.arquivoBanco())
+                                   + QStringLiteral(" !!! O Sistema será finalizado.\n")))
+        << r.erros.toStdString();
     EXPECT_TRUE(r.erros.contains(QStringLiteral("A base de dados está em uso por outro programa"))) << r.erros.toStdString();
     EXPECT_TRUE(r.erros.contains(QStringLiteral("already opened"))) << r.erros.toStdString();
     EXPECT_EQ(bytes(pastaDados(g) + QStringLiteral("TCERJPARAM.INI")), kParametrosAnteriores);
     EXPECT_TRUE(r.linhas.isEmpty());
+  }
+}
+
+// A court table that cannot serve stops the run before any file, saying which
+// and why: exit code 2, the earlier run's files as they were.
+TEST(CliFalhas, AnEmptyOrGarbageCourtTableStopsTheRunBeforeAnyFile) {
+  test::InstalacaoGeracao g;
+  dadosComErro(g);
+  ASSERT_EQ(gerar(argumentos(g), &g).saida, 1);
+  const QByteArray orgao = bytes(g.saida() + QStringLiteral("Orgao.txt"));
+  const QByteArray log = bytes(g.inst.pasta() + QStringLiteral("LOG_ERROS.XML"));
+  const QByteArray parametros = bytes(pastaDados(g) + QStringLiteral("TCERJPARAM.INI"));
+  const QString td = g.inst.raizKvor() + QStringLiteral("TABDEF/");
+  const struct {
+    const char *arquivo;
+    QByteArray bytes;
+    const char *inicio;
+  } casos[] = {
+      {"FONTE_RECURSO_RJ.XML", QByteArray(), "Não foi possível ler a tabela \"FONTE DE RECURSO\""},
+      {"PLANO_CONTAS_RJ.XML", QByteArray("\x00\x01garbage\xff", 11),
+       "Não foi possível ler a tabela \"ELENCO DE CONTA CONTÁBIL\""},
+  };
+  for (const auto &c : casos) {
+    g.escreveTabelasCorte();
+    escreve(td + QString::fromLatin1(c.arquivo), c.bytes);
+    const Resultado r = gerar(argumentos(g), &g);
+    EXPECT_EQ(r.saida, 2) << c.arquivo;
+    EXPECT_TRUE(r.erros.startsWith(QString::fromUtf8(c.inicio))) << r.erros.toStdString();
+    EXPECT_TRUE(r.erros.contains(QString::fromLatin1(c.arquivo))) << r.erros.toStdString();
+    EXPECT_TRUE(r.linhas.isEmpty()) << c.arquivo;
+    EXPECT_EQ(bytes(g.saida() + QStringLiteral("Orgao.txt")), orgao) << c.arquivo;
+    EXPECT_EQ(bytes(g.inst.pasta() + QStringLiteral("LOG_ERROS.XML")), log) << c.arquivo;
+    EXPECT_EQ(bytes(pastaDados(g) + QStringLiteral("TCERJPARAM.INI")), parametros) << c.arquivo;
   }
 }
 

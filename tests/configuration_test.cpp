@@ -1,8 +1,10 @@
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
 #include "platform/host.h"
+#include "platform/ini_file.h"
 #include "shell/configuration.h"
 #include "support/installation.h"
 
@@ -117,4 +119,23 @@ TEST(Configuration, DatabaseNameAndLogin) {
   EXPECT_EQ(nomeDoBanco(arquivoDoBanco()), QStringLiteral("10.0.0.5/3051:/srv/KVOR_8/ARQ2010/KVOR2010.FDB"));
   EXPECT_EQ(loginDoBanco().usuario, QStringLiteral("CONTAB"));
   EXPECT_EQ(loginDoBanco().senha, QStringLiteral("s3gr3d0"));
+}
+
+// The configuration asks KVOR.INI for a key at a time (the folder kinds, the
+// database, the login): all of them cost one reading of the file.
+TEST(Configuration, KvorIniIsReadOnceForAllItsKeys) {
+  test::Instalacao inst(false);
+  {
+    QFile f(inst.kvorIni());
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+  }
+  const qint64 antes = IniFile::readsFromDisk(iniDoPrograma());
+  for (int i = 0; i < 20; ++i) {
+    EXPECT_EQ(pastaHost(QStringLiteral("D")), inst.raizKvor() + QStringLiteral("ARQ2010/"));
+    EXPECT_EQ(DEVOLVE_CAMINHO(QStringLiteral("TD")), DEVOLVE_CAMINHO(QStringLiteral("TD")));
+    EXPECT_EQ(nomeDoBanco(arquivoDoBanco()), inst.arquivoBanco());
+    EXPECT_EQ(loginDoBanco().usuario, QStringLiteral("FSCKVOR8"));
+  }
+  EXPECT_EQ(IniFile::readsFromDisk(iniDoPrograma()) - antes, 1);
 }

@@ -3,14 +3,19 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QSqlQuery>
 #include <QThread>
+#include <functional>
+#include <iostream>
+#include <memory>
 #include <gtest/gtest.h>
 
 #include "platform/host.h"
 #include "shell/configuration.h"
 #include "shell/connection.h"
 #include "shell/data_module.h"
+#include "support/faulty_folder.h"
 #include "support/installation.h"
 #include "support/recording_presenter.h"
 #include "support/test_db.h"
@@ -18,6 +23,9 @@
 using namespace tcerj;
 
 namespace {
+
+// Mounts of this test stay inside its own process.
+[[maybe_unused]] const bool g_namespace = test::mountNamespacePrivate();
 
 void executa(Tdm &dm, const QString &sql) {
   QSqlQuery q(dm.conexao());
@@ -57,28 +65,131 @@ TEST(Connection, EmbeddedInstallationOpensAndSharedDataSetsRead) {
   EXPECT_TRUE(mensagens.mensagens.isEmpty());
 }
 
-TEST(Connection, UnreachableDatabaseKeepsTheFatalMessageAndWritesNothing) {
+// A second program holding the database: Firebird's isql, connected through
+// the embedded engine of its own process, kept waiting on its input.
+class OutroProgramaComOBanco {
+public:
+  explicit OutroProgramaComOBanco(const QString &banco) {
+    const QString isql = qEnvironmentVariable("TCERJ_ISQL", QStringLiteral("isql-fb"));
+    m_isql.setProcessChannelMode(QProcess::MergedChannels);
+    m_isql.start(isql, {QStringLiteral("-q")});
+    if (!m_isql.waitForStarted(10000))
+      return;
+    // isql buffers what it prints to a pipe, but not its errors: a statement
+    // that fails on an unknown table tells that the connection is made.
+    m_isql.write("CONNECT '" + QFile::encodeName(banco) + "' USER 'FSCKVOR8' PASSWORD 'wumb';\n"
+                 "SELECT 1 FROM CONECTADO_SEM_TABELA;\n");
+    QByteArray saida;
+    while (!saida.contains("CONECTADO_SEM_TABELA") && m_isql.waitForReadyRead(10000))
+      saida += m_isql.readAll();
+    m_conectado = saida.contains("Table unknown") && saida.contains("CONECTADO_SEM_TABELA");
+  }
+  ~OutroProgramaComOBanco() {
+    m_isql.write("QUIT;\n");
+    m_isql.closeWriteChannel();
+    if (!m_isql.waitForFinished(10000))
+      m_isql.kill();
+    m_isql.waitForFinished(5000);
+  }
+  bool conectado() const { return m_conectado; }
+
+private:
+  QProcess m_isql;
+  bool m_conectado = false;
+};
+
+// The faults of a start-up, each made for real: the first line names what
+// failed ("não encontrada" only for a file that is not there), the engine's
+// reason follows, the program ends, and nothing on disk changes.
+TEST(Connection, EachStartUpFaultSaysWhatItIsFirstAndWritesNothing) {
   struct Caso {
     const char *nome;
-    QByteArray kvorIni; // "" = no KVOR.INI at all
-    const char *motivo; // what the real attempt's message says
-  } casos[] = {
-      {"no KVOR.INI", QByteArray(), "O arquivo da base de dados não foi encontrado."},
-      {"missing keys", "[KVOR]\r\n", "O arquivo da base de dados não foi encontrado."},
-      {"wrong year", "[KVOR]\r\nANO=2009\r\nAno=2009\r\nCaminho_Base_Dados=@/\r\n",
+    // Makes the fault; what it returns keeps it until the case ends (a
+    // mount, a second program). nullptr when this machine cannot make it.
+    std::function<std::shared_ptr<void>(test::Instalacao &)> faz;
+    QString primeiraLinha; // "@" is the installation's folder; "..." ends a prefix
+    const char *motivo;    // how the real attempt's message starts
+  };
+  const auto ini = [](QByteArray conteudo) {
+    return [conteudo](test::Instalacao &inst) -> std::shared_ptr<void> {
+      inst.escreveKvorIni(QByteArray(conteudo).replace("@/", inst.raizKvor().toUtf8()));
+      return std::make_shared<int>(0);
+    };
+  };
+  const auto banco = [](QByteArray bytes) {
+    return [bytes](test::Instalacao &inst) -> std::shared_ptr<void> {
+      QFile f(inst.arquivoBanco());
+      if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+        return nullptr;
+      return std::make_shared<int>(0);
+    };
+  };
+  QByteArray lixo;
+  for (int i = 0; i < 64 * 1024; ++i)
+    lixo += char((i * 7919 + 13) % 251);
+  const QString fim = QStringLiteral(" !!! O Sistema será finalizado.");
+  const Caso casos[] = {
+      {"no KVOR.INI",
+       [](test::Instalacao &inst) -> std::shared_ptr<void> {
+         QFile::remove(inst.kvorIni());
+         return std::make_shared<int>(0);
+       },
+       QStringLiteral("Arquivo de configuração KVOR.INI não encontrado: @KVOR.INI") + fim,
        "O arquivo da base de dados não foi encontrado."},
-      {"wrong root", "[KVOR]\r\nANO=2010\r\nAno=2010\r\nCaminho_Base_Dados=/nao/existe/KVOR_8/\r\n",
+      {"KVOR.INI that cannot be read",
+       [](test::Instalacao &inst) -> std::shared_ptr<void> {
+         QFile::remove(inst.kvorIni());
+         QDir().mkpath(inst.kvorIni());
+         return std::make_shared<int>(0);
+       },
+       QStringLiteral("Arquivo de configuração KVOR.INI ilegível: @KVOR.INI (é uma pasta, não um arquivo)") + fim,
        "O arquivo da base de dados não foi encontrado."},
-      {"stopped server", "[KVOR]\r\nANO=2010\r\nAno=2010\r\nServidor=127.0.0.1/30599\r\n"
-                         "SO_Servidor=LINUX\r\nCaminho_Base_Dados=@/\r\n",
+      {"missing keys", ini("[KVOR]\r\n"), kMensagemBancoNaoEncontrado,
+       "O arquivo da base de dados não foi encontrado."},
+      {"wrong year", ini("[KVOR]\r\nANO=2009\r\nAno=2009\r\nCaminho_Base_Dados=@/\r\n"), kMensagemBancoNaoEncontrado,
+       "O arquivo da base de dados não foi encontrado."},
+      {"wrong root", ini("[KVOR]\r\nANO=2010\r\nAno=2010\r\nCaminho_Base_Dados=/nao/existe/KVOR_8/\r\n"),
+       kMensagemBancoNaoEncontrado, "O arquivo da base de dados não foi encontrado."},
+      {"stopped server",
+       ini("[KVOR]\r\nANO=2010\r\nAno=2010\r\nServidor=127.0.0.1/30599\r\nSO_Servidor=LINUX\r\n"
+           "Caminho_Base_Dados=@/\r\n"),
+       QStringLiteral("Servidor da Base de Dados do sistema não respondeu: 127.0.0.1/30599:@KVOR_8/ARQ2010/KVOR2010.FDB")
+           + fim,
        "O servidor da base de dados não respondeu."},
+      {"empty file", banco(QByteArray()),
+       QStringLiteral("Base de Dados do sistema vazia (arquivo de 0 bytes): @KVOR_8/ARQ2010/KVOR2010.FDB") + fim,
+       "O arquivo da base de dados está danificado"},
+      {"garbage", banco(lixo),
+       QStringLiteral("Base de Dados do sistema danificada (incompleta ou não é uma base de dados): "
+                      "@KVOR_8/ARQ2010/KVOR2010.FDB")
+           + fim,
+       "O arquivo da base de dados está danificado"},
+      {"held by another program",
+       [](test::Instalacao &inst) -> std::shared_ptr<void> {
+         auto outro = std::make_shared<OutroProgramaComOBanco>(inst.arquivoBanco());
+         return outro->conectado() ? outro : nullptr;
+       },
+       QStringLiteral("Base de Dados do sistema em uso por outro programa: @KVOR_8/ARQ2010/KVOR2010.FDB") + fim,
+       "A base de dados está em uso por outro programa"},
+      {"read-only disk",
+       [](test::Instalacao &inst) -> std::shared_ptr<void> {
+         auto ro = std::make_shared<test::PastaComFalha>(inst.raizKvor() + QStringLiteral("ARQ2010"),
+                                                         test::PastaComFalha::Tipo::SomenteLeitura);
+         return ro->real() ? ro : nullptr;
+       },
+       QStringLiteral("Base de Dados do sistema somente leitura (o arquivo ou o disco não aceita gravação): "
+                      "@KVOR_8/ARQ2010/KVOR2010.FDB")
+           + fim,
+       "Não há permissão para gravar na base de dados"},
   };
   for (const Caso &c : casos) {
     test::Instalacao inst;
-    if (c.kvorIni.isNull())
-      QFile::remove(inst.kvorIni());
-    else
-      inst.escreveKvorIni(QByteArray(c.kvorIni).replace("@/", inst.raizKvor().toUtf8()));
+    const std::shared_ptr<void> falha = c.faz(inst);
+    if (!falha) {
+      // A machine where this process may not mount: the case cannot be made.
+      std::cout << "[  NOTE    ] " << c.nome << ": this machine could not make the fault\n";
+      continue;
+    }
     const QStringList antes = retrato(inst.pasta());
 
     test::RecordingPresenter mensagens;
@@ -91,8 +202,7 @@ TEST(Connection, UnreachableDatabaseKeepsTheFatalMessageAndWritesNothing) {
     EXPECT_TRUE(mensagens.mensagens.isEmpty()) << c.nome;
     const QList<Message> falhas = dm.tomaFalhas();
     ASSERT_EQ(falhas.size(), 2) << c.nome;
-    EXPECT_EQ(falhas[0].text,
-              QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."));
+    EXPECT_EQ(falhas[0].text, QString(c.primeiraLinha).replace(QStringLiteral("@"), inst.pasta())) << c.nome;
     for (const Message &m : falhas) {
       EXPECT_EQ(m.caption, QStringLiteral("Erro na Base de Dados"));
       EXPECT_EQ(m.icon, MessageIcon::Error);
@@ -187,10 +297,13 @@ TEST_F(ServerConnection, OpensThroughTheServerAndFailsWhenDownOrRefused) {
   struct Caso {
     const char *nome;
     QByteArray ini;
+    const char *primeiraLinha;
     const char *motivo;
   } falhas[] = {
-      {"wrong password", kvorIni(servidor, "errada"), "O acesso à base de dados foi recusado"},
-      {"server down", kvorIni(QStringLiteral("127.0.0.1/30599")), "O servidor da base de dados não respondeu."},
+      {"wrong password", kvorIni(servidor, "errada"), "Acesso à Base de Dados do sistema recusado (usuário ou senha): ",
+       "O acesso à base de dados foi recusado"},
+      {"server down", kvorIni(QStringLiteral("127.0.0.1/30599")),
+       "Servidor da Base de Dados do sistema não respondeu: ", "O servidor da base de dados não respondeu."},
   };
   for (const Caso &c : falhas) {
     inst.escreveKvorIni(c.ini);
@@ -201,7 +314,8 @@ TEST_F(ServerConnection, OpensThroughTheServerAndFailsWhenDownOrRefused) {
     EXPECT_TRUE(mensagens.mensagens.isEmpty()) << c.nome;
     const QList<Message> falhas = dm.falhas();
     ASSERT_EQ(falhas.size(), 2) << c.nome;
-    EXPECT_EQ(falhas[0].text, kMensagemBancoNaoEncontrado);
+    EXPECT_TRUE(falhas[0].text.startsWith(QString::fromUtf8(c.primeiraLinha))) << falhas[0].text.toStdString();
+    EXPECT_TRUE(falhas[0].text.endsWith(QStringLiteral(" !!! O Sistema será finalizado.")));
     EXPECT_TRUE(falhas[1].text.startsWith(QString::fromUtf8(c.motivo)))
         << c.nome << ": " << falhas[1].text.toStdString();
     for (const Message &m : falhas) {

@@ -233,3 +233,48 @@ TEST_F(CourtTables, DevolveItemReadsTheRealTable) {
   // The nearest parent is a grouping item: the code itself is written.
   EXPECT_EQ(DEVOLVE_ITEM("3.3.90.99.01", t), "33909901");
 }
+
+// What a run reads at its start: the four tables, or the first that cannot
+// serve named with its file and why; a table without rows cannot serve either.
+TEST_F(CourtTables, TheRunsTablesAreAllLoadedOrTheFirstBadOneIsNamed) {
+  escrevePlano();
+  escreveFontes();
+  escreveReceita();
+  escreveDespesa();
+  QString erro;
+  const std::optional<TabelasDaGeracao> todas = carregaTabelasDaGeracao(&erro);
+  ASSERT_TRUE(todas) << erro.toStdString();
+  EXPECT_EQ(todas->planoContas->tabela().quantidade(), 2);
+  EXPECT_EQ(todas->fonteRecurso->tabela().quantidade(), 2);
+  EXPECT_EQ(todas->espReceita->tabela().quantidade(), 3);
+  EXPECT_EQ(todas->espDespesa->tabela().quantidade(), 2);
+  EXPECT_EQ(todas->espReceita->linhaDe(QStringLiteral("1112.02.00"))->value(QStringLiteral("DESCRICAO")),
+            QStringLiteral("IPTU"));
+
+  DataPacket semLinhas;
+  semLinhas.campos = {texto("CODIGO", 8), texto("DESCRICAO", 100), texto("TIPO", 1)};
+  DataPacket semTipo = semLinhas;
+  semTipo.campos.removeLast();
+  semTipo.linhas = {{{"CODIGO", "33903000"}, {"DESCRICAO", "Material"}}};
+  const struct {
+    const char *nome;
+    QByteArray bytes;
+    const char *motivo;
+  } casos[] = {
+      {"empty", QByteArray(), "o arquivo está vazio (0 bytes)"},
+      {"garbage", QByteArray("PK\x03\x04\x00\xff garbage", 16), "XML inválido"},
+      {"a column missing", serializeDataPacket(semTipo), "faltam as colunas TIPO"},
+      {"no row", serializeDataPacket(semLinhas), "a tabela não tem nenhuma linha"},
+  };
+  const QString nome = QStringLiteral("ESP_DESPESA_RJ.XML");
+  for (const auto &c : casos) {
+    escreveBytes(nome, c.bytes);
+    erro.clear();
+    EXPECT_FALSE(carregaTabelasDaGeracao(&erro)) << c.nome;
+    EXPECT_TRUE(erro.startsWith(QStringLiteral("Não foi possível ler a tabela \"ESPECIFICAÇÃO DA DESPESA\" do arquivo ")
+                                + tabdef() + nome))
+        << c.nome << ": " << erro.toStdString();
+    EXPECT_TRUE(erro.contains(QString::fromUtf8(c.motivo))) << c.nome << ": " << erro.toStdString();
+    EXPECT_EQ(le(nome), c.bytes) << c.nome;
+  }
+}

@@ -652,7 +652,7 @@ TEST_F(QuadroA, TheWindowTakesBothDatesOrElseTheMonth) {
   fim->setText(QStringLiteral("31022010"));
   QTest::mouseClick(ok, Qt::LeftButton);
   ASSERT_EQ(mensagens.mensagens.size(), 1);
-  EXPECT_EQ(mensagens.mensagens[0].text, u("'31/02/2010' não é uma data válida."));
+  EXPECT_EQ(mensagens.mensagens[0].text, u("Data Inválida!\n\nData Final: 31/02/2010"));
   EXPECT_EQ(docs.size(), 3u);
   EXPECT_TRUE(w->isVisible());
   TfrmRelatorioAnexo::setReceptorDeRelatorios({});

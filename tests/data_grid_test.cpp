@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "data/ui/data_grid.h"
+#include "data/ui/date_editor.h"
+#include "support/recording_presenter.h"
 
 using namespace tcerj;
 
@@ -129,4 +131,131 @@ TEST(DataGrid, TypingInAnEditableCellMarksItAndKeepsTheValueAsRead) {
   EXPECT_FALSE(m.index(1, 1).data(MemTableModel::PapelAlterada).toBool());
   EXPECT_EQ(m.index(1, 1).data().toString(), QString());
   EXPECT_EQ(t->pendentes().size(), 1);
+}
+
+// The date editor, in a box and in a grid cell: the typed text, what it
+// reads as, and whether leaving it is refused.
+TEST(DateEditor, TypedTextsAreReadAsTheClerkMeansThemOrRefused) {
+  struct Caso {
+    const char *digitado;
+    CaixaData::Estado estado;
+    QDate data;
+  };
+  const Caso casos[] = {
+      {"15032010", CaixaData::Estado::Valida, QDate(2010, 3, 15)},
+      {"15/03/2010", CaixaData::Estado::Valida, QDate(2010, 3, 15)},
+      {"29022008", CaixaData::Estado::Valida, QDate(2008, 2, 29)},
+      {"31/04/2010", CaixaData::Estado::Invalida, {}},
+      {"29022010", CaixaData::Estado::Invalida, {}},
+      {"ab31042010", CaixaData::Estado::Invalida, {}},
+      {"1503201", CaixaData::Estado::Invalida, {}},
+      {"00/00/0000", CaixaData::Estado::Invalida, {}},
+      {"", CaixaData::Estado::Vazia, {}},
+      {"  /  /    ", CaixaData::Estado::Vazia, {}},
+  };
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(c.digitado);
+    QDate lida;
+    EXPECT_EQ(CaixaData::estadoDe(QString::fromLatin1(c.digitado), &lida), c.estado);
+    EXPECT_EQ(lida, c.data);
+    // Typed key by key into the masked box: letters do not go in, digits fill
+    // the mask from the left.
+    CaixaData caixa;
+    QTest::keyClicks(&caixa, QString::fromLatin1(c.digitado));
+    EXPECT_EQ(caixa.estado(), c.estado);
+    EXPECT_EQ(caixa.data(), c.data);
+    test::RecordingPresenter mensagens;
+    EXPECT_EQ(caixa.confereOuAvisa(), c.estado != CaixaData::Estado::Invalida);
+    if (c.estado == CaixaData::Estado::Invalida) {
+      ASSERT_EQ(mensagens.mensagens.size(), 1);
+      EXPECT_EQ(mensagens.mensagens[0].text, QStringLiteral("Data Inválida!"));
+      EXPECT_EQ(mensagens.mensagens[0].icon, MessageIcon::Warning);
+    } else {
+      EXPECT_TRUE(mensagens.mensagens.isEmpty());
+    }
+  }
+  EXPECT_EQ(mensagemDataInvalida(QStringLiteral("Data Inicial"), QStringLiteral("31/02/2010")),
+            QStringLiteral("Data Inválida!\n\nData Inicial: 31/02/2010"));
+}
+
+TEST(DateEditor, AGridDateCellKeepsWhatWasTypedUntilItIsADateOrCancelled) {
+  QObject dono;
+  auto *t = new MemTable(&dono);
+  DataPacket p;
+  p.campos = {{"FICHA", "i4", 0}, {"DATA", "date", 0}};
+  p.linhas = {{{"FICHA", "1"}, {"DATA", "20100131"}}, {{"FICHA", "2"}}};
+  t->carregaPacote(p);
+  MemTableModel m(t, {{"FICHA", "Ficha"}, {"DATA", "Data", Qt::AlignCenter, true}});
+  QTableView grade;
+  configuraGrade(&grade, &m);
+  grade.resize(400, 200);
+  grade.show();
+  grade.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&grade));
+  test::RecordingPresenter mensagens;
+
+  const auto abre = [&](int linha) -> CaixaData * {
+    grade.setCurrentIndex(m.index(linha, 1));
+    grade.edit(m.index(linha, 1));
+    return qobject_cast<CaixaData *>(grade.indexWidget(m.index(linha, 1)));
+  };
+  struct Caso {
+    const char *digitado;
+    const char *guardado; // nullptr: refused, the editor stays open
+  };
+  const Caso casos[] = {{"15032010", "20100315"}, {"01/02/2010", "20100201"}, {"31/04/2010", nullptr},
+                        {"ab31042010", nullptr},  {"", nullptr}};
+  for (const Caso &c : casos) {
+    SCOPED_TRACE(c.digitado);
+    mensagens.mensagens.clear();
+    t->reverteTudo();
+    CaixaData *e = abre(0);
+    ASSERT_NE(e, nullptr) << "the date column is edited in the date editor";
+    EXPECT_EQ(e->displayText(), QStringLiteral("31/01/2010"));
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Delete);
+    QTest::keyClicks(e, QString::fromLatin1(c.digitado));
+    const QString naTela = e->displayText();
+    QTest::keyClick(e, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    if (c.guardado) {
+      EXPECT_EQ(t->valor(0, "DATA"), QString::fromLatin1(c.guardado));
+      EXPECT_TRUE(mensagens.mensagens.isEmpty());
+      EXPECT_EQ(grade.indexWidget(m.index(0, 1)), nullptr);
+      continue;
+    }
+    if (*c.digitado == '\0') {
+      // Emptied: the cell holds no date, as the database's NULL.
+      EXPECT_EQ(t->valor(0, "DATA"), QString());
+      EXPECT_TRUE(mensagens.mensagens.isEmpty());
+      continue;
+    }
+    ASSERT_EQ(mensagens.mensagens.size(), 1);
+    EXPECT_EQ(mensagens.mensagens[0].text, QStringLiteral("Data Inválida!"));
+    EXPECT_EQ(t->valor(0, "DATA"), QStringLiteral("20100131"));
+    ASSERT_EQ(grade.indexWidget(m.index(0, 1)), e) << "the editor stays open";
+    EXPECT_EQ(e->displayText(), naTela);
+    // Tab and the arrows do not take the clerk out of it either.
+    for (Qt::Key k : {Qt::Key_Tab, Qt::Key_Down}) {
+      QTest::keyClick(e, k);
+      QCoreApplication::processEvents();
+      EXPECT_EQ(grade.indexWidget(m.index(0, 1)), e);
+    }
+    EXPECT_EQ(mensagens.mensagens.size(), 3);
+    // A click on another row: the cell opens again with the text as typed.
+    mensagens.mensagens.clear();
+    QTest::mouseClick(grade.viewport(), Qt::LeftButton, {}, grade.visualRect(m.index(1, 0)).center());
+    QCoreApplication::processEvents();
+    auto *reaberto = qobject_cast<CaixaData *>(grade.indexWidget(m.index(0, 1)));
+    ASSERT_NE(reaberto, nullptr);
+    EXPECT_EQ(reaberto->displayText(), naTela);
+    EXPECT_EQ(mensagens.mensagens.size(), 1);
+    EXPECT_EQ(t->valor(0, "DATA"), QStringLiteral("20100131"));
+    // Esc cancels it: the cell shows its date again.
+    QTest::keyClick(reaberto, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grade.indexWidget(m.index(0, 1)), nullptr);
+    EXPECT_EQ(m.index(0, 1).data().toString(), QStringLiteral("31/01/2010"));
+    EXPECT_FALSE(t->temPendentes());
+  }
 }

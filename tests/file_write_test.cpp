@@ -86,6 +86,41 @@ TEST(FileWrite, AFullOrReadOnlyDiskLeavesEveryFileAsItWasAndSaysWhy) {
   }
 }
 
+// A nearly full disk takes the first part of a write and refuses the rest
+// without an error of its own: the reason is still the full disk, never
+// "Erro desconhecido", and nothing is left behind.
+TEST(FileWrite, AWriteCutShortNamesTheFullDisk) {
+  QTemporaryDir dir;
+  const QString pasta = dir.path();
+  escreve(pasta + QStringLiteral("/LOG_ERROS.XML"), kLog);
+  test::PastaComFalha quase(pasta, test::PastaComFalha::Tipo::QuaseCheio);
+  const std::string caso = quase.real() ? "mounted" : "simulated";
+
+  QString motivo;
+  {
+    RecordWriter w;
+    bool ok = w.open(pasta + QStringLiteral("/AdCont.txt"));
+    EXPECT_TRUE(ok) << caso;
+    qint64 escritos = 0;
+    for (int i = 0; ok && i < 2000; ++i, ++escritos)
+      ok = w.write(QString(100, QLatin1Char('A')));
+    ok = ok && w.close();
+    EXPECT_FALSE(ok) << caso;
+    if (quase.real())
+      EXPECT_GT(escritos, 100) << "the first records fit";
+    motivo = fileErrorReason(w.errorString());
+  } // given up: its partial file goes
+  EXPECT_TRUE(motivo.startsWith(QStringLiteral("não há espaço livre no disco"))) << caso << motivo.toStdString();
+  EXPECT_FALSE(motivo.contains(QStringLiteral("desconhecido"), Qt::CaseInsensitive)) << motivo.toStdString();
+  EXPECT_FALSE(motivo.contains(QStringLiteral("Unknown"))) << motivo.toStdString();
+
+  QString erro;
+  EXPECT_FALSE(writeFileWhole(pasta + QStringLiteral("/LOG_ERROS.XML"), QByteArray(256 * 1024, 'x'), &erro)) << caso;
+  EXPECT_TRUE(erro.contains(QStringLiteral("não há espaço livre no disco"))) << caso << erro.toStdString();
+  EXPECT_EQ(conteudo(pasta + QStringLiteral("/LOG_ERROS.XML")), kLog) << caso;
+  EXPECT_EQ(arquivosVisiveis(pasta), QStringList{QStringLiteral("LOG_ERROS.XML")}) << caso;
+}
+
 TEST(FileWrite, TheReasonIsInPortugueseWithTheSystemsOwnWords) {
   struct Caso {
     int codigo;
@@ -101,4 +136,6 @@ TEST(FileWrite, TheReasonIsInPortugueseWithTheSystemsOwnWords) {
   }
   // A reason we do not know is shown as the system gives it.
   EXPECT_EQ(fileErrorReason(QStringLiteral("Stale file handle x")), QStringLiteral("Stale file handle x"));
+  // Qt's word for an error it did not get from the system is no reason.
+  EXPECT_EQ(fileErrorReason(QStringLiteral("Unknown error")), QStringLiteral("o sistema não informou o motivo"));
 }

@@ -109,20 +109,25 @@ TEST_F(DeleteFiles, NoMatchAndMissingFolderDeleteNothing) {
   EXPECT_EQ(restantes().size(), 7);
 }
 
-TEST(SearchFilter, InMemoryFilterText) {
+TEST(SearchFilter, FirstPieceStartsTheFieldLaterOnesOccurInItUpperCased) {
   struct Caso {
     const char16_t *pesquisa;
-    const char16_t *filtro;
+    QStringList valores;
   } casos[] = {
-      {u"ana;silva", u" (Upper(NOME) like 'ANA%') AND  (Upper(NOME) like '%SILVA%')"},
-      {u"ana", u" (Upper(NOME) like 'ANA%')"},
-      {u"", u" (Upper(NOME) like '%')"},
-      {u" ana ; silva ", u" (Upper(NOME) like 'ANA%') AND  (Upper(NOME) like '% SILVA %')"},
-      {u"a;b;c", u" (Upper(NOME) like 'A%') AND  (Upper(NOME) like '%B%') AND  (Upper(NOME) like '%C%')"},
-      {u"joão;", u" (Upper(NOME) like 'JOãO%') AND  (Upper(NOME) like '%%')"},
+      {u"ana;silva", {q(u"ANA%"), q(u"%SILVA%")}},
+      {u"ana", {q(u"ANA%")}},
+      {u"", {q(u"%")}},
+      {u" ana ; silva ", {q(u"ANA%"), q(u"% SILVA %")}},
+      {u"a;b;c", {q(u"A%"), q(u"%B%"), q(u"%C%")}},
+      {u"joão;", {q(u"JOãO%"), q(u"%%")}},
   };
-  for (const auto &c : casos)
-    EXPECT_EQ(MONTA_FILTRO(q(u"NOME"), q(c.pesquisa)), q(c.filtro)) << q(c.pesquisa).toStdString();
+  for (const auto &c : casos) {
+    const LikeFilter f = likeFilter(q(u"NOME"), q(c.pesquisa));
+    EXPECT_EQ(f.valores, c.valores) << q(c.pesquisa).toStdString();
+    EXPECT_EQ(f.condicao.count(u'?'), f.valores.size()) << q(c.pesquisa).toStdString();
+    // Nothing typed reaches the SQL text.
+    EXPECT_FALSE(f.condicao.contains(u'%')) << f.condicao.toStdString();
+  }
 }
 
 TEST(SearchFilter, SqlFormBindsEscapedPieces) {

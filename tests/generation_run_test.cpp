@@ -1,4 +1,6 @@
 #include <QDir>
+#include <QDirIterator>
+#include <QMap>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
@@ -10,6 +12,7 @@
 #include "generation/run_lock.h"
 #include "data/data_packet.h"
 #include "platform/host.h"
+#include "relationships/court_tables.h"
 #include "support/generation_fixture.h"
 #include "support/input_cases.h"
 
@@ -396,4 +399,133 @@ TEST(GenerationRun, ControlCharactersOfTheDatabaseNeverReachACourtFile) {
   EXPECT_EQ(linhas[0].mid(12, 50), QByteArray("SECRETARIA DE OBRAS PUBLICAS").leftJustified(50, ' '));
   for (char b : linhas[0])
     EXPECT_FALSE(static_cast<unsigned char>(b) < 0x20 || b == 0x7F) << int(b);
+}
+
+namespace {
+
+// Every file under a folder with its bytes, to prove a run wrote nothing.
+QMap<QString, QByteArray> conteudoDe(const QString &pasta) {
+  QMap<QString, QByteArray> r;
+  QDirIterator it(pasta, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    QFile f(it.next());
+    r.insert(it.filePath(), f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ilegível>"));
+  }
+  return r;
+}
+
+} // namespace
+
+// The court tables are read and checked when the run starts: one that cannot
+// serve stops it there, naming the table, its file and why, with every file
+// of the earlier run (court files, log, settings) as it was.
+TEST(GenerationRun, ACourtTableThatCannotServeStopsTheRunBeforeAnyFile) {
+  test::InstalacaoGeracao g;
+  g.executa(QStringLiteral("INSERT INTO TABORGAO (PODER, ORGAO, NOME) VALUES ('1', '02', 'GABINETE')"));
+  g.executa(QStringLiteral("INSERT INTO DESORC (FICHA, EMPRESA, PODER, ORGAO) VALUES (1, 1, '1', '02')"));
+  {
+    ErrorLog log;
+    test::ObservadorTeste obs;
+    ASSERT_EQ(test::gera(GenerationRun(g.db(), log, obs), g.entradas(), 2010, layoutsDaGeracao()),
+              ResultadoGeracao::Concluida);
+    ASSERT_TRUE(QFile::exists(g.saida() + QStringLiteral("Orgao.txt")));
+  }
+  const QString td = g.inst.raizKvor() + QStringLiteral("TABDEF/");
+  const auto bytes = [&](const char *arquivo, const QByteArray &b) {
+    QFile f(td + QString::fromLatin1(arquivo));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(b), b.size());
+  };
+  const auto pacote = [&](const char *arquivo, const QStringList &colunas, bool comLinha) {
+    DataPacket p;
+    for (const QString &c : colunas)
+      p.campos.append({c, QStringLiteral("string"), 20});
+    if (comLinha)
+      p.linhas = {{{colunas.first(), QStringLiteral("1")}}};
+    bytes(arquivo, serializeDataPacket(p));
+  };
+  struct Caso {
+    const char *nome;
+    std::function<void()> estraga;
+    const char *arquivo;
+    const char *tabela;
+    const char *motivo;
+  } casos[] = {
+      {"empty file", [&] { bytes("FONTE_RECURSO_RJ.XML", QByteArray()); }, "FONTE_RECURSO_RJ.XML",
+       "FONTE DE RECURSO", "o arquivo está vazio (0 bytes)"},
+      {"garbage", [&] { bytes("PLANO_CONTAS_RJ.XML", QByteArray("\x01\xff<<PK\x03\x04 lixo", 16)); },
+       "PLANO_CONTAS_RJ.XML", "ELENCO DE CONTA CONTÁBIL", "XML inválido"},
+      {"a column missing",
+       [&] { pacote("ESP_DESPESA_RJ.XML", {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO")}, true); },
+       "ESP_DESPESA_RJ.XML", "ESPECIFICAÇÃO DA DESPESA", "faltam as colunas TIPO"},
+      {"no row",
+       [&] {
+         pacote("ESP_RECEITA_RJ.XML",
+                {QStringLiteral("ANO"), QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"), QStringLiteral("TIPO")},
+                false);
+       },
+       "ESP_RECEITA_RJ.XML", "ESPECIFICAÇÃO DA RECEITA", "a tabela não tem nenhuma linha"},
+  };
+  for (const Caso &c : casos) {
+    g.escreveTabelasCorte();
+    c.estraga();
+    // The output folder, the log and the settings of the earlier run.
+    const auto estado = [&] {
+      QMap<QString, QByteArray> r = conteudoDe(g.saida());
+      for (const QString &f : {GenerationRun::arquivoLog(), GenerationRun::arquivoParametros()}) {
+        QFile a(f);
+        r.insert(f, a.open(QIODevice::ReadOnly) ? a.readAll() : QByteArray("<ausente>"));
+      }
+      return r;
+    };
+    const QMap<QString, QByteArray> antes = estado();
+    ASSERT_GE(antes.size(), 3);
+    ErrorLog log;
+    test::ObservadorTeste obs;
+    g.mensagens.mensagens.clear();
+    const FimGeracao fim = test::gera(GenerationRun(g.db(), log, obs), g.entradas(), 2010, layoutsDaGeracao());
+    EXPECT_EQ(fim, ResultadoGeracao::EntradaRecusada) << c.nome;
+    EXPECT_EQ(fim.controle, ControleEntrada::Tabelas) << c.nome;
+    ASSERT_EQ(g.mensagens.mensagens.size(), 1) << c.nome;
+    const QString texto = g.mensagens.mensagens[0].text;
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("Não foi possível ler a tabela \"%1\" do arquivo %2")
+                                     .arg(QString::fromUtf8(c.tabela), td + QString::fromLatin1(c.arquivo))))
+        << c.nome << ": " << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QString::fromUtf8(c.motivo))) << c.nome << ": " << texto.toStdString();
+    EXPECT_EQ(g.mensagens.mensagens[0].icon, MessageIcon::Warning) << c.nome;
+    EXPECT_TRUE(obs.iniciados.isEmpty()) << c.nome;
+    EXPECT_TRUE(estado() == antes) << c.nome;
+  }
+}
+
+// The tables a layout reads come from the run's start: a table gone while
+// the run goes on does not stop it half-way.
+TEST(GenerationRun, LayoutsUseTheTablesReadAtTheStart) {
+  test::InstalacaoGeracao g;
+  const QString receita = g.inst.raizKvor() + QStringLiteral("TABDEF/ESP_RECEITA_RJ.XML");
+  Layout apaga;
+  apaga.numero = 98;
+  apaga.titulo = QStringLiteral("98. TESTE");
+  apaga.arquivo = QStringLiteral("Um.txt");
+  apaga.largura = [](const ContextoGeracao &) { return 4; };
+  apaga.sql = [](const ContextoGeracao &) { return QStringLiteral("SELECT 1 AS N FROM RDB$DATABASE"); };
+  apaga.registro = [receita](const Linha &, ContextoGeracao &) {
+    QFile::remove(receita);
+    return QList<Field>{{4, QStringLiteral("APAG")}};
+  };
+  Layout le = apaga;
+  le.numero = 99;
+  le.titulo = QStringLiteral("99. TESTE");
+  le.arquivo = QStringLiteral("Dois.txt");
+  le.largura = [](const ContextoGeracao &) { return 10; };
+  le.registro = [](const Linha &, ContextoGeracao &ctx) {
+    const auto linha = ctx.tabelaReceita().linhaDe(QStringLiteral("11120410"));
+    return QList<Field>{{10, linha ? linha->value(QStringLiteral("DESCRICAO")) : QStringLiteral("SEM TABELA")}};
+  };
+  ErrorLog log;
+  test::ObservadorTeste obs;
+  const FimGeracao fim = test::gera(GenerationRun(g.db(), log, obs), g.entradas(), 2010, {apaga, le});
+  EXPECT_EQ(fim, ResultadoGeracao::Concluida);
+  EXPECT_FALSE(QFile::exists(receita));
+  EXPECT_EQ(g.linhas(QStringLiteral("Dois.txt")), QList<QByteArray>{"IPTU      "});
 }

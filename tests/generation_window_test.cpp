@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <algorithm>
 #include <QHelpEvent>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -257,7 +258,7 @@ TEST(GenerationWindow, ARefusedCheckFocusesTheOffendingControlAndRunsNothing) {
       {"no unit", [](test::Controles &e) { e.edUnidade.clear(); }, "edUnidade", kAvisoUnidadeGestora,
        MessageIcon::Warning},
       {"mandate date that is no date", [](test::Controles &e) { e.evDtInicio = QStringLiteral("31/02/2009"); },
-       "evDtInicio", QStringLiteral("Data de Início do Mandato Inválida!")},
+       "evDtInicio", QStringLiteral("Data Inválida!\n\nData de Início do Mandato: 31/02/2009")},
   };
   for (const Caso &c : casos) {
     Janela j(g);
@@ -547,6 +548,19 @@ TEST(GenerationWindow, TheErrorPanelOpensAtTheShareOfPnlErro) {
     EXPECT_EQ(m->index(0, 3).data().toString(), QStringLiteral("1.1.1"));
     EXPECT_EQ(m->index(1, 4).data().toString(), QStringLiteral("CPF/CNPJ INVALIDO (COD. 77)"));
     EXPECT_EQ(m->index(1, 5).data().toString().size(), 250);
+    // The short columns as wide as what they hold, the two texts the rest.
+    QHeaderView *cabecalho = grade->horizontalHeader();
+    const auto larguraDoConteudo = [&](int coluna) {
+      return std::max(static_cast<QAbstractItemView *>(grade)->sizeHintForColumn(coluna), cabecalho->sectionSizeHint(coluna));
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return grade->columnWidth(2) == larguraDoConteudo(2); }, 2000)) << c.nome;
+    int curtas = 0;
+    for (int coluna = 0; coluna < 4; ++coluna) {
+      EXPECT_EQ(grade->columnWidth(coluna), larguraDoConteudo(coluna)) << c.nome << coluna;
+      curtas += grade->columnWidth(coluna);
+    }
+    EXPECT_NEAR(curtas + grade->columnWidth(4) + grade->columnWidth(5), grade->viewport()->width(), 2) << c.nome;
+    EXPECT_NEAR(grade->columnWidth(4), grade->columnWidth(5), 2) << c.nome;
     // Rows of the log, not edits waiting to be saved: no bold.
     EXPECT_FALSE(m->index(1, 4).data(Qt::FontRole).value<QFont>().bold()) << c.nome;
     // The panel opened once: a second entry keeps the user's split.
@@ -1082,5 +1096,13 @@ TEST(GenerationWindow, TheWindowsFitAndEveryControlIsInReachFrom1024x768) {
     }
     if (t.linhasDeErro > 0)
       EXPECT_GE(linhasVisiveis(filho<QTableView>(*p.geracao, "DBGridLog")), t.linhasDeErro) << nome;
+
+    // An entity's name of the column's whole 80 characters shows whole.
+    auto *entidade = filho<QLabel>(*p.geracao, "lblNome");
+    entidade->setText(
+        QStringLiteral("FUNDO MUNICIPAL DE PREVIDENCIA DOS SERVIDORES PUBLICOS DE SAO JOSE DO VALE DO RIO PRETO").left(80));
+    QTest::qWait(50);
+    EXPECT_LE(entidade->heightForWidth(entidade->width()), entidade->height()) << nome << ": the name is cut";
+    EXPECT_EQ(p.janela.size(), t.tamanho) << nome;
   }
 }

@@ -1,4 +1,7 @@
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
+#include <QThread>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -37,11 +40,41 @@ TEST(IniFile, ReadsWithWindowsProfileSemantics) {
       {"DUVUD", "NOME", "José"},                     // code page 1252 text
       {"DUVUD", "bloco_notas", "C:\\windows\\notepad.exe"},
   };
-  for (const Caso &c : casos)
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("KVOR.INI"));
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(kIni);
+  }
+  // On the bytes, and from the file (its reading indexes the sections).
+  for (const Caso &c : casos) {
     EXPECT_EQ(IniFile::lookup(kIni, QString::fromUtf8(c.secao), QString::fromUtf8(c.chave),
                               QStringLiteral("padrão")),
               QString::fromUtf8(c.esperado))
         << c.secao << "/" << c.chave;
+    EXPECT_EQ(IniFile(path).readString(QString::fromUtf8(c.secao), QString::fromUtf8(c.chave),
+                                       QStringLiteral("padrão")),
+              QString::fromUtf8(c.esperado))
+        << c.secao << "/" << c.chave;
+  }
+
+  // Headings with blanks before them (a no-break space too), line ends of
+  // every kind, a repeated key, a heading that repeats a section.
+  const QByteArray dificil = "\xa0 [A] coment\xe1rio\rK=1\nK=2\r\n\t[B\r\nk = 3\r\n[ a ]\r\nK=4\r\nZ=5";
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(dificil);
+  }
+  const char *pares[][3] = {{"A", "K", "1"}, {"a", "Z", "-"}, {"B", "K", "3"}, {"b", "k", "3"}, {"C", "K", "-"}};
+  for (const auto &par : pares) {
+    const QString secao = QString::fromLatin1(par[0]), chave = QString::fromLatin1(par[1]);
+    EXPECT_EQ(IniFile::lookup(dificil, secao, chave, QStringLiteral("-")), QString::fromLatin1(par[2])) << par[0];
+    EXPECT_EQ(IniFile(path).readString(secao, chave, QStringLiteral("-")), QString::fromLatin1(par[2])) << par[0];
+  }
+  EXPECT_TRUE(IniFile(path).hasSection(QStringLiteral("b")));
+  EXPECT_TRUE(IniFile::containsSection(dificil, QStringLiteral("A")));
 }
 
 TEST(IniFile, WritingAKeyChangesOnlyItsLine) {
@@ -217,4 +250,80 @@ TEST(IniFile, RemovingKeysDropsTheirLinesOnly) {
   QFile f(arquivo.path());
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), esperado);
+}
+
+namespace {
+
+// Gives the file a modification time in the past, as a file that nobody
+// touched for a while has: only such a file is kept between calls.
+void envelhece(const QString &caminho, int segundos = 3600) {
+  QFile f(caminho);
+  ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-segundos), QFileDevice::FileModificationTime));
+}
+
+void grava(const QString &caminho, const QByteArray &conteudo) {
+  QFile f(caminho); // in place, as another program would
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  ASSERT_EQ(f.write(conteudo), conteudo.size());
+}
+
+} // namespace
+
+// Every key of every section, from any number of IniFile objects, costs one
+// reading of the file while it stays the same; any change is seen at the
+// next call, even one that keeps the size and puts the old time back.
+TEST(IniFile, AFileIsReadOnceWhileItStaysTheSame) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("KVOR.INI"));
+  grava(path, kIni);
+  envelhece(path);
+  const qint64 antes = IniFile::readsFromDisk(path);
+  for (int i = 0; i < 50; ++i) {
+    const IniFile ini(path);
+    EXPECT_EQ(ini.readString(QStringLiteral("KVOR"), QStringLiteral("ano")), QStringLiteral("2010"));
+    EXPECT_EQ(ini.readString(QStringLiteral("duvud"), QStringLiteral("NOME")), QString::fromUtf8("José"));
+    EXPECT_EQ(ini.readString(QStringLiteral("DUVUD"), QStringLiteral("FALTA"), QStringLiteral("x")), QStringLiteral("x"));
+    EXPECT_EQ(ini.readString(QStringLiteral("NENHUMA"), QStringLiteral("ANO"), QStringLiteral("y")), QStringLiteral("y"));
+    EXPECT_TRUE(ini.hasSection(QStringLiteral("Duvud")));
+    EXPECT_EQ(ini.readAll(), kIni);
+  }
+  EXPECT_EQ(IniFile::readsFromDisk(path) - antes, 1);
+
+  // Another program changes a value in place: same size, and the old time put
+  // back. The change time still moves (past the clock tick of the reading).
+  const QFileInfo info(path);
+  const QDateTime hora = info.lastModified();
+  QThread::msleep(20);
+  QByteArray mudado = kIni;
+  mudado.replace("ANO = 2010", "ANO = 2011");
+  grava(path, mudado);
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(hora, QFileDevice::FileModificationTime));
+  }
+  EXPECT_EQ(IniFile(path).readString(QStringLiteral("KVOR"), QStringLiteral("ANO")), QStringLiteral("2011"));
+  EXPECT_EQ(IniFile(path).readString(QStringLiteral("KVOR"), QStringLiteral("ANO")), QStringLiteral("2011"));
+  EXPECT_EQ(IniFile::readsFromDisk(path) - antes, 2);
+
+  // Our own write: the next call reads the new file, once it is old enough once.
+  ASSERT_TRUE(IniFile(path).writeString(QStringLiteral("KVOR"), QStringLiteral("ANO"), QStringLiteral("2012")));
+  envelhece(path);
+  for (int i = 0; i < 10; ++i)
+    EXPECT_EQ(IniFile(path).readString(QStringLiteral("KVOR"), QStringLiteral("ANO")), QStringLiteral("2012"));
+  EXPECT_EQ(IniFile::readsFromDisk(path) - antes, 3);
+
+  // A file changed a moment ago may change again within the same time stamp:
+  // it is read on every call until it is older.
+  grava(path, kIni);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(IniFile(path).readString(QStringLiteral("KVOR"), QStringLiteral("ANO")), QStringLiteral("2010"));
+  EXPECT_EQ(IniFile::readsFromDisk(path) - antes, 6);
+
+  // Gone: the default, nothing kept.
+  QFile::remove(path);
+  EXPECT_EQ(IniFile(path).readString(QStringLiteral("KVOR"), QStringLiteral("ANO"), QStringLiteral("-")), QStringLiteral("-"));
+  EXPECT_FALSE(IniFile(path).hasSection(QStringLiteral("KVOR")));
+  EXPECT_EQ(IniFile(path).readAll(), QByteArray());
 }

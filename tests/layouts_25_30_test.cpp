@@ -371,9 +371,13 @@ TEST_F(Especificacoes, AnUnreadableItemTableStopsTheRunNamingTheFile) {
   ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
   f.write("<DATAPACKET><METADATA>");
   f.close();
+  // Read when the run starts: it stops before its first file.
   const Execucao x = gera(g);
-  EXPECT_EQ(x.resultado, ResultadoGeracao::Interrompida);
-  EXPECT_TRUE(x.erro.contains(QStringLiteral("ESP_RECEITA_RJ.XML"))) << x.erro.toStdString();
+  EXPECT_EQ(x.resultado, ResultadoGeracao::EntradaRecusada);
+  ASSERT_FALSE(g.mensagens.mensagens.isEmpty());
+  const QString texto = g.mensagens.mensagens.last().text;
+  EXPECT_TRUE(texto.contains(QStringLiteral("ESP_RECEITA_RJ.XML"))) << texto.toStdString();
+  EXPECT_TRUE(x.iniciados.isEmpty());
   EXPECT_TRUE(g.arquivo(QStringLiteral("EspRec.txt")).isEmpty());
 }
 

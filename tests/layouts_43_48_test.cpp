@@ -317,23 +317,22 @@ TEST_F(PrevisaoReceita, NettedForecastsAndTheGroupingItemReported) {
                                "\"MANUTENCAO DAS FICHAS\", ORCAMENTARIO"));
 }
 
-TEST_F(PrevisaoReceita, TheCourtTableIsReadOnlyWhenThereIsAForecast) {
+TEST_F(PrevisaoReceita, ADamagedCourtTableStopsTheRunBeforeItsFirstFileWithOrWithoutAForecast) {
   QFile f(g.inst.raizKvor() + QStringLiteral("TABDEF/ESP_RECEITA_RJ.XML"));
   ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
   f.write("<DATAPACKET>cortado");
   f.close();
-  // Every forecast nets to zero: no line, no table needed.
-  g.executa(QStringLiteral("UPDATE RECDIS SET TOTOR = 0"));
-  Execucao x = gera(g);
-  EXPECT_EQ(x.status(QStringLiteral("PrevRec.txt")), QStringLiteral("3"));
-  EXPECT_TRUE(g.arquivo(QStringLiteral("PrevRec.txt")).isEmpty());
-
-  // With a forecast the run stops at the first line, naming the file.
-  g.executa(QStringLiteral("UPDATE RECDIS SET TOTOR = 10 WHERE FICHA = 1"));
-  test::ObservadorTeste obs;
-  GenerationRun run(g.db(), x.log, obs);
-  const FimGeracao fim = test::gera(run, g.entradas(), 2010, layouts_42_48());
-  EXPECT_EQ(fim, ResultadoGeracao::Interrompida);
-  EXPECT_TRUE(test::erroDe(fim).contains(QStringLiteral("ESP_RECEITA_RJ.XML"))) << test::erroDe(fim).toStdString();
-  EXPECT_TRUE(g.linhas(QStringLiteral("PrevRec.txt")).isEmpty());
+  // Every forecast nets to zero, or one is left: the table is read when the
+  // run starts either way, and the run stops there naming the file.
+  for (const char *atualiza : {"UPDATE RECDIS SET TOTOR = 0", "UPDATE RECDIS SET TOTOR = 10 WHERE FICHA = 1"}) {
+    g.executa(QString::fromLatin1(atualiza));
+    g.mensagens.mensagens.clear();
+    const Execucao x = gera(g);
+    EXPECT_EQ(x.resultado, ResultadoGeracao::EntradaRecusada) << atualiza;
+    ASSERT_EQ(g.mensagens.mensagens.size(), 1) << atualiza;
+    EXPECT_TRUE(g.mensagens.mensagens[0].text.contains(QStringLiteral("ESP_RECEITA_RJ.XML")))
+        << g.mensagens.mensagens[0].text.toStdString();
+    EXPECT_TRUE(x.iniciados.isEmpty()) << atualiza;
+    EXPECT_TRUE(g.linhas(QStringLiteral("PrevRec.txt")).isEmpty()) << atualiza;
+  }
 }

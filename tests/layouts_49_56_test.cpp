@@ -334,24 +334,22 @@ TEST_F(ReceitaArrecadada, AnItemTheForecastAlreadyLoggedIsNotLoggedAgain) {
   EXPECT_EQ(g.linhas(QStringLiteral("RecLanc.txt")).size(), 8);
 }
 
-TEST_F(ReceitaArrecadada, TheCourtTableIsReadOnlyWhenThereIsCollection) {
-  // An unreadable revenue table: a month without collection does not need it.
+TEST_F(ReceitaArrecadada, ADamagedCourtTableStopsTheRunBeforeItsFirstFileWithOrWithoutCollection) {
   QFile f(g.inst.raizKvor() + QStringLiteral("TABDEF/ESP_RECEITA_RJ.XML"));
   ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
   f.write("<DATAPACKET>cortado");
   f.close();
-  g.executa(QStringLiteral("UPDATE RECEIT SET DTLAN = '2010-04-01'"));
-  Execucao x = gera(g, layouts_49_56());
-  EXPECT_EQ(x.status(QStringLiteral("RecLanc.txt")), QStringLiteral("3"));
-  EXPECT_TRUE(g.arquivo(QStringLiteral("RecLanc.txt")).isEmpty());
-
-  // With collection the run stops at the first row, naming the file, and
-  // writes no line.
-  g.executa(QStringLiteral("UPDATE RECEIT SET DTLAN = '2010-03-10'"));
-  test::ObservadorTeste obs;
-  GenerationRun run(g.db(), x.log, obs);
-  const FimGeracao fim = test::gera(run, g.entradas(), 2010, layouts_49_56());
-  EXPECT_EQ(fim, ResultadoGeracao::Interrompida);
-  EXPECT_TRUE(test::erroDe(fim).contains(QStringLiteral("ESP_RECEITA_RJ.XML"))) << test::erroDe(fim).toStdString();
-  EXPECT_TRUE(g.linhas(QStringLiteral("RecLanc.txt")).isEmpty());
+  // A month without collection, or with: the table is read when the run
+  // starts either way, and the run stops there naming the file.
+  for (const char *data : {"2010-04-01", "2010-03-10"}) {
+    g.executa(QStringLiteral("UPDATE RECEIT SET DTLAN = '%1'").arg(QString::fromLatin1(data)));
+    g.mensagens.mensagens.clear();
+    const Execucao x = gera(g, layouts_49_56());
+    EXPECT_EQ(x.resultado, ResultadoGeracao::EntradaRecusada) << data;
+    ASSERT_EQ(g.mensagens.mensagens.size(), 1) << data;
+    EXPECT_TRUE(g.mensagens.mensagens[0].text.contains(QStringLiteral("ESP_RECEITA_RJ.XML")))
+        << g.mensagens.mensagens[0].text.toStdString();
+    EXPECT_TRUE(x.iniciados.isEmpty()) << data;
+    EXPECT_TRUE(g.linhas(QStringLiteral("RecLanc.txt")).isEmpty()) << data;
+  }
 }

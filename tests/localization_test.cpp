@@ -4,6 +4,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
@@ -98,4 +100,12 @@ TEST_F(Portugues, TheFolderPickerSpeaksPortuguese) {
   QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("btnAbrir")), Qt::LeftButton);
   const QString tudo = vistos.join(QLatin1Char('|'));
   EXPECT_TRUE(tudo.contains(QStringLiteral("Cancelar"))) << tudo.toStdString();
+}
+
+// The desktop's file dialog would speak the desktop's language: the
+// program's are Qt's, and they name a folder and a date in Portuguese.
+TEST_F(Portugues, FileDialogsAreQtsOwnAndNameFoldersInPortuguese) {
+  EXPECT_TRUE(QCoreApplication::testAttribute(Qt::AA_DontUseNativeDialogs));
+  QTemporaryDir pasta;
+  EXPECT_EQ(QFileIconProvider().type(QFileInfo(pasta.path())), QStringLiteral("Pasta"));
 }

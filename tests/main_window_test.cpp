@@ -1,6 +1,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QListView>
+#include <QTemporaryDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -154,24 +158,48 @@ TEST_F(JanelaPrincipal, ShowingTheWindowLoadsItWhenTheCallerDidNot) {
   EXPECT_TRUE(janela.windowTitle().startsWith(QStringLiteral("Tribunal de Contas")));
 }
 
-TEST(JanelaPrincipalSemBanco, TheFatalMessageEndsTheProgram) {
-  test::Instalacao inst(false);
-  test::RecordingPresenter mensagens;
-  Tdm dm;
-  TFrmPrincipalRJ janela(dm);
-  EXPECT_FALSE(janela.carrega());
-  // The fatal message and the engine's reason.
-  ASSERT_EQ(mensagens.mensagens.size(), 2);
-  EXPECT_EQ(mensagens.mensagens[0].text, kMensagemBancoNaoEncontrado);
-  EXPECT_EQ(mensagens.mensagens[0].caption, QStringLiteral("Erro na Base de Dados"));
-  EXPECT_EQ(mensagens.mensagens[0].icon, MessageIcon::Error);
-  EXPECT_TRUE(mensagens.mensagens[1].text.startsWith(QStringLiteral("O arquivo da base de dados não foi encontrado.")));
+TEST(JanelaPrincipalSemBanco, TheFatalMessageSaysWhatFailedAndEndsTheProgram) {
+  struct Caso {
+    const char *nome;
+    void (*faz)(const test::Instalacao &);
+    QString primeiraLinha; // "@" is the installation's folder
+    const char *motivo;
+  } casos[] = {
+      {"no database", [](const test::Instalacao &) {}, kMensagemBancoNaoEncontrado,
+       "O arquivo da base de dados não foi encontrado."},
+      {"no KVOR.INI", [](const test::Instalacao &inst) { QFile::remove(inst.kvorIni()); },
+       QStringLiteral("Arquivo de configuração KVOR.INI não encontrado: @KVOR.INI !!! O Sistema será finalizado."),
+       "O arquivo da base de dados não foi encontrado."},
+      {"empty database file",
+       [](const test::Instalacao &inst) {
+         QFile f(inst.arquivoBanco());
+         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+       },
+       QStringLiteral("Base de Dados do sistema vazia (arquivo de 0 bytes): @KVOR_8/ARQ2010/KVOR2010.FDB !!! "
+                      "O Sistema será finalizado."),
+       "O arquivo da base de dados está danificado"},
+  };
+  for (const Caso &c : casos) {
+    test::Instalacao inst(false);
+    c.faz(inst);
+    test::RecordingPresenter mensagens;
+    Tdm dm;
+    TFrmPrincipalRJ janela(dm);
+    EXPECT_FALSE(janela.carrega()) << c.nome;
+    // The fatal message and the engine's reason.
+    ASSERT_EQ(mensagens.mensagens.size(), 2) << c.nome;
+    EXPECT_EQ(mensagens.mensagens[0].text, QString(c.primeiraLinha).replace(QStringLiteral("@"), inst.pasta()));
+    EXPECT_EQ(mensagens.mensagens[0].caption, QStringLiteral("Erro na Base de Dados"));
+    EXPECT_EQ(mensagens.mensagens[0].icon, MessageIcon::Error);
+    EXPECT_TRUE(mensagens.mensagens[1].text.startsWith(QString::fromUtf8(c.motivo)))
+        << c.nome << ": " << mensagens.mensagens[1].text.toStdString();
 
-  // Shown without loading first, it closes itself after the same messages.
-  TFrmPrincipalRJ outra(dm);
-  outra.show();
-  EXPECT_FALSE(outra.isVisible());
-  EXPECT_EQ(mensagens.mensagens.size(), 2) << "the fatal message is shown once";
+    // Shown without loading first, it closes itself after the same messages.
+    TFrmPrincipalRJ outra(dm);
+    outra.show();
+    EXPECT_FALSE(outra.isVisible()) << c.nome;
+    EXPECT_EQ(mensagens.mensagens.size(), 2) << c.nome << ": the fatal message is shown once";
+  }
 }
 
 TEST(JanelaPrincipalSemBanco, ThePresetEntityWithoutADatabaseShowsTheFatalMessageOnce) {
@@ -664,5 +692,45 @@ TEST_F(CaminhoEditor, CancellingTheFileDialogKeepsThePath) {
   QTest::mouseClick(filho<QPushButton>(&janela, "btnPasta"), Qt::LeftButton);
   EXPECT_EQ(ed->text(), QStringLiteral("/usr/bin/editor"));
 }
+
+#ifndef Q_OS_WIN
+// The folder button's dialog lists the folders and the programs of a folder,
+// and leaves out files that are not programs; its texts are the program's.
+TEST(DialogoEditor, ListsFoldersAndProgramsOnly) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("pasta")));
+  for (const char *nome : {"editor", "texto.txt"}) {
+    QFile f(dir.filePath(QString::fromLatin1(nome)));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("#!/bin/sh\n");
+  }
+  ASSERT_TRUE(QFile::setPermissions(dir.filePath(QStringLiteral("editor")),
+                                    QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+  QFileDialog dlg;
+  TfrmCaminhoNotas::preparaDialogo(dlg, dir.filePath(QStringLiteral("editor")));
+  EXPECT_TRUE(dlg.testOption(QFileDialog::DontUseNativeDialog));
+  auto *modelo = dlg.findChild<QFileSystemModel *>();
+  ASSERT_NE(modelo, nullptr);
+  auto *lista = dlg.findChild<QListView *>(QStringLiteral("listView"));
+  ASSERT_NE(lista, nullptr);
+  dlg.show();
+  const auto nomes = [&] {
+    QStringList r;
+    const QModelIndex raiz = lista->rootIndex();
+    for (int i = 0; i < lista->model()->rowCount(raiz); ++i)
+      r << lista->model()->index(i, 0, raiz).data().toString();
+    r.sort();
+    return r;
+  };
+  EXPECT_TRUE(QTest::qWaitFor([&] { return nomes().size() >= 2; }, 5000));
+  EXPECT_EQ(nomes(), (QStringList{QStringLiteral("editor"), QStringLiteral("pasta")}));
+
+  // A real folder of programs is not empty either.
+  dlg.setDirectory(QStringLiteral("/usr/bin"));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return nomes().contains(QStringLiteral("sh")); }, 5000));
+  dlg.reject();
+}
+#endif
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "data/mem_table.h"
+#include "data/mem_table_model.h"
 
 using namespace tcerj;
 
@@ -366,4 +367,33 @@ TEST(OrdenaColuna, DoesNothingOnAClosedTableOrAnUnknownColumn) {
   EXPECT_TRUE(t.indices().isEmpty());
   EXPECT_EQ(t.colunasOrdem(), QStringList{kConta});
   EXPECT_EQ(t.atual(), 3);
+}
+
+// A grid's editor closed on the text it showed changes nothing: an empty
+// text stays an empty text (not "no value"), blanks stay blanks, a date stays
+// as stored. Emptying a cell that held a value leaves it without one.
+TEST(MemTableModel, AnEditorClosedOnTheShownTextChangesNothing) {
+  DataPacket p;
+  p.campos = {{kConta, QStringLiteral("string"), 20},
+              {kDesc, QStringLiteral("string"), 80},
+              {QStringLiteral("DATA"), QStringLiteral("date"), 0}};
+  p.linhas = {{{kConta, "1"}, {kDesc, presentText(QStringLiteral(""))}, {"DATA", "20100315"}},
+              {{kConta, "2"}, {kDesc, "   "}},
+              {{kConta, "3"}, {kDesc, "CAIXA  "}}};
+  MemTable t;
+  t.carregaPacote(p);
+  MemTableModel m(&t, {{kConta, "CONTA"}, {kDesc, "DESC", Qt::AlignLeft, true}, {"DATA", "DATA", Qt::AlignLeft, true}});
+  for (int linha = 0; linha < 3; ++linha)
+    for (int col : {1, 2})
+      ASSERT_TRUE(m.setData(m.index(linha, col), m.index(linha, col).data(Qt::EditRole)));
+  ASSERT_TRUE(m.setData(m.index(1, 2), QString()));
+  EXPECT_FALSE(t.temPendentes());
+  EXPECT_TRUE(t.linha(0).contains(kDesc));
+  EXPECT_EQ(t.valor(1, kDesc), "   ");
+
+  ASSERT_TRUE(m.setData(m.index(2, 1), QString()));
+  EXPECT_FALSE(t.linha(2).contains(kDesc));
+  ASSERT_TRUE(m.setData(m.index(0, 2), QStringLiteral("16/03/2010")));
+  EXPECT_EQ(t.valor(0, "DATA"), "20100316");
+  ASSERT_EQ(t.pendentes().size(), 2);
 }

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -156,8 +157,8 @@ TEST_F(DemoAnexos, March2010PrintsEveryModelWithRowsAndSigners) {
 
 // Model 21: nothing prints before a type is chosen; the choice works the
 // figures out and writes the file; a corrected box moves the computed ones at
-// once; the print shows the record as computed until "Salvar" keeps the
-// correction, in the file and in the next print.
+// once; the print shows the figures on screen, asking first whether to save
+// those typed and not saved; "Salvar" keeps the correction in the file.
 TEST_F(DemoAnexos, Model21EntrySaveAndPrintBeforeAndAfterSalvar) {
   TfrmModelo21 w(contexto(1));
   w.setAttribute(Qt::WA_DeleteOnClose, false);
@@ -191,14 +192,28 @@ TEST_F(DemoAnexos, Model21EntrySaveAndPrintBeforeAndAfterSalvar) {
   EXPECT_DOUBLE_EQ(w.edValoresEstoque->value(), estoque + 100);
   EXPECT_DOUBLE_EQ(w.edSaldoSaidas->value(), calculado->somaSaidas.toDouble());
 
-  const QString antes = formataNumero(calculado->valoresEstoque, kFormatoMoeda);
   const QString depois = formataNumero(calculado->valoresEstoque + Decimal(100), kFormatoMoeda);
+  const auto arquivoAtual = [&] {
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  const QByteArray calculadoNoArquivo = arquivoAtual();
+  // Printing figures typed and not saved asks first; "Não" prints them as
+  // the boxes show them and leaves the file alone.
+  mensagens_->mensagens.clear();
+  mensagens_->respostas = {MessageAnswer::No};
   ASSERT_TRUE(w.imprime());
-  EXPECT_TRUE(temLinha({u("- Doações (2)"), u("R$ 0,00")}));
-  EXPECT_TRUE(temLinha({u("06 - VALORES EM ESTOQUE EM 31/03/2010 (03 - 05)"), antes}));
+  ASSERT_EQ(mensagens_->mensagens.size(), 1);
+  EXPECT_EQ(mensagens_->mensagens[0].text, TfrmModelo21::kPerguntaImprimir);
+  EXPECT_EQ(mensagens_->mensagens[0].padrao, MessageAnswer::No);
+  EXPECT_TRUE(temLinha({u("- Doações (2)"), u("R$ 100,00")}));
+  EXPECT_TRUE(temLinha({u("06 - VALORES EM ESTOQUE EM 31/03/2010 (03 - 05)"), depois}));
   EXPECT_TRUE(temTexto("de Material de Consumo e de Material Permanente, importa em"));
   EXPECT_TRUE(temLinha({u("x"), u("01 - MATERIAL PERMANENTE"), u("x"), u("02 - MATERIAL DE CONSUMO")}));
+  EXPECT_EQ(arquivoAtual(), calculadoNoArquivo);
+  EXPECT_TRUE(w.alterado());
 
+  mensagens_->mensagens.clear();
   w.btnSalvar->click();
   ASSERT_EQ(mensagens_->mensagens.size(), 1);
   EXPECT_EQ(mensagens_->mensagens[0].text, u("Arquivo Gravado com Sucesso!"));
@@ -210,9 +225,28 @@ TEST_F(DemoAnexos, Model21EntrySaveAndPrintBeforeAndAfterSalvar) {
   EXPECT_EQ(gravado->valoresEstoque, calculado->valoresEstoque + Decimal(100));
   EXPECT_TRUE(gravado->valorExtenso.contains(u("importa em R$ ") + depois.mid(3))) << gravado->valorExtenso.toStdString();
 
+  // Saved: no question.
+  mensagens_->mensagens.clear();
   ASSERT_TRUE(w.imprime());
+  EXPECT_TRUE(mensagens_->mensagens.isEmpty());
   EXPECT_TRUE(temLinha({u("- Doações (2)"), u("R$ 100,00")}));
   EXPECT_TRUE(temLinha({u("06 - VALORES EM ESTOQUE EM 31/03/2010 (03 - 05)"), depois}));
+
+  // "Sim" saves the typed figures first, then prints them.
+  w.edDoacoes->setValue(100.50);
+  mensagens_->mensagens.clear();
+  mensagens_->respostas = {MessageAnswer::Yes};
+  ASSERT_TRUE(w.imprime());
+  ASSERT_EQ(mensagens_->mensagens.size(), 2);
+  EXPECT_EQ(mensagens_->mensagens[0].text, TfrmModelo21::kPerguntaImprimir);
+  EXPECT_EQ(mensagens_->mensagens[1].text, u("Arquivo Gravado com Sucesso!"));
+  EXPECT_FALSE(w.alterado());
+  ASSERT_TRUE(readDataPacket(arquivo, &p, &erro)) << erro.toStdString();
+  EXPECT_EQ(registroDoPacote(p)->doacoes, Decimal::fromText(QStringLiteral("100.50")).value());
+  EXPECT_TRUE(temLinha({u("- Doações (2)"), u("R$ 100,50")}));
+  EXPECT_TRUE(temLinha({u("06 - VALORES EM ESTOQUE EM 31/03/2010 (03 - 05)"),
+                        formataNumero(calculado->valoresEstoque + *Decimal::fromText(QStringLiteral("100.50")),
+                                      kFormatoMoeda)}));
 
   // A file the disk refuses: the reason is told and the file stays as it was.
   const QByteArray guardado = [&] {
@@ -235,33 +269,22 @@ TEST_F(DemoAnexos, Model21EntrySaveAndPrintBeforeAndAfterSalvar) {
   EXPECT_EQ(f.readAll(), guardado);
 }
 
-// Figures typed and not saved are never dropped unasked: leaving asks, "Não"
-// leaves the file as it was, "Sim" saves, and a file the disk refuses keeps
-// the window open with the figures.
+// Figures typed and not saved are never dropped unasked: "&Voltar", Esc and
+// the title bar's close ask, "Não" (Enter) keeps the window open with the
+// figures, "Sim" closes it; the file stays as the last "Salvar" left it.
 TEST_F(DemoAnexos, Model21AsksBeforeLeavingWithFiguresNotSaved) {
   const QString arquivo = QDir(dados_).filePath(QStringLiteral("MODELO21_RJ.XML"));
   const auto conteudo = [&] {
     QFile f(arquivo);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
   };
-  const auto doacoesGravadas = [&] {
-    DataPacket p;
-    QString erro;
-    EXPECT_TRUE(readDataPacket(arquivo, &p, &erro)) << erro.toStdString();
-    const auto r = registroDoPacote(p);
-    return r ? r->doacoes : Decimal(-1);
+  const QList<std::pair<const char *, std::function<void(TfrmModelo21 &)>>> saidas = {
+      {"Voltar", [](TfrmModelo21 &w) { w.findChild<QPushButton *>(QStringLiteral("btnVoltar"))->click(); }},
+      {"Esc", [](TfrmModelo21 &w) { QTest::keyClick(&w, Qt::Key_Escape); }},
+      {"fechar", [](TfrmModelo21 &w) { w.close(); }},
   };
-  struct Caso {
-    const char *nome;
-    MessageAnswer resposta;
-    bool discoCheio;
-    bool fecha;
-    bool grava;
-  };
-  for (const Caso &c : {Caso{"Não", MessageAnswer::No, false, true, false},
-                        Caso{"Sim", MessageAnswer::Yes, false, true, true},
-                        Caso{"Sim, disco cheio", MessageAnswer::Yes, true, false, false}}) {
-    SCOPED_TRACE(c.nome);
+  for (const auto &[nome, sai] : saidas) {
+    SCOPED_TRACE(nome);
     TfrmModelo21 w(contexto(1));
     w.setAttribute(Qt::WA_DeleteOnClose, false);
     w.show();
@@ -273,25 +296,21 @@ TEST_F(DemoAnexos, Model21AsksBeforeLeavingWithFiguresNotSaved) {
 
     w.edDoacoes->setValue(250.00);
     mensagens_->mensagens.clear();
-    mensagens_->respostas = {c.resposta};
-    {
-      std::unique_ptr<test::EnvVar> falha;
-      if (c.discoCheio)
-        falha = std::make_unique<test::EnvVar>("TCERJ_FALHA_GRAVACAO", u("ENOSPC:") + QDir(dados_).absolutePath());
-      w.findChild<QPushButton *>(QStringLiteral("btnVoltar"))->click();
-    }
-    ASSERT_FALSE(mensagens_->mensagens.isEmpty());
+    mensagens_->respostas = {MessageAnswer::No};
+    sai(w);
+    ASSERT_EQ(mensagens_->mensagens.size(), 1);
     EXPECT_EQ(mensagens_->mensagens[0].icon, MessageIcon::Question);
-    EXPECT_TRUE(mensagens_->mensagens[0].text.contains(u("não foram salvos")));
-    EXPECT_EQ(w.isVisible(), !c.fecha);
-    if (c.grava)
-      EXPECT_EQ(doacoesGravadas(), Decimal(250));
-    else
-      EXPECT_EQ(conteudo(), antes);
-    if (!c.fecha) {
-      EXPECT_DOUBLE_EQ(w.edDoacoes->value(), 250.00) << "the typed figure stays on screen";
-      EXPECT_EQ(mensagens_->mensagens.back().icon, MessageIcon::Error);
-    }
+    EXPECT_EQ(mensagens_->mensagens[0].text,
+              u("Os valores alterados ainda não foram salvos.\n\nDescartar o que foi digitado?"));
+    EXPECT_EQ(mensagens_->mensagens[0].padrao, MessageAnswer::No);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_DOUBLE_EQ(w.edDoacoes->value(), 250.00) << "the typed figure stays on screen";
+
+    mensagens_->respostas = {MessageAnswer::Yes};
+    sai(w);
+    EXPECT_EQ(mensagens_->mensagens.size(), 2);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(conteudo(), antes);
   }
 
   // Nothing typed since the file was written: no question.

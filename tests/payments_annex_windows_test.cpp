@@ -135,13 +135,17 @@ TEST_F(JanelasPagamentos, AnEmptyDateStopsThePrintWithTheMessageAndTheFocusOnThe
     EXPECT_EQ(QApplication::focusWidget(), w.edDataIni);
     EXPECT_TRUE(w.isVisible());
   }
-  // An impossible date is no date either.
+  // An impossible date is no date either: the message names it and the
+  // focus goes to its box.
   TFAnexo_IX w(contexto());
   w.show();
+  QApplication::setActiveWindow(&w);
   w.edDataFim->setText(u("31/02/2010"));
   mensagens.mensagens.clear();
   QTest::mouseClick(w.botaoOk(), Qt::LeftButton);
   ASSERT_EQ(mensagens.mensagens.size(), 1);
+  EXPECT_EQ(mensagens.mensagens[0].text, u("Data Inválida!\n\nData Final: 31/02/2010"));
+  EXPECT_EQ(QApplication::focusWidget(), w.edDataFim);
   EXPECT_TRUE(relatorios.empty());
 }
 

@@ -119,6 +119,44 @@ TEST(PdfWriter, ABrokenTextStaysInItsWidthAndExplicitLineEndsBreak) {
   EXPECT_GT(b->caixa.top(), a->caixa.bottom() - 1);
 }
 
+// Nothing is drawn outside a text's rectangle: an amount wider than its cell
+// keeps one line in a smaller size, aligned as asked; a text broken into more
+// lines than the cell holds prints smaller, every line inside; a text that
+// fits keeps its size.
+TEST(PdfWriter, ATextThatDoesNotFitItsRectanglePrintsSmallerInsideIt) {
+  PdfWriter w;
+  w.beginPage(QSizeF(210, 297));
+  const auto v = Qt::AlignVCenter;
+  const QRectF estreita(20, 20, 25, 5), larga(20, 30, 80, 5), baixa(120, 20, 30, 8);
+  w.text(estreita, arial(9, true), Qt::AlignRight | v, false, Qt::black, QStringLiteral("-R$ 9.999.999.999.999,99"));
+  w.text(larga, arial(9, true), Qt::AlignRight | v, false, Qt::black, QStringLiteral("R$ 1.250.000.000,00"));
+  w.text(baixa, arial(9, true), Qt::AlignHCenter | v, true, Qt::black,
+         QStringLiteral("Saldo do Período Anterior em Estoque"));
+  w.endPage();
+  const Escrito e(w);
+  const auto dentro = [](const QRectF &mm, const QRectF &pt) {
+    return QRectF(mm.topLeft() * kPt, mm.size() * kPt).adjusted(-0.6, -0.6, 0.6, 0.6).contains(pt);
+  };
+  const auto *sinal = e.acha(QStringLiteral("-R$"));
+  const auto *maximo = e.acha(QStringLiteral("9.999.999.999.999,99"));
+  ASSERT_TRUE(sinal && maximo);
+  EXPECT_TRUE(dentro(estreita, sinal->caixa) && dentro(estreita, maximo->caixa)) << "over its neighbours";
+  EXPECT_NEAR(sinal->caixa.top(), maximo->caixa.top(), 0.5) << "on one line";
+  EXPECT_NEAR(maximo->caixa.right(), estreita.right() * kPt, 0.8) << "still aligned to the right";
+  const auto *moeda = e.acha(QStringLiteral("R$"));
+  const auto *bilhao = e.acha(QStringLiteral("1.250.000.000,00"));
+  ASSERT_TRUE(moeda && bilhao);
+  EXPECT_GT(bilhao->caixa.height(), maximo->caixa.height() + 1) << "a text that fits keeps its size";
+  EXPECT_NEAR(moeda->caixa.top(), bilhao->caixa.top(), 0.5);
+  int palavras = 0;
+  for (const auto &p : e.palavras)
+    if (p.caixa.left() > 110 * kPt) {
+      EXPECT_TRUE(dentro(baixa, p.caixa)) << p.texto.toStdString();
+      ++palavras;
+    }
+  EXPECT_EQ(palavras, 6);
+}
+
 TEST(PdfWriter, APictureIsStoredOnceHoweverManyPagesShowIt) {
   QImage img(40, 20, QImage::Format_ARGB32);
   img.fill(QColor(0, 80, 160, 200));

@@ -11,10 +11,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMap>
 #include <QProcess>
 #include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -30,6 +32,8 @@
 #include "data/data_packet.h"
 #include "data/mem_table.h"
 #include "data/mem_table_model.h"
+#include "data/unsaved_edits.h"
+#include "main_window/ui/main_window.h"
 #include "relationships/relationship_grid.h"
 #include "relationships/ui/account_search_dialog.h"
 #include "relationships/ui/budget_date_window.h"
@@ -237,7 +241,9 @@ TEST_F(Demo, EntityWindowVoltarLeavesTheDatabaseAsItWas) {
   EXPECT_FALSE(j.isVisible());
   EXPECT_EQ(valores(codigos), antes);
   EXPECT_EQ(antes.value(2), QStringLiteral("-"));
-  EXPECT_TRUE(mensagens.mensagens.isEmpty());
+  // The edits went only after the clerk agreed (answered "Sim" here).
+  ASSERT_EQ(mensagens.mensagens.size(), 1);
+  EXPECT_EQ(mensagens.mensagens[0].text, kPerguntaDescartar);
 }
 
 TEST_F(Demo, EntityWindowRefusedSaveKeepsTheEditAndSaysWhy) {
@@ -716,6 +722,124 @@ TEST_F(Demo, BudgetLineDatesRefusedSaveWritesNoneAndKeepsThemPending) {
   EXPECT_EQ(j.tabela().pendentes().size(), total);
 }
 
+// ============================================================ values as read
+
+// A window that edits one column of a table, and the rows it is tried on.
+struct JanelaDeValores {
+  const char *nome;
+  std::function<std::unique_ptr<QDialog>(Tdm &)> cria;
+  const char *grade;
+  int coluna;           // the editable grid column
+  const char *botao;    // its save
+  const char *tabela;   // the database table, its key and the edited column
+  const char *chave;
+  const char *campo;
+  const char *listadas; // the condition of the rows the window lists
+  QStringList valores;  // SQL literals put in the column of the first listed rows
+  int editada;          // the row (of those) whose column the clerk types
+  const char *digitado;
+  const char *gravado;  // the column of that row afterwards
+  int intocada;         // the row whose editor is open, untouched, at the save
+};
+
+template <typename J> std::function<std::unique_ptr<QDialog>(Tdm &)> criaJanela() {
+  return [](Tdm &dm) { return std::unique_ptr<QDialog>(std::make_unique<J>(dm)); };
+}
+
+const JanelaDeValores kJanelasDeValores[] = {
+    {"entidades", criaJanela<TFSIGFISEntidade>(), "grdEntidades", 2, "btnOK", "TABEMPRESA", "EMPRESA",
+     "CODAUDESP", "1 = 1", {"12", "NULL", "0"}, 1, "45", "45", 0},
+    {"fontes", criaJanela<TFFonte>(), "grdFontes", 2, "btnOK", "FONCODIGO", "FONCODIGO", "FONCODIGOTCE",
+     "1 = 1", {"'  '", "'1 '", "''", "NULL", "''"}, 2, "12", "12", 4},
+    {"receitas", criaJanela<TFM9>(), "grdReceitas", 1, "btnSalvar", "RECDIS", "FICHA", "BALCO_TCE",
+     "EXTRA = 'N' AND CODRE IN (SELECT CODRE FROM RECTAB)", {"'   '", "'1112  '", "''", "NULL", "''"}, 2,
+     "11120000", "11120000", 4},
+    {"datas das fichas", criaJanela<TfrmDateDesdis>(), "grdFichas", 0, "btnSalvar", "DESDIS", "FICHA",
+     "DT_INSERIR", "EXTRA = 'N'", {"NULL", "'2010-03-15'", "NULL"}, 0, "05/02/2010", "2010-02-05", 2},
+};
+
+// Every value of a table as stored, by key: "COLUNA=[valor]" ("COLUNA=-" for NULL).
+QMap<QString, QStringList> tabelaComoEsta(QSqlDatabase db, const QString &tabela, const QString &chave) {
+  QSqlQuery q(db);
+  QMap<QString, QStringList> r;
+  if (!q.exec(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(tabela, chave))) {
+    ADD_FAILURE() << q.lastError().text().toStdString();
+    return r;
+  }
+  const QSqlRecord campos = q.record();
+  while (q.next()) {
+    QStringList l;
+    for (int i = 0; i < campos.count(); ++i)
+      l << campos.fieldName(i) + (q.value(i).isNull() ? QStringLiteral("=-") : "=[" + q.value(i).toString() + "]");
+    r.insert(q.value(chave).toString(), l);
+  }
+  return r;
+}
+
+// Blanks only, trailing blanks, empty texts and NULL in the edited column:
+// after one row is typed and saved, every other row of the table is in the
+// database as it was, byte for byte, and the edited row differs only in the
+// column typed. The editor left open on an empty text changes nothing.
+TEST_F(Demo, EachRelationshipWindowWritesOnlyTheTypedCellAndKeepsEveryOtherValueAsRead) {
+  for (const JanelaDeValores &c : kJanelasDeValores) {
+    SCOPED_TRACE(c.nome);
+    const QStringList chaves = valores(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %1")
+                                           .arg(QString::fromLatin1(c.chave), QString::fromLatin1(c.tabela),
+                                                QString::fromLatin1(c.listadas)));
+    ASSERT_GE(chaves.size(), c.valores.size());
+    dm->conecta();
+    for (int i = 0; i < c.valores.size(); ++i) {
+      QSqlQuery q(dm->conexao());
+      ASSERT_TRUE(q.prepare(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %4 = ?")
+                                .arg(QString::fromLatin1(c.tabela), QString::fromLatin1(c.campo), c.valores[i],
+                                     QString::fromLatin1(c.chave))));
+      q.addBindValue(chaves[i]);
+      ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+    }
+    const QMap<QString, QStringList> antes = tabelaComoEsta(dm->conexao(), c.tabela, c.chave);
+
+    std::unique_ptr<QDialog> j = c.cria(*dm);
+    mostra(*j);
+    auto *g = filho<QTableView>(j.get(), c.grade);
+    ASSERT_NE(g, nullptr);
+    MemTable &t = *qobject_cast<MemTableModel *>(g->model())->tabela();
+    const auto linhaDe = [&](int i) { return linhaOnde(t, c.chave, chaves[i]); };
+    ASSERT_GE(linhaDe(c.editada), 0);
+    // The grid shows the values as read.
+    for (int i = 0; i < c.valores.size(); ++i)
+      if (c.valores[i].startsWith('\''))
+        EXPECT_EQ(g->model()->index(linhaDe(i), c.coluna).data(Qt::EditRole).toString(),
+                  c.valores[i].mid(1, c.valores[i].size() - 2).replace("2010-03-15", "15/03/2010"))
+            << i;
+
+    digita(g, linhaDe(c.editada), c.coluna, QString::fromLatin1(c.digitado));
+    const QModelIndex aberta = g->model()->index(linhaDe(c.intocada), c.coluna);
+    g->setCurrentIndex(aberta);
+    g->edit(aberta);
+    ASSERT_NE(g->indexWidget(aberta), nullptr);
+    mensagens.mensagens.clear();
+    clica(j.get(), c.botao);
+    ASSERT_EQ(mensagensDe(MessageIcon::Error).size(), 0)
+        << mensagensDe(MessageIcon::Error).value(0).text.toStdString();
+    EXPECT_FALSE(t.temPendentes());
+
+    QMap<QString, QStringList> esperado = antes;
+    for (QString &v : esperado[chaves[c.editada]])
+      if (v.startsWith(QString::fromLatin1(c.campo) + "="))
+        v = QString::fromLatin1(c.campo) + "=[" + QString::fromLatin1(c.gravado) + "]";
+    const QMap<QString, QStringList> depois = tabelaComoEsta(dm->conexao(), c.tabela, c.chave);
+    const auto texto = [](const QMap<QString, QStringList> &t) {
+      QStringList l;
+      for (auto i = t.cbegin(); i != t.cend(); ++i)
+        l << i.value().join(' ');
+      return l.join('\n').toStdString();
+    };
+    EXPECT_EQ(texto(depois), texto(esperado));
+    EXPECT_NE(texto(depois), texto(antes));
+    j.reset();
+  }
+}
+
 // ============================================================ link search
 
 class Vinculos : public Demo {
@@ -896,6 +1020,12 @@ TEST_F(Contas, NarrowsByNumberAndBankWithTheTypedTextTakenLiterally) {
   EXPECT_EQ(g->editTriggers(), QAbstractItemView::NoEditTriggers);
   EXPECT_EQ(g->selectionBehavior(), QAbstractItemView::SelectRows);
   EXPECT_EQ(j.tabela().quantidade(), valor(QStringLiteral("SELECT COUNT(*) FROM DESCON")).toInt());
+  // The resource name shows whole in its column.
+  const int recur = 3;
+  for (int i = 0; i < g->model()->rowCount(); ++i) {
+    const QString texto = g->model()->index(i, recur).data().toString();
+    EXPECT_GT(g->columnWidth(recur), g->fontMetrics().horizontalAdvance(texto)) << texto.toStdString();
+  }
 
   struct Caso {
     const char *conta, *banco;
@@ -1100,6 +1230,116 @@ TEST_F(ProximaGeracao, RelatingTheUnrelatedAccountInTheChartWindowClearsItsLogEn
   EXPECT_FALSE(temEntrada(depois, 15, QStringLiteral("311207")));
   EXPECT_EQ(depois.log.size(), antes.log.size() - 1);
   EXPECT_EQ(linhaDaConta().mid(83, 4), seq.leftJustified(4).toLatin1());
+}
+
+// ============================================================ input not saved
+
+// Every grid window asks before what was typed goes, however it is left, with
+// "Não" (keep editing) on Enter; "Não" leaves the window open with the edit,
+// "Sim" closes it and the database keeps its values. A cell editor's own Esc
+// cancels that cell only.
+TEST_F(Demo, EveryGridWindowAsksBeforeTypedInputGoes) {
+  struct Janela {
+    const char *nome;
+    std::function<QDialog *(Tdm &, QWidget *)> cria;
+    const char *grade;
+    int coluna;
+    const char *texto;
+    const char *voltar;
+  };
+  const QList<Janela> janelas = {
+      {"TFSIGFISEntidade", [](Tdm &dm, QWidget *p) { return new TFSIGFISEntidade(dm, p); }, "grdEntidades", 2, "77",
+       "btnVoltar"},
+      {"TFFonte", [](Tdm &dm, QWidget *p) { return new TFFonte(dm, p); }, "grdFontes", 2, "0150", "btnVoltar"},
+      {"TFM9", [](Tdm &dm, QWidget *p) { return new TFM9(dm, p); }, "grdReceitas", 1, "1112", "btnVoltar"},
+      {"TfrmDateDesdis", [](Tdm &dm, QWidget *p) { return new TfrmDateDesdis(dm, p); }, "grdFichas", 0, "01/04/2010",
+       "btnVoltar"},
+      {"TFPlanoContas", [](Tdm &dm, QWidget *p) { return new TFPlanoContas(dm, p); }, "grdDados", 1, "99999",
+       "btnFechar"},
+  };
+  enum class Saida { Esc, Voltar, Fechar, Programa };
+  const QList<std::pair<const char *, Saida>> saidas = {
+      {"Esc", Saida::Esc}, {"Voltar", Saida::Voltar}, {"fechar", Saida::Fechar}, {"programa", Saida::Programa}};
+  const auto perguntas = [this] {
+    QList<Message> r;
+    for (const Message &m : mensagens.mensagens)
+      if (m.icon == MessageIcon::Question)
+        r << m;
+    return r;
+  };
+
+  for (const Janela &jan : janelas) {
+    for (const auto &[nomeSaida, saida] : saidas) {
+      SCOPED_TRACE(std::string(jan.nome) + " / " + nomeSaida);
+      TFrmPrincipalRJ principal(*dm);
+      std::unique_ptr<QDialog> j(jan.cria(*dm, &principal));
+      mostra(*j);
+      auto *g = filho<QTableView>(j.get(), jan.grade);
+      ASSERT_NE(g, nullptr);
+      MemTable *t = qobject_cast<MemTableModel *>(g->model())->tabela();
+      const int linha = std::min(2, t->quantidade() - 1);
+      const QString campo = qobject_cast<MemTableModel *>(g->model())->campo(jan.coluna);
+      const QString antes = g->model()->index(linha, jan.coluna).data().toString();
+      mensagens.mensagens.clear();
+
+      // Esc in the cell editor drops the cell's text and nothing else.
+      digita(g, linha, jan.coluna, QString::fromLatin1(jan.texto), true);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+      QCoreApplication::processEvents();
+      EXPECT_TRUE(j->isVisible());
+      EXPECT_TRUE(perguntas().isEmpty());
+      EXPECT_EQ(g->model()->index(linha, jan.coluna).data().toString(), antes);
+
+      // Typed and written to the grid, not saved.
+      digita(g, linha, jan.coluna, QString::fromLatin1(jan.texto));
+      ASSERT_TRUE(t->temPendentes());
+      const QString digitado = g->model()->index(linha, jan.coluna).data().toString();
+      const auto sai = [&, saida = saida] {
+        switch (saida) {
+        case Saida::Esc: QTest::keyClick(g, Qt::Key_Escape); break;
+        case Saida::Voltar: clica(j.get(), jan.voltar); break;
+        case Saida::Fechar: j->close(); break;
+        case Saida::Programa: principal.close(); break;
+        }
+        QCoreApplication::processEvents();
+      };
+
+      mensagens.respostas = {MessageAnswer::No};
+      sai();
+      ASSERT_EQ(perguntas().size(), 1);
+      EXPECT_EQ(perguntas()[0].text, kPerguntaDescartar);
+      EXPECT_EQ(perguntas()[0].caption, u("Atenção"));
+      EXPECT_EQ(perguntas()[0].padrao, MessageAnswer::No);
+      EXPECT_TRUE(j->isVisible());
+      EXPECT_TRUE(t->temPendentes());
+      EXPECT_EQ(g->model()->index(linha, jan.coluna).data().toString(), digitado);
+
+      mensagens.respostas = {MessageAnswer::Yes};
+      sai();
+      EXPECT_EQ(perguntas().size(), 2);
+      EXPECT_FALSE(j->isVisible());
+      EXPECT_EQ(j->result(), QDialog::Rejected);
+      EXPECT_FALSE(t->temPendentes());
+      EXPECT_NE(t->valor(linha, campo), QString::fromLatin1(jan.texto));
+    }
+  }
+}
+
+// Nothing typed: every way out closes at once, without a question.
+TEST_F(Demo, AGridWindowWithNothingTypedClosesWithoutAsking) {
+  TFrmPrincipalRJ principal(*dm);
+  for (int vez = 0; vez < 3; ++vez) {
+    TFSIGFISEntidade j(*dm, &principal);
+    mostra(j);
+    if (vez == 0)
+      QTest::keyClick(filho<QTableView>(&j, "grdEntidades"), Qt::Key_Escape);
+    else if (vez == 1)
+      clica(&j, "btnVoltar");
+    else
+      j.close();
+    EXPECT_FALSE(j.isVisible()) << vez;
+  }
+  EXPECT_TRUE(mensagens.mensagens.isEmpty());
 }
 
 // ============================================================ without the database

@@ -13,6 +13,8 @@
 #include <algorithm>
 
 #include "annexes/annex_report.h"
+#include "formatting/general_functions.h"
+#include "reports/column_table.h"
 #include "reports/report_formats.h"
 #include "reports/report_renderer.h"
 #include "reports/ui/report_print.h"
@@ -235,7 +237,17 @@ TEST(ReportEngine, RowsThatFailMidwayGiveNoReportAndLeaveTheFileAsItWas) {
   EXPECT_EQ(antigo.readAll(), QByteArray("anterior"));
 }
 
-TEST(ReportEngine, KeptTogetherGroupTallerThanAPageStillFlows) {
+// A kept-together group that does not fit where it starts moves to a new page
+// only when that leaves no more than a third of the page empty; otherwise it
+// runs on from where it starts, divided between its rows.
+struct CasoLonga {
+  int linhasAntes;      // rows of the group before it (each 10 mm, header 10 mm)
+  int paginaDaPrimeira; // page of the long group's first row
+};
+
+class KeptTogetherLong : public ::testing::TestWithParam<CasoLonga> {};
+
+TEST_P(KeptTogetherLong, GroupTallerThanAPageMovesOnlyWhenLittleOfThePageIsLeft) {
   ReportDefinition d = basico();
   ReportGroup g;
   g.field = QStringLiteral("G");
@@ -244,16 +256,20 @@ TEST(ReportEngine, KeptTogetherGroupTallerThanAPageStillFlows) {
   g.header << field(0, 2, 100, 6, QStringLiteral("G"));
   d.groups = {g};
   ReportRowTable t({QStringLiteral("G"), QStringLiteral("NOME")});
-  t.add({"G1", "primeira"});
+  for (int i = 1; i <= GetParam().linhasAntes; ++i)
+    t.add({"G1", QStringLiteral("antes%1").arg(i)});
   for (int i = 1; i <= 40; ++i)
     t.add({"G2", QStringLiteral("linha%1").arg(i, 2, 10, QLatin1Char('0'))});
   const PdfLido pdf(monta(d, t));
-  // It cannot fit anywhere: it starts on a fresh page and runs on.
-  EXPECT_EQ(pdf.paginaDe(QStringLiteral("primeira")), 1);
-  EXPECT_EQ(pdf.paginaDe(QStringLiteral("linha01")), 2);
-  EXPECT_EQ(pdf.paginaDe(QStringLiteral("linha40")), 3);
+  EXPECT_EQ(pdf.paginaDe(QStringLiteral("antes1")), 1);
+  EXPECT_EQ(pdf.paginaDe(QStringLiteral("linha01")), GetParam().paginaDaPrimeira);
+  EXPECT_EQ(pdf.paginaDe(QStringLiteral("G2")), GetParam().paginaDaPrimeira) << "the header stays with its rows";
   EXPECT_EQ(pdf.marcados(QRegularExpression(QStringLiteral("linha\\d\\d"))).size(), 40);
 }
+
+// 257 mm of body: after one row of G1, 237 mm would be left empty (G2 runs
+// on from page 1); after 18 rows, 67 mm (less than a third: G2 moves).
+INSTANTIATE_TEST_SUITE_P(Casos, KeptTogetherLong, ::testing::Values(CasoLonga{1, 1}, CasoLonga{18, 2}));
 
 TEST(ReportEngine, NewPagePerGroupStartsEveryGroupOnItsOwnPage) {
   ReportDefinition d = basico();
@@ -473,6 +489,120 @@ TEST(ReportEngine, ReportWithoutRowsStillPrintsHeadersAndSummary) {
   EXPECT_LT(pdf.linhaDe(QStringLiteral("TITULO")), pdf.linhaDe(QStringLiteral("Registros: 0")));
   EXPECT_EQ(pdf.linhaDe(QStringLiteral("NUNCA")), -1);
   EXPECT_GE(pdf.linhaDe(QStringLiteral("Pag. 01 de 01")), 0);
+}
+
+// The summary ends with signatures; it may be divided from them (its break)
+// when moving it whole would leave more than a third of the page empty, and a
+// summary of signatures alone that moves to a new page takes the totals line
+// with it.
+struct CasoResumo {
+  int linhas;         // detail lines of 10 mm before the summary
+  bool comQuebra;     // the summary may be divided before its signatures
+  int paginaDoResumo; // page of "RESUMO" (0: no such text)
+  int paginaDaAssinatura;
+  int paginaDoTotal;
+};
+
+class SummaryAndSignatures : public ::testing::TestWithParam<CasoResumo> {};
+
+TEST_P(SummaryAndSignatures, NoPageLeftMostlyEmptyNorSignaturesAlone) {
+  const CasoResumo &c = GetParam();
+  ReportDefinition d = basico();
+  ReportSection s;
+  s.name = QStringLiteral("LISTA");
+  auto linhas = std::make_shared<ReportRowTable>(QStringList{QStringLiteral("NOME")});
+  for (int i = 1; i <= c.linhas; ++i)
+    linhas->add({QStringLiteral("item%1").arg(i, 2, 10, QLatin1Char('0'))});
+  s.rows = linhas;
+  s.detail = d.detail;
+  s.footer = ReportBand(10);
+  s.footer << count(0, 2, 100, 6, ReportScope::Section);
+  s.footer.elements.last().text = QStringLiteral("TOTAL %1");
+  d.detail = ReportBand();
+  d.sections << s;
+  // 150 mm of summary, then 60 mm of signatures.
+  if (c.comQuebra) {
+    d.summary = ReportBand(210);
+    d.summary << text(0, 0, 100, 6, QStringLiteral("RESUMO")) << box(0, 10, 180, 140);
+    d.summary.breaks << 150;
+  } else {
+    d.summary = ReportBand(60);
+  }
+  const double topo = c.comQuebra ? 150 : 0;
+  d.summary << line(10, topo + 40, 90, topo + 40) << text(10, topo + 41, 80, 6, QStringLiteral("ASSINATURA"));
+  const PdfLido pdf(ReportEngine::layout(d));
+  EXPECT_EQ(pdf.paginaDe(QStringLiteral("RESUMO")), c.paginaDoResumo);
+  EXPECT_EQ(pdf.paginaDe(QStringLiteral("ASSINATURA")), c.paginaDaAssinatura);
+  EXPECT_EQ(pdf.paginaDe(QStringLiteral("TOTAL %1").arg(c.linhas)), c.paginaDoTotal);
+  EXPECT_EQ(pdf.marcados(QRegularExpression(QStringLiteral("TOTAL \\d+"))).size(), 1);
+  EXPECT_EQ(pdf.marcados(QRegularExpression(QStringLiteral("item\\d\\d"))).size(), c.linhas);
+}
+
+// 257 mm of body.
+INSTANTIATE_TEST_SUITE_P(Casos, SummaryAndSignatures,
+                         ::testing::Values(
+                             // 9 lines and the total: 100 mm; 157 left, more than a third: the
+                             // summary stays, its signatures go on.
+                             CasoResumo{9, true, 1, 2, 1},
+                             // 17 lines and the total: 180 mm; 77 left, less than a third: whole to page 2.
+                             CasoResumo{17, true, 2, 2, 1},
+                             // signatures alone (60 mm) after 21 lines and the total (220 mm):
+                             // the total goes with them.
+                             CasoResumo{21, false, 0, 2, 2},
+                             // ...and stay where they fit.
+                             CasoResumo{18, false, 0, 1, 1}));
+
+// The column titles of a list wrap inside their cells, however long: the
+// heading band is as tall as the title that takes most lines, and no word
+// of a title lies outside its frame.
+TEST(ReportEngine, ColumnTitlesWrapInsideTheirCells) {
+  ColumnTable t({{u("Saldo do\nPeríodo Anterior"), QStringLiteral("A"), 26, QStringLiteral("#,0.00"), Qt::AlignRight},
+                 {u("DATA LIMITE PARA APLICAÇÃO"), QStringLiteral("B"), 28},
+                 {QStringLiteral("Total"), QStringLiteral("C"), 30}});
+  ReportFont f;
+  f.size = 9;
+  t.font(f);
+  const ReportBand titulos = t.titles();
+  EXPECT_GT(titulos.height, 10.0) << "three lines do not fit two lines' height";
+  ReportDefinition d = basico();
+  ReportSection s;
+  s.name = QStringLiteral("LISTA");
+  s.rows = std::make_shared<ReportRowTable>(QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+  t.applyTo(s);
+  d.detail = ReportBand();
+  d.sections << s;
+  const ReportDocument doc = ReportEngine::layout(d);
+  const PdfLido pdf(doc);
+  const QVector<test::PalavraPdf> palavras = test::palavrasDoPdf(pdf.caminho);
+  constexpr double pt = 72.0 / 25.4;
+  const double esquerda = d.page.margins.left();
+  int vistas = 0;
+  for (const PlacedBand &b : doc.page(0)) {
+    if (b.band->elements.size() != 3 || b.band->elements[0].text != t.columns()[0].title)
+      continue;
+    for (int i = 0; i < 3; ++i) {
+      const ReportElement &e = b.band->elements[i];
+      const QRectF celula(QPointF((esquerda + e.x) * pt, (b.y + e.y) * pt), QSizeF(e.w * pt, b.heights[i] * pt));
+      for (const QString &w : e.text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+        const auto achada = std::find_if(palavras.begin(), palavras.end(), [&](const test::PalavraPdf &p) {
+          return p.texto == w && celula.adjusted(-0.5, -0.5, 0.5, 0.5).contains(p.caixa);
+        });
+        EXPECT_NE(achada, palavras.end()) << w.toStdString() << " outside its title's cell";
+        ++vistas;
+      }
+    }
+  }
+  EXPECT_EQ(vistas, 9);
+}
+
+// The file names the program that made it, and its version.
+TEST(ReportEngine, PdfCreatorAndProducerAreThisProgram) {
+  const PdfLido pdf(ReportEngine::layout(basico()));
+  const QString esperado = QStringLiteral("tcerj ") + VERSAO_PROGRAMA();
+  for (const char *campo : {"Creator", "Producer"}) {
+    const auto m = QRegularExpression(QStringLiteral("%1:\\s+(.*)\\n").arg(QLatin1String(campo))).match(pdf.info());
+    EXPECT_EQ(m.captured(1).trimmed(), esperado) << campo;
+  }
 }
 
 TEST(ReportEngine, BandsLeftOutByTheirConditionTakeNoRoom) {

@@ -52,6 +52,12 @@ INSTANTIATE_TEST_SUITE_P(
         CasoNumero{-2.675, "#,0.00;-#,0.00", "-2,68"},
         CasoNumero{0.994, "#,0.00", "0,99"},
         CasoNumero{0.995, "#,0.00", "1,00"},
+        // the largest amounts a NUMERIC(15,2) column holds, every digit as stored
+        CasoNumero{9999999999999.99, "$#,0.00;-$#,0.00", "R$ 9.999.999.999.999,99"},
+        CasoNumero{-9999999999999.99, "#,0.00;(#,0.00)", "(9.999.999.999.999,99)"},
+        CasoNumero{1250000000.00, "#,0.00", "1.250.000.000,00"},
+        CasoNumero{999999999999.995, "#,0.00", "1.000.000.000.000,00"},
+        CasoNumero{9999999999999.0, "#,0", "9.999.999.999.999"},
         // no thousands, whole numbers, optional decimals, zero section
         CasoNumero{1234.5, "0.00", "1234,50"},
         CasoNumero{42, "000", "042"},

@@ -15,6 +15,7 @@
 #include "shell/configuration.h"
 #include "shell/data_module.h"
 #include "support/demo_cache.h"
+#include "support/faulty_folder.h"
 #include "support/installation.h"
 #include "support/recording_presenter.h"
 
@@ -22,6 +23,9 @@
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 using namespace tcerj;
+
+// Mounts of these tests stay inside this process.
+[[maybe_unused]] const bool g_namespace = test::mountNamespacePrivate();
 
 namespace {
 
@@ -394,7 +398,14 @@ TEST(DemoRegister, EveryEntitySignsTheStockStatementAndTheIniAgreesWithTheRegist
   CadastroResponsaveis c(dm);
   const ResultadoCarga r = c.importaIni(iniDoPrograma());
   ASSERT_TRUE(r.ok()) << r.erro.toStdString();
-  EXPECT_EQ(r.incluidos, 7);
+  // Six of the seven are registered already in the same role: only the
+  // treasurer's role of the import is new.
+  EXPECT_EQ(r.incluidos, 1);
+  EXPECT_EQ(r.repetidos, 6);
+  QSqlQuery repetidos(dm.conexao());
+  ASSERT_TRUE(repetidos.exec(QStringLiteral("SELECT EMPRESA, NOME, TIPO_RELAT, TIPO_RESP FROM RESPONSAVEIS "
+                                            "GROUP BY EMPRESA, NOME, TIPO_RELAT, TIPO_RESP HAVING COUNT(*) > 1")));
+  EXPECT_FALSE(repetidos.next()) << repetidos.value(1).toString().toStdString();
   const auto depois = papeisPorNome();
   for (auto it = depois.cbegin(); it != depois.cend(); ++it) {
     // The treasurer's role of the import is the accounting system's own
@@ -404,4 +415,166 @@ TEST(DemoRegister, EveryEntitySignsTheStockStatementAndTheIniAgreesWithTheRegist
     EXPECT_TRUE(novos.isEmpty()) << it.key().toStdString() << ": " << QStringList(novos.values()).join(u(", ")).toStdString();
   }
   EXPECT_TRUE(mensagens.mensagens.isEmpty());
+}
+
+// KVOR.INI on a disk that takes no write: the signers cannot leave the file,
+// so none enters the register, however often the register is opened; the
+// clerk is told why. Once the disk takes writes, one opening imports them once.
+TEST_F(Cadastro, AnImportWhoseKeysCannotBeRemovedChangesNothingAtEveryOpening) {
+  executa(u("INSERT INTO CADCLI (MEXER, EMPRESA) VALUES (2010, 1)"));
+  executa(u("INSERT INTO RESPONSAVEIS (EMPRESA, CODIGO, NOME) VALUES (1, 1, 'JÁ CADASTRADO')"));
+  const QByteArray ini = inst.kvorIniPadrao("[DUVUD]\r\nBLOCO_NOTAS=gedit\r\nCONT_RESP=Ana\r\nCONT_CARGO=Contadora\r\n"
+                                            "ALMOX_RESP=Sebasti\xe3o\r\n");
+  const QStringList antes = linhas({QStringLiteral("NOME")});
+  for (const auto tipo : {test::PastaComFalha::Tipo::DiscoCheio, test::PastaComFalha::Tipo::SomenteLeitura}) {
+    inst.escreveKvorIni(ini);
+    test::PastaComFalha falha(inst.pasta(), tipo, {QStringLiteral("KVOR_8")});
+    SCOPED_TRACE(falha.motivoEsperado().toStdString() + (falha.real() ? " (mounted)" : " (simulated)"));
+    for (int abertura = 0; abertura < 2; ++abertura) {
+      CadastroResponsaveis c(dm);
+      const ResultadoCarga r = c.importaIni(iniDoPrograma());
+      EXPECT_FALSE(r.ok());
+      EXPECT_TRUE(r.erro.startsWith(u("Nada foi importado: as chaves dos responsáveis não puderam ser retiradas")))
+          << r.erro.toStdString();
+      EXPECT_TRUE(r.erro.contains(falha.motivoEsperado())) << r.erro.toStdString();
+      EXPECT_EQ(r.incluidos, 0);
+      EXPECT_EQ(linhas({QStringLiteral("NOME")}), antes);
+      EXPECT_EQ(arquivo(inst.kvorIni()), ini);
+      EXPECT_FALSE(dm.emTransacao());
+    }
+  }
+  CadastroResponsaveis c(dm);
+  const ResultadoCarga r = c.importaIni(iniDoPrograma());
+  ASSERT_TRUE(r.ok()) << r.erro.toStdString();
+  EXPECT_EQ(linhas({QStringLiteral("NOME")}), (antes + QStringList{u("1|2|Ana"), u("1|3|Sebastião")}));
+  EXPECT_EQ(arquivo(inst.kvorIni()), inst.kvorIniPadrao("[DUVUD]\r\nBLOCO_NOTAS=gedit\r\n"));
+  EXPECT_TRUE(mensagens.mensagens.isEmpty());
+}
+
+// A signer is one row per entity, name and role: the import leaves out who
+// is registered already (case and spacing of the name aside), so the same
+// keys saved again and imported again add nothing.
+TEST_F(Cadastro, TheImportNeverAddsASignerRegisteredInTheSameRole) {
+  executa(u("INSERT INTO CADCLI (MEXER, EMPRESA) VALUES (2010, 1)"));
+  const QByteArray ini = inst.kvorIniPadrao("[DUVUD]\r\nCONT_RESP=Jo\xe3o da Silva\r\nCONT_CARGO=Contador\r\n");
+  struct Caso {
+    const char *nome;
+    const char *cadastrado; // EMPRESA, NOME, TIPO_RELAT, TIPO_RESP of the row registered before
+    int incluidos;
+  } casos[] = {
+      {"same entity, name and role", "1, ' JOÃO  DA SILVA', 'ELABORADO', 'CONTADOR'", 0},
+      {"another role", "1, 'João da Silva', 'CONFERIDO', 'SECRETÁRIO DE FINANÇAS'", 1},
+      {"another responsibility of the same type", "1, 'João da Silva', 'ELABORADO', 'RESPONSÁVEL PELOS BENS'", 1},
+      {"another entity", "2, 'João da Silva', 'ELABORADO', 'CONTADOR'", 1},
+  };
+  for (const Caso &caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    executa(QStringLiteral("DELETE FROM RESPONSAVEIS"));
+    executa(u("INSERT INTO RESPONSAVEIS (EMPRESA, CODIGO, NOME, TIPO_RELAT, TIPO_RESP) VALUES (%1, 1, %2)")
+                .arg(QString::fromUtf8(caso.cadastrado).section(QLatin1Char(','), 0, 0),
+                     QString::fromUtf8(caso.cadastrado).section(QLatin1Char(','), 1)));
+    for (int vez = 0; vez < 2; ++vez) {
+      inst.escreveKvorIni(ini); // the accountant saved again in its window
+      CadastroResponsaveis c(dm);
+      const ResultadoCarga r = c.importaIni(iniDoPrograma());
+      ASSERT_TRUE(r.ok()) << r.erro.toStdString();
+      EXPECT_EQ(r.incluidos, vez == 0 ? caso.incluidos : 0);
+      EXPECT_EQ(r.repetidos, vez == 0 ? 1 - caso.incluidos : 1);
+      EXPECT_EQ(linhas({QStringLiteral("NOME")}).size(), 1 + caso.incluidos);
+      EXPECT_EQ(arquivo(inst.kvorIni()), inst.kvorIniPadrao("[DUVUD]\r\n"));
+    }
+  }
+}
+
+TEST_F(Cadastro, TheInitialLoadGivesAPersonNamedTwiceInOneRoleOneRow) {
+  // The authority and the manager share the type "AUTORIDADE".
+  executa(u("INSERT INTO TABEMPRESA (EMPRESA, NOME, NOME_AUTORID, NOME_GESTOR, NOME_CONT) "
+            "VALUES (1, 'P', 'PEDRO PREFEITO', 'Pedro Prefeito', 'PEDRO PREFEITO')"));
+  executa(u("INSERT INTO TABEMPRESA (EMPRESA, NOME, NOME_AUTORID) VALUES (2, 'C', 'PEDRO PREFEITO')"));
+  CadastroResponsaveis c(dm);
+  const ResultadoCarga r = c.cargaInicial();
+  ASSERT_TRUE(r.ok()) << r.erro.toStdString();
+  EXPECT_EQ(r.incluidos, 3);
+  EXPECT_EQ(r.repetidos, 1);
+  EXPECT_EQ(linhas({QStringLiteral("NOME"), QStringLiteral("TIPO_RELAT")}),
+            (QStringList{u("1|1|PEDRO PREFEITO|CONTADOR"), u("1|2|PEDRO PREFEITO|AUTORIDADE"),
+                         u("2|3|PEDRO PREFEITO|AUTORIDADE")}));
+}
+
+// What the register's columns cannot hold is refused, naming the field and
+// its limit, with the widths the database declares; nothing is cut.
+TEST_F(Cadastro, TextsTheColumnsCannotHoldAreRefusedNamingTheFieldAndItsLimit) {
+  executa(u("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (1, 'PREFEITURA')"));
+  executa(u("INSERT INTO RESPONSAVEIS (EMPRESA, CODIGO, NOME, CARGO, TIPO_RELAT) "
+            "VALUES (1, 1, 'ANA', 'Contadora', 'ELABORADO')"));
+  const QString longo109 = QString(109, QLatin1Char('N'));
+  struct Caso {
+    const char *nome;
+    EntradaResponsavel entrada;
+    std::optional<CampoResponsavel> campo;
+    QString mensagem;
+  } casos[] = {
+      {"a name of 109", {u("1"), longo109, {}, u("Contadora"), u("ELABORADO"), {}}, CampoResponsavel::Nome,
+       u("O campo Nome aceita no máximo 60 caracteres, e o texto informado tem 109.")},
+      {"a post of 51", {u("1"), u("ANA"), {}, QString(51, QLatin1Char('c')), u("ELABORADO"), {}},
+       CampoResponsavel::Cargo, u("O campo Cargo aceita no máximo 50 caracteres, e o texto informado tem 51.")},
+      {"a registration of 31", {u("1"), u("ANA"), QString(31, QLatin1Char('9')), u("Contadora"), u("ELABORADO"), {}},
+       CampoResponsavel::Matricula,
+       u("O campo Matrícula aceita no máximo 30 caracteres, e o texto informado tem 31.")},
+      {"a tab", {u("1"), u("ANA\tMARIA"), {}, u("Contadora"), u("ELABORADO"), {}}, CampoResponsavel::Nome,
+       u("O campo Nome contém um caractere de controle (tabulação, quebra de linha ou outro caractere invisível), "
+         "que o cadastro não guarda.")},
+      {"DEL", {u("1"), u("ANA"), {}, u("Conta\x7f" "dora"), u("ELABORADO"), {}}, CampoResponsavel::Cargo,
+       u("O campo Cargo contém um caractere de controle (tabulação, quebra de linha ou outro caractere invisível), "
+         "que o cadastro não guarda.")},
+      {"outside code page 1252", {u("1"), u("ŞENOL"), {}, u("Contadora"), u("ELABORADO"), {}},
+       CampoResponsavel::Nome,
+       u("O campo Nome contém caracteres que o banco de dados não guarda (ele guarda as letras, os acentos e os "
+         "sinais do português).")},
+      {"an entity that does not exist", {u("77"), u("ANA"), {}, u("Contadora"), u("ELABORADO"), {}},
+       CampoResponsavel::Empresa,
+       u("A entidade 77 não está cadastrada: informe o código de uma entidade existente ou escolha-a na "
+         "pesquisa de entidades.")},
+      {"exactly 60", {u("1"), QString(60, QLatin1Char('A')), {}, QString(50, QLatin1Char('c')), u("ELABORADO"), {}},
+       std::nullopt, {}},
+  };
+  for (const Caso &caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    CadastroResponsaveis c(dm);
+    ASSERT_TRUE(c.abreRegistro(1, 1));
+    ASSERT_TRUE(c.altera());
+    const ResultadoRegistro r = c.grava(caso.entrada);
+    EXPECT_EQ(r.campo, caso.campo);
+    if (caso.campo) {
+      EXPECT_FALSE(r.ok);
+      EXPECT_EQ(r.mensagem, caso.mensagem);
+      EXPECT_TRUE(c.editando());
+      EXPECT_EQ(linhas({QStringLiteral("NOME"), QStringLiteral("CARGO")}), QStringList{u("1|1|ANA|Contadora")});
+    } else {
+      EXPECT_TRUE(r.ok) << r.mensagem.toStdString();
+      EXPECT_EQ(linhas({QStringLiteral("NOME")}), QStringList{u("1|1|") + QString(60, QLatin1Char('A'))});
+    }
+    c.cancela();
+  }
+
+  // The width is the database's: a wider column takes the longer name whole.
+  executa(u("ALTER TABLE RESPONSAVEIS ALTER NOME TYPE VARCHAR(120)"));
+  CadastroResponsaveis c(dm);
+  ASSERT_TRUE(c.abreRegistro(1, 1));
+  ASSERT_TRUE(c.altera());
+  const ResultadoRegistro r = c.grava({u("1"), longo109, {}, u("Contadora"), u("ELABORADO"), {}});
+  EXPECT_TRUE(r.ok) << r.mensagem.toStdString();
+  EXPECT_EQ(linhas({QStringLiteral("NOME")}), QStringList{u("1|1|") + longo109});
+
+  // The import checks the keys the same way, and then changes nothing.
+  executa(u("INSERT INTO CADCLI (MEXER, EMPRESA) VALUES (2010, 1)"));
+  const QByteArray ini = inst.kvorIniPadrao("[DUVUD]\r\nCONT_RESP=Ana\r\nTESO_NOMECONF=Rosa\r\nTESO_CARGOCONF=" +
+                                            QByteArray(51, 't') + "\r\n");
+  inst.escreveKvorIni(ini);
+  const ResultadoCarga carga = c.importaIni(iniDoPrograma());
+  EXPECT_EQ(carga.erro, u("Nada foi importado, e o arquivo ficou como estava. A chave TESO_CARGOCONF aceita no "
+                          "máximo 50 caracteres, e o texto informado tem 51. Corrija-a na janela de responsáveis "
+                          "do menu \"Cadastro Responsáveis\"."));
+  EXPECT_EQ(linhas({QStringLiteral("NOME")}).size(), 1);
+  EXPECT_EQ(arquivo(inst.kvorIni()), ini);
 }

@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 
+#include "data/unsaved_edits.h"
 #include "main_window/ui/main_window.h"
 #include "platform/ini_file.h"
 #include "relationships/ui/entity_search_dialog.h"
@@ -222,7 +223,7 @@ TEST_F(Registro, InsertsARecordWithTheNextCodeAndTheEntityLookup) {
   EXPECT_EQ(j.c<QLabel>("lblNota")->text(), u("Aplica-se aos Anexos 20 e 21"));
 
   j.clica("btnOk");
-  EXPECT_TRUE(textos().isEmpty());
+  EXPECT_EQ(textos(), QStringList{u("Gravação efetuada com Sucesso!")});
   EXPECT_FALSE(j.editando());
   EXPECT_EQ(banco().value(3), u("1|4|CONCEIÇÃO MENDES|10.611-2|Coordenadora de Almoxarifado|CONFERIDO|"
                                 "COORD. GERAL ALMOXARIFADO"));
@@ -262,7 +263,7 @@ TEST_F(Registro, EachOkCheckStopsWithItsMessageAndFocusesItsField) {
   // The responsibility is not required.
   j.edit("edCargo")->setText(u("Prefeita"));
   j.clica("btnOk");
-  EXPECT_TRUE(textos().isEmpty());
+  EXPECT_EQ(textos(), QStringList{u("Gravação efetuada com Sucesso!")});
   EXPECT_EQ(banco().value(3), u("1|4|ANA|-|Prefeita|VISTO|-"));
 }
 
@@ -293,7 +294,7 @@ TEST_F(Registro, ACodeTakenMeanwhileIsRefusedAndWhatWasTypedStays) {
 
   // The next "&Ok" saves under the new code.
   j.clica("btnOk");
-  EXPECT_TRUE(textos().isEmpty());
+  EXPECT_EQ(textos(), QStringList{u("Gravação efetuada com Sucesso!")});
   EXPECT_FALSE(j.editando());
   EXPECT_EQ(banco().value(4), u("1|5|HÉLIO|-|Secretário de Administração|VISTO|SECRETÁRIO DE ADMINISTRAÇÃO"));
 }
@@ -341,7 +342,7 @@ TEST_F(Registro, EditsTheRecordShownAndTheRoleFollowsTheSignatureType) {
   j.digita("edNome", u("MÁRCIA D'ÁVILA"));
   j.edit("edEmpresa")->setText(QStringLiteral("2")); // the entity is part of the key
   j.clica("btnOk");
-  EXPECT_TRUE(textos().isEmpty());
+  EXPECT_EQ(textos(), QStringList{u("Gravação efetuada com Sucesso!")});
   EXPECT_FALSE(j.editando());
   EXPECT_EQ(banco().value(0), u("2|1|MÁRCIA D'ÁVILA|10.234-5|Contadora|VISTO|PREFEITO MUNICIPAL"));
   EXPECT_EQ(banco().mid(1), kInicial.mid(1));
@@ -566,6 +567,45 @@ TEST_F(Registro, TheSignerWindowsReadAndWriteTheirKeysOnly) {
   EXPECT_TRUE(textos().isEmpty());
 }
 
+// A name typed in a signer window and not written with "&OK" is asked about
+// before the window closes; "Não" keeps it, "Sim" leaves KVOR.INI alone.
+TEST_F(Registro, ASignerWindowAsksBeforeDroppingWhatWasTyped) {
+  inst.escreveKvorIni(inst.kvorIniPadrao("[DUVUD]\r\nELABORADOR=Benedita\r\n"));
+  const QByteArray antes = leArquivo(inst.kvorIni());
+  TfrmCadResponsavel w;
+  w.show();
+  auto *nome = w.findChild<QLineEdit *>(QStringLiteral("edNome1"));
+  nome->selectAll();
+  QTest::keyClicks(nome, u("Outra Pessoa"));
+  for (const std::function<void()> &sai :
+       std::initializer_list<std::function<void()>>{
+           [&] { QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("btnSair")), Qt::LeftButton); },
+           [&] { QTest::keyClick(&w, Qt::Key_Escape); }, [&] { w.close(); }}) {
+    mensagens.mensagens.clear();
+    mensagens.respostas = {MessageAnswer::No};
+    sai();
+    ASSERT_EQ(mensagens.mensagens.size(), 1);
+    EXPECT_EQ(mensagens.mensagens[0].text, kPerguntaDescartar);
+    EXPECT_EQ(mensagens.mensagens[0].padrao, MessageAnswer::No);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(nome->text(), u("Outra Pessoa"));
+  }
+  mensagens.respostas = {MessageAnswer::Yes};
+  QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("btnSair")), Qt::LeftButton);
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(leArquivo(inst.kvorIni()), antes);
+
+  // Written with "&OK": nothing left to ask about.
+  w.show();
+  nome->selectAll();
+  QTest::keyClicks(nome, u("Outra Pessoa"));
+  QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("btnOk")), Qt::LeftButton);
+  mensagens.mensagens.clear();
+  QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("btnSair")), Qt::LeftButton);
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_TRUE(mensagens.mensagens.isEmpty());
+}
+
 TEST_F(Registro, TheAccountantSavedInItsWindowBecomesARowWhenTheRegisterOpens) {
   inst.escreveKvorIni(inst.kvorIniPadrao("[DUVUD]\r\nBLOCO_NOTAS=C:\\windows\\notepad.exe\r\n"));
   {
@@ -600,4 +640,48 @@ TEST_F(Registro, TheMenuOpensTheRegister) {
   });
   item->trigger();
   EXPECT_TRUE(aberta);
+}
+
+// What the register cannot keep is refused at "&Ok" with the field named and
+// focused, and the typed text stays whole: a pasted name longer than its
+// column, an entity whose search was cancelled.
+TEST_F(Registro, OkRefusesWhatTheRegisterCannotKeepAndKeepsWhatWasTyped) {
+  Janela j(dm);
+  j.clica("btnInserir");
+  j.edit("edEmpresa")->setText(QStringLiteral("1"));
+  const QString longo = QString(109, QLatin1Char('M'));
+  j.edit("edNome")->setText(longo); // a paste: nothing cut by the field
+  EXPECT_EQ(j.texto("edNome"), longo);
+  j.digita("edCargo", u("Contadora"));
+  j.escolhe("ComboAssina", QStringLiteral("ELABORADO"));
+  j.clica("btnOk");
+  ASSERT_EQ(mensagens.mensagens.size(), 1);
+  EXPECT_EQ(mensagens.mensagens[0].icon, MessageIcon::Information);
+  EXPECT_EQ(textos(), QStringList{u("O campo Nome aceita no máximo 60 caracteres, e o texto informado tem 109.")});
+  EXPECT_EQ(QApplication::focusWidget(), j.edit("edNome"));
+  EXPECT_TRUE(j.editando());
+  EXPECT_EQ(j.texto("edNome"), longo);
+  EXPECT_EQ(banco(), kInicial);
+
+  // Entity 77 does not exist; its search is cancelled and "&Ok" refuses it.
+  j.digita("edNome", u("ANA"));
+  test::quandoAbrir<TFrmPesquisaEmpresa>([](TFrmPesquisaEmpresa *d) {
+    QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("btnVoltar")), Qt::LeftButton);
+  });
+  j.digita("edEmpresa", QStringLiteral("77"));
+  QTest::keyClick(j.edit("edEmpresa"), Qt::Key_Return);
+  j.ativa();
+  EXPECT_EQ(j.texto("edEmpresa"), QStringLiteral("77"));
+  j.clica("btnOk");
+  EXPECT_EQ(textos(), QStringList{u("A entidade 77 não está cadastrada: informe o código de uma entidade "
+                                    "existente ou escolha-a na pesquisa de entidades.")});
+  EXPECT_EQ(QApplication::focusWidget(), j.edit("edEmpresa"));
+  EXPECT_EQ(banco(), kInicial);
+
+  // Corrected, the record is saved and the save confirmed.
+  j.edit("edEmpresa")->setText(QStringLiteral("2"));
+  j.clica("btnOk");
+  EXPECT_EQ(textos(), QStringList{u("Gravação efetuada com Sucesso!")});
+  EXPECT_FALSE(j.editando());
+  EXPECT_EQ(banco().value(3), u("2|4|ANA|-|Contadora|ELABORADO|-"));
 }

@@ -4,6 +4,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <functional>
 
@@ -232,6 +233,60 @@ TEST_F(Gravacao, AnUpdateConditionedOnTheValuesReadRefusesAnotherUsersChange) {
   ASSERT_EQ(r2.linhas.size(), 2);
   EXPECT_EQ(r2.linhas[0].situacao, Situacao::SemLinha);
   EXPECT_EQ(r2.linhas[1].situacao, Situacao::Gravada);
+}
+
+// NULL, an empty text, blanks only and trailing blanks stay four different
+// values from the database through the table, its file and back: an update
+// conditioned on a value read as an empty text finds its row, and no other
+// value is written.
+TEST_F(Gravacao, NullEmptyTextAndBlanksStayApartFromTheDatabaseToTheFileAndBack) {
+  executa(dm.conexao(), QStringLiteral("INSERT INTO FONCODIGO VALUES ('0004', 'VAZIO', '1', '')"));
+  executa(dm.conexao(), QStringLiteral("INSERT INTO FONCODIGO VALUES ('0005', 'BRANCOS', '1', '  ')"));
+  executa(dm.conexao(), QStringLiteral("INSERT INTO FONCODIGO VALUES ('0006', 'FINAL  ', ' ', 'A  ')"));
+  le();
+  const QString tce = QStringLiteral("FONCODIGOTCE");
+  const auto confere = [&](const MemTable &t, const char *quando) {
+    SCOPED_TRACE(quando);
+    EXPECT_FALSE(t.linha(t.posicaoDaChave({"0002"})).contains(tce));
+    const QString vazio = t.valor(t.posicaoDaChave({"0004"}), tce);
+    EXPECT_TRUE(t.linha(t.posicaoDaChave({"0004"})).contains(tce));
+    EXPECT_TRUE(vazio.isEmpty() && !vazio.isNull());
+    EXPECT_EQ(t.valor(t.posicaoDaChave({"0005"}), tce), QStringLiteral("  "));
+    EXPECT_EQ(t.valor(t.posicaoDaChave({"0006"}), tce), QStringLiteral("A  "));
+    EXPECT_EQ(t.valor(t.posicaoDaChave({"0006"}), QStringLiteral("FONCODIGODESC")), QStringLiteral("FINAL  "));
+    EXPECT_EQ(t.valor(t.posicaoDaChave({"0006"}), QStringLiteral("TIPO")), QStringLiteral(" "));
+  };
+  confere(tabela, "lido do banco");
+
+  QTemporaryDir pasta;
+  const QString arquivo = pasta.filePath(QStringLiteral("FONTES.XML"));
+  QString erro;
+  ASSERT_TRUE(tabela.grava(arquivo, &erro)) << erro.toStdString();
+  QFile f(arquivo);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray xml = f.readAll();
+  EXPECT_TRUE(xml.contains("<ROW FONCODIGO=\"0002\" FONCODIGODESC=\"EDUCACAO\" TIPO=\"1\"/>")) << xml.toStdString();
+  EXPECT_TRUE(xml.contains("<ROW FONCODIGO=\"0004\" FONCODIGODESC=\"VAZIO\" TIPO=\"1\" FONCODIGOTCE=\"\"/>"));
+  EXPECT_TRUE(xml.contains("<ROW FONCODIGO=\"0006\" FONCODIGODESC=\"FINAL  \" TIPO=\" \" FONCODIGOTCE=\"A  \"/>"));
+  MemTable doArquivo;
+  ASSERT_TRUE(doArquivo.carrega(arquivo, &erro)) << erro.toStdString();
+  doArquivo.ordena(QStringList{QStringLiteral("FONCODIGO")});
+  confere(doArquivo, "lido do arquivo");
+  EXPECT_EQ(serializeDataPacket(doArquivo.pacote()), xml);
+
+  // The edits go back through the file's table, conditioned on its values.
+  doArquivo.alteraLinha(doArquivo.posicaoDaChave({"0004"}), tce, QStringLiteral("0444"));
+  doArquivo.alteraLinha(doArquivo.posicaoDaChave({"0005"}), QStringLiteral("FONCODIGODESC"), QStringLiteral("OUTRA"));
+  const ResultadoGravacao r = gravaPendentes(dm, doArquivo, gatewayFontes(TableGateway::Condicao::ChaveEAlterados));
+  EXPECT_TRUE(r.ok()) << r.mensagem().toStdString();
+  QSqlQuery q(dm.conexao());
+  ASSERT_TRUE(q.exec(QStringLiteral("SELECT FONCODIGO, FONCODIGODESC, TIPO, FONCODIGOTCE FROM FONCODIGO ORDER BY 1")));
+  QStringList banco;
+  while (q.next())
+    banco << QStringLiteral("%1|%2|%3|%4").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                                q.value(3).isNull() ? QStringLiteral("-") : "[" + q.value(3).toString() + "]");
+  EXPECT_EQ(banco, QStringList({"0001|ORDINARIOS|1|[0100]", "0002|EDUCACAO|1|-", "0003|SAUDE|1|[0300]",
+                                "0004|VAZIO|1|[0444]", "0005|OUTRA|1|[  ]", "0006|FINAL  | |[A  ]"}));
 }
 
 // A trigger refuses one chosen row in the middle of the save.

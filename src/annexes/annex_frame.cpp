@@ -80,6 +80,8 @@ void MolduraAnexo::aplica(ReportDefinition &d) const {
     return;
   const ReportBand bloco = blocoAssinaturas(assinaturas, estilo, largura, data);
   const double topo = d.summary.height + 6;
+  if (!d.summary.elements.isEmpty())
+    d.summary.breaks << topo; // the summary may stay on a page the signatures do not fit on
   for (ReportElement e : bloco.elements) {
     e.y += topo;
     d.summary << e;

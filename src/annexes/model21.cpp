@@ -330,6 +330,8 @@ RelatorioModelo relatorioModelo21(QSqlDatabase db, const RegistroModelo21 &r, Ti
   m->titulo = QStringLiteral("BENS EM ALMOXARIFADO\nDEMONSTRATIVO MENSAL DAS OPERAÇÕES");
   m->rodape = QStringLiteral("Deliberação TCE-RJ Nº 200/96 - Modelo 21");
   m->aplica(d);
+  if (!d.summary.elements.isEmpty())
+    d.summary.breaks << d.summary.height + 8;
   empilha(d.summary, assinaturas, 8);
   return rel;
 }

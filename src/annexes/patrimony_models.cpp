@@ -52,20 +52,23 @@ QString codigoClassificacao(const ReportRow &r) {
   return (r.value(QStringLiteral("BALCO_PAT")).toString() + QLatin1Char(' ') + g).trimmed();
 }
 
-// The goods' columns of models 11 and 17.
+// The goods' columns of models 11 and 17. The amounts are as wide as the
+// largest a NUMERIC(15,2) holds with its currency and sign, bold in the totals
+// ("-R$ 9.999.999.999.999,99"); the texts take the rest.
 QVector<ListColumn> colunasDosBens(bool observacoes) {
   QVector<ListColumn> c = {
       col(QStringLiteral("Código de\nClassificação"), QStringLiteral("CLASSIFICACAO"), 26, {}, Qt::AlignCenter),
       col(QStringLiteral("Número de\nInventário"), QStringLiteral("CHAPA_PAT"), 22, {}, Qt::AlignCenter),
-      col(QStringLiteral("Características de Identificação"), QStringLiteral("DISCR_PAT"), observacoes ? 100 : 148),
+      col(QStringLiteral("Características de Identificação"), QStringLiteral("DISCR_PAT"), observacoes ? 88 : 124),
       col(QStringLiteral("Unidade\nMedida"), QStringLiteral("UNIDADE_MEDIDA"), 16, {}, Qt::AlignCenter),
-      col(QStringLiteral("Quant."), QStringLiteral("QUAN_PAT"), 16, QStringLiteral("#,0"), Qt::AlignRight | Qt::AlignVCenter),
-      col(QStringLiteral("Unitário"), QStringLiteral("VALOR"), 28, kMoeda, Qt::AlignRight | Qt::AlignVCenter),
-      col(QStringLiteral("Global"), QStringLiteral("VALOR"), 28, kMoeda, Qt::AlignRight | Qt::AlignVCenter,
-       QStringLiteral("VALOR_GLOBAL")),
+      col(QStringLiteral("Quant."), QStringLiteral("QUAN_PAT"), 16, QStringLiteral("#,0"),
+          Qt::AlignRight | Qt::AlignVCenter),
+      col(QStringLiteral("Unitário"), QStringLiteral("VALOR"), 40, kMoeda, Qt::AlignRight | Qt::AlignVCenter),
+      col(QStringLiteral("Global"), QStringLiteral("VALOR"), 40, kMoeda, Qt::AlignRight | Qt::AlignVCenter,
+          QStringLiteral("VALOR_GLOBAL")),
   };
   if (observacoes)
-    c << col(QStringLiteral("Observações"), QStringLiteral("OBS_PAT"), 48);
+    c << col(QStringLiteral("Observações"), QStringLiteral("OBS_PAT"), 36);
   return c;
 }
 
@@ -244,15 +247,13 @@ RelatorioModelo modelo12(QSqlDatabase db, const OpcoesModelo12 &o) {
   const auto direita = Qt::AlignRight | Qt::AlignVCenter;
   const ColumnTable t({
       col(QStringLiteral("Classificação\nPlano Contas"), QStringLiteral("BALCO"), 30, {}, Qt::AlignCenter),
-      col(QStringLiteral("Interpretação"), QStringLiteral("TITCO"), 104),
-      col(QStringLiteral("Saldo Anterior em\n31/12/%1").arg(ctx->ano - 1), QStringLiteral("SALDO_ANTERIOR"), 37.5, kMoeda,
-       direita, QStringLiteral("SALDO_ANTERIOR")),
-      col(QStringLiteral("Entradas"), QStringLiteral("ENTRADAS0"), 37.5, kMoeda, direita,
-       QStringLiteral("ENTRADAS")),
-      col(QStringLiteral("Saídas"), QStringLiteral("SAIDAS"), 37.5, kMoeda, direita,
-       QStringLiteral("SAIDAS")),
-      col(QStringLiteral("Saldo em\n%1").arg(dataBarra(fim)), QStringLiteral("SALDO_ATUAL"), 37.5, kMoeda, direita,
-       QStringLiteral("SALDO_ATUAL")),
+      col(QStringLiteral("Interpretação"), QStringLiteral("TITCO"), 94), // the amounts as wide as the largest
+      col(QStringLiteral("Saldo Anterior em\n31/12/%1").arg(ctx->ano - 1), QStringLiteral("SALDO_ANTERIOR"), 40, kMoeda,
+          direita, QStringLiteral("SALDO_ANTERIOR")),
+      col(QStringLiteral("Entradas"), QStringLiteral("ENTRADAS0"), 40, kMoeda, direita, QStringLiteral("ENTRADAS")),
+      col(QStringLiteral("Saídas"), QStringLiteral("SAIDAS"), 40, kMoeda, direita, QStringLiteral("SAIDAS")),
+      col(QStringLiteral("Saldo em\n%1").arg(dataBarra(fim)), QStringLiteral("SALDO_ATUAL"), 40, kMoeda, direita,
+          QStringLiteral("SALDO_ATUAL")),
   });
 
   const ReportBand titulos = titulosComFaixas(t, {{3, 2, QStringLiteral("Movimento do Período")}});
@@ -422,9 +423,9 @@ RelatorioModelo modelo18(QSqlDatabase db, const OpcoesModelo18 &o) {
   const ColumnTable t({
       col(QStringLiteral("Operação"), QStringLiteral("DESCRICAO_TMV"), 30),
       col(QStringLiteral("Data"), QStringLiteral("DATA_MOV"), 20, kFormatoData, Qt::AlignCenter),
-      col(QStringLiteral("Valor"), QStringLiteral("VALOR_MOV"), 28, kMoeda, Qt::AlignRight | Qt::AlignVCenter),
+      col(QStringLiteral("Valor"), QStringLiteral("VALOR_MOV"), 40, kMoeda, Qt::AlignRight | Qt::AlignVCenter),
       col(QStringLiteral("Documento"), QStringLiteral("DOCUMENTO_MOV"), 27),
-      col(QStringLiteral("Historico"), QStringLiteral("HISTORICO_MOV"), largura - 105),
+      col(QStringLiteral("Historico"), QStringLiteral("HISTORICO_MOV"), largura - 117),
   });
 
   ReportSection s;

@@ -104,26 +104,51 @@ void empilha(ReportBand &destino, const ReportBand &origem, double espaco) {
 }
 
 ReportBand titulosComFaixas(const ColumnTable &t, const QVector<FaixaTitulo> &faixas, double altura) {
-  ReportBand b(altura);
-  const auto cabecalho = [](double x, double y, double w, double h, const QString &texto) {
-    return rpt::text(x, y, w, h, texto).font(QStringLiteral("Arial"), 9).bold().center().framed();
+  ReportFont fonte;
+  fonte.size = 9;
+  fonte.bold = true;
+  const auto cabecalho = [&fonte](double x, double y, double w, double h, const QString &texto) {
+    ReportElement e = rpt::text(x, y, w, h, texto).center().framed();
+    e.fontSpec = fonte;
+    return e;
   };
   const QVector<ListColumn> &colunas = t.columns();
+  const auto faixaDe = [&faixas](int i) {
+    return std::find_if(faixas.begin(), faixas.end(),
+                        [i](const FaixaTitulo &f) { return i >= f.primeira && i < f.primeira + f.quantas; });
+  };
+  const auto larguraDaFaixa = [&colunas](const FaixaTitulo &f) {
+    double w = 0;
+    for (int j = f.primeira; j < f.primeira + f.quantas && j < colunas.size(); ++j)
+      w += colunas[j].width;
+    return w;
+  };
+  // Each title wrapped inside its cell: the rows are as tall as their
+  // longest title needs.
+  const double recuo = 2 * ColumnTable::kRecuoTitulo;
+  const auto precisa = [&](const QString &texto, double w) { return rpt::textHeight(fonte, texto, w - recuo) + recuo; };
+  double inteira = altura, alturaFaixa = altura / 2, baixo = altura / 2;
+  for (int i = 0; i < colunas.size(); ++i) {
+    const auto faixa = faixaDe(i);
+    if (faixa == faixas.end()) {
+      inteira = std::max(inteira, precisa(colunas[i].title, colunas[i].width));
+    } else {
+      baixo = std::max(baixo, precisa(colunas[i].title, colunas[i].width));
+      alturaFaixa = std::max(alturaFaixa, precisa(faixa->titulo, larguraDaFaixa(*faixa)));
+    }
+  }
+  const double total = std::max(inteira, alturaFaixa + baixo);
+  baixo = total - alturaFaixa;
+  ReportBand b(total);
   double x = 0;
   for (int i = 0; i < colunas.size(); ++i) {
-    const auto faixa = std::find_if(faixas.begin(), faixas.end(), [i](const FaixaTitulo &f) {
-      return i >= f.primeira && i < f.primeira + f.quantas;
-    });
+    const auto faixa = faixaDe(i);
     if (faixa == faixas.end()) {
-      b << cabecalho(x, 0, colunas[i].width, altura, colunas[i].title);
+      b << cabecalho(x, 0, colunas[i].width, total, colunas[i].title);
     } else {
-      if (faixa->primeira == i) {
-        double w = 0;
-        for (int j = i; j < i + faixa->quantas && j < colunas.size(); ++j)
-          w += colunas[j].width;
-        b << cabecalho(x, 0, w, altura / 2, faixa->titulo);
-      }
-      b << cabecalho(x, altura / 2, colunas[i].width, altura / 2, colunas[i].title);
+      if (faixa->primeira == i)
+        b << cabecalho(x, 0, larguraDaFaixa(*faixa), alturaFaixa, faixa->titulo);
+      b << cabecalho(x, alturaFaixa, colunas[i].width, baixo, colunas[i].title);
     }
     x += colunas[i].width;
   }

@@ -49,15 +49,16 @@ RelatorioModelo modelo20(QSqlDatabase db, const OpcoesModelo20 &o) {
   const QString qtd = QStringLiteral("#,0.00;(#,0.00)");
   ColumnTable t({
       col(QStringLiteral("Código de\nClassificação"), QStringLiteral("BALCO"), 22, {}, Qt::AlignCenter),
-      col(QStringLiteral("Especificação"), QStringLiteral("DESCRICAO"), 90),
+      // The amounts as wide as the largest a NUMERIC(15,2) holds, the text takes the rest.
+      col(QStringLiteral("Especificação"), QStringLiteral("DESCRICAO"), 78),
       col(QStringLiteral("Unidade\nMedida"), QStringLiteral("UNIDADE"), 14, {}, Qt::AlignCenter),
       col(QStringLiteral("Saldo do\nPeríodo Anterior"), QStringLiteral("SALDO_ANTERIOR"), 26, qtd, direita),
       col(QStringLiteral("Entradas"), QStringLiteral("ENTRADA"), 24, qtd, direita),
       col(QStringLiteral("Saidas"), QStringLiteral("SAIDA"), 24, qtd, direita),
       col(QStringLiteral("Quantidade\nInventariada"), QStringLiteral("SALDO_ATUAL"), 26, qtd, direita),
-      col(QStringLiteral("Unitário"), QStringLiteral("PRECO_MEDIO"), 28, kFormatoValor, direita),
-      col(QStringLiteral("Total"), QStringLiteral("VALOR_ATUAL"), 30, kFormatoValor, direita,
-       QStringLiteral("VALOR_ATUAL")),
+      col(QStringLiteral("Unitário"), QStringLiteral("PRECO_MEDIO"), 33, kFormatoValor, direita),
+      col(QStringLiteral("Total"), QStringLiteral("VALOR_ATUAL"), 37, kFormatoValor, direita,
+          QStringLiteral("VALOR_ATUAL")),
   });
 
   ReportSection s;
@@ -83,6 +84,7 @@ RelatorioModelo modelo20(QSqlDatabase db, const OpcoesModelo20 &o) {
       signatarioDoIni(db, o.empresa, signatarios::vistoAlmox(), QStringLiteral("Visto")),
   };
   destino.keepTogether = false;
+  destino.footer.breaks << destino.footer.height + 6; // the total may stay where the signatures do not fit
   empilha(destino.footer, blocoAssinaturas(assinaturas, EstiloAssinatura::Quadros, largura, fim), 6);
   s.groups = {destino};
   s.detail = t.detail();

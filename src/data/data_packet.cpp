@@ -68,6 +68,12 @@ QString nomeInvalido(const QString &nome) {
 
 } // namespace
 
+QString presentText(QString texto) {
+  if (texto.isNull())
+    texto = QLatin1String("");
+  return texto;
+}
+
 QString xmlSafeText(const QString &texto) {
   QString s = texto;
   for (qsizetype i = 0; i < s.size(); ++i) {
@@ -133,8 +139,10 @@ bool parseDataPacket(const QByteArray &xml, DataPacket *pacote, QString *erro) {
       lido.campos.append(campo);
     } else if (nome == QLatin1String("ROW")) {
       DataPacketRow linha;
+      // An attribute written empty is an empty text, kept apart from a
+      // column with no attribute (no value): never a null string.
       for (const QXmlStreamAttribute &at : leitor.attributes())
-        linha.insert(at.name().toString(), at.value().toString());
+        linha.insert(at.name().toString(), presentText(at.value().toString()));
       lido.linhas.append(linha);
     }
   }

@@ -18,8 +18,15 @@ struct DataPacketField {
   int largura = 0;                       // WIDTH of a text column; 0 writes none
 };
 
-// One row: column name -> value. A column with no value is absent from the map.
+// One row: column name -> value. A column with no value (the database's NULL)
+// is absent from the map and has no attribute in the file; an empty text is
+// present, as a non-null empty string, and is written as an empty attribute.
 using DataPacketRow = QMap<QString, QString>;
+
+// A value that a row holds: the same text, but never a null string, so that
+// an empty text is not taken for "no value" where a null string means that
+// (MemTable::alteraLinha).
+QString presentText(QString texto);
 
 struct DataPacket {
   QList<DataPacketField> campos;

@@ -204,9 +204,10 @@ bool MemTable::carregaConsulta(QSqlQuery &consulta, QString *erro) {
   while (consulta.next()) {
     DataPacketRow linha;
     for (int i = 0; i < p.campos.size(); ++i) {
+      // NULL has no value; any other text is kept as read, blanks included.
       const QVariant v = consulta.value(i);
       if (!v.isNull())
-        linha.insert(p.campos[i].nome, textoDoPacote(v));
+        linha.insert(p.campos[i].nome, presentText(textoDoPacote(v)));
     }
     p.linhas.append(linha);
   }
@@ -439,7 +440,10 @@ bool MemTable::localiza(const QStringList &colunas, const QStringList &valores) 
 }
 
 void MemTable::acrescenta(const DataPacketRow &linha) {
-  m_linhas.append(linha);
+  DataPacketRow valores = linha;
+  for (QString &v : valores)
+    v = presentText(v);
+  m_linhas.append(valores);
   m_controle.append(Controle{m_proximoId++, RowState::Inserted, {}});
   m_ativa = true;
   const int nova = int(m_linhas.size()) - 1;

@@ -115,6 +115,10 @@ bool MemTableModel::setData(const QModelIndex &index, const QVariant &value, int
     return false;
   const QString campo = m_colunas[index.column()].campo;
   QString texto = value.toString();
+  // An editor closed on the text it was given changes nothing: the value read
+  // (an empty text, blanks, a date as stored) stays as it was.
+  if (texto == data(index, Qt::EditRole).toString())
+    return true;
   if (ehData(campo)) {
     const QString t = texto.trimmed();
     const QDate d = QDate::fromString(t, kFormatoTela);

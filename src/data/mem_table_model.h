@@ -59,6 +59,8 @@ public:
   MemTable *tabela() const { return m_tabela; }
   const QList<GridColumn> &colunas() const { return m_colunas; }
   QString campo(int coluna) const;
+  // A date column: shown and edited as dd/MM/yyyy, kept as yyyyMMdd.
+  bool ehData(const QString &campo) const;
   bool editavel() const; // any column takes edits
 
   int rowCount(const QModelIndex &parent = {}) const override;
@@ -72,7 +74,6 @@ private:
   void reinicia();
   void atualMudou(int posicao);
   void linhaMudou(int posicao);
-  bool ehData(const QString &campo) const;
 
   QPointer<MemTable> m_tabela;
   QList<GridColumn> m_colunas;

@@ -107,6 +107,15 @@ QString TableGateway::sqlDelete() const {
 }
 
 std::optional<QVariantMap> TableGateway::valores(const DataPacketRow &linha, QString *erro) const {
+  return converte(linha, false, erro);
+}
+
+std::optional<QVariantMap> TableGateway::valoresLidos(const DataPacketRow &linha, QString *erro) const {
+  return converte(linha, true, erro);
+}
+
+std::optional<QVariantMap> TableGateway::converte(const DataPacketRow &linha, bool comoLido,
+                                                  QString *erro) const {
   QVariantMap r;
   for (const GatewayColumn &c : m_colunas) {
     const auto it = linha.constFind(c.nome);
@@ -124,6 +133,10 @@ std::optional<QVariantMap> TableGateway::valores(const DataPacketRow &linha, QSt
     };
     switch (c.tipo) {
     case GatewayColumn::Tipo::Texto: {
+      if (comoLido) {
+        r.insert(c.nome, presentText(*it));
+        break;
+      }
       QString v = *it;
       if (c.cortaEm > 0 && v.size() > c.cortaEm)
         v.truncate(c.cortaEm);

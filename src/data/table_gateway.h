@@ -67,6 +67,10 @@ public:
   // An empty or absent value is NULL. Columns the gateway does not know are
   // ignored. nullopt, with the reason, when a value cannot be read.
   std::optional<QVariantMap> valores(const DataPacketRow &linha, QString *erro = nullptr) const;
+  // The values as they were read, which find the row again (the key, and the
+  // values an update is conditioned on): a text exactly as read, an empty
+  // text staying one and nothing cut; the other types as valores() reads them.
+  std::optional<QVariantMap> valoresLidos(const DataPacketRow &linha, QString *erro = nullptr) const;
 
   // The statements run on the connection's current transaction (the caller's
   // guard); a failure leaves it to the caller to roll back.
@@ -82,6 +86,7 @@ public:
   QString descreveChave(const DataPacketRow &linha) const;
 
 private:
+  std::optional<QVariantMap> converte(const DataPacketRow &linha, bool comoLido, QString *erro) const;
   QStringList escritas(const QStringList &alteradas) const;
   GatewayResult executa(QSqlDatabase db, const QString &sql, const QVariantList &valores) const;
 

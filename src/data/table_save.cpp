@@ -51,7 +51,7 @@ Aplicacao aplica(QSqlDatabase db, const TableGateway &g, const PendingChange &p,
     break;
   }
   case RowState::Deleted: {
-    const auto o = g.valores(p.original, &erro);
+    const auto o = g.valoresLidos(p.original, &erro);
     if (!o) {
       a.erro = erro;
       return a;
@@ -61,7 +61,8 @@ Aplicacao aplica(QSqlDatabase db, const TableGateway &g, const PendingChange &p,
   }
   case RowState::Changed:
   case RowState::Unchanged: {
-    const auto o = g.valores(p.original.isEmpty() ? p.atual : p.original, &erro);
+    // The row is found by what was read, the new values written as given.
+    const auto o = g.valoresLidos(p.original.isEmpty() ? p.atual : p.original, &erro);
     const auto n = o ? g.valores(p.atual, &erro) : std::nullopt;
     if (!o || !n) {
       a.erro = erro;

@@ -79,8 +79,10 @@ QByteArray textoKvorIni(const QString &pastaAbsoluta) {
       QStringLiteral("Caminho_Base_Dados=") + raiz + QStringLiteral("KVOR_8/"),
       QString(),
       // The signers that the patrimony, stock and bank reconciliation reports
-      // print (the same persons as in the register; opening the register
-      // adds them to it once more and removes these keys).
+      // print: the same persons as in the register. Opening the register
+      // removes these keys and adds only the treasurer, whose role here
+      // ("TESOUREIRO") the register does not hold yet; the others are
+      // registered in the same role already.
       QStringLiteral("[DUVUD]"),
       QStringLiteral("CONT_RESP=Márcia Guimarães d'Ávila"),
       QStringLiteral("CONT_CARGO=Contadora"),

@@ -44,18 +44,6 @@ QString escapaLike(QString s) {
   return s;
 }
 
-QString MONTA_FILTRO(const QString &campo, const QString &pesquisa) {
-  const QStringList partes = pedacos(pesquisa);
-  QString filtro;
-  for (qsizetype i = 0; i < partes.size(); ++i) {
-    if (i > 0)
-      filtro += QStringLiteral(" AND ");
-    filtro += QStringLiteral(" (Upper(") + campo + QStringLiteral(") like '") + padrao(i, partes[i])
-              + QStringLiteral("')");
-  }
-  return filtro;
-}
-
 LikeFilter likeFilter(const QString &campo, const QString &pesquisa) {
   const QStringList partes = pedacos(pesquisa);
   LikeFilter f;

@@ -4,17 +4,12 @@
 
 namespace tcerj {
 
-// The filter of the search windows over an in-memory table: the search text is
-// split at ";", the first piece must start the field and every later piece must
-// occur in it, all upper-cased (a to z):
-//   MONTA_FILTRO("NOME", "ana;silva") ==
-//   " (Upper(NOME) like 'ANA%') AND  (Upper(NOME) like '%SILVA%')"
-// The pieces go into the text as typed; this text is never SQL (see likeFilter).
-QString MONTA_FILTRO(const QString &campo, const QString &pesquisa);
-
-// The same search as an SQL condition: the field is the program's own column
-// name, the pieces are bound values with \, % and _ escaped, so that whatever
-// the user typed is matched literally.
+// The search of the search windows (MONTA_FILTRO's rule) as an SQL
+// condition: the search text is split at ";", the first piece must start the
+// field and every later piece must occur in it, all upper-cased (a to z). The
+// field is the program's own column name; the pieces are bound values with
+// \, % and _ escaped, so that whatever the user typed is matched literally
+// and never becomes SQL text.
 struct LikeFilter {
   // "(UPPER(NOME) LIKE CAST(? AS VARCHAR(4)) ESCAPE '\') AND (UPPER(NOME) LIKE CAST(? AS VARCHAR(7)) ESCAPE '\')":
   // each value cast to its own length, so a text longer than the column is

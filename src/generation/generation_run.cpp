@@ -20,6 +20,7 @@
 #include "platform/host.h"
 #include "platform/ini_file.h"
 #include "platform/record_writer.h"
+#include "relationships/court_tables.h"
 #include "shell/configuration.h"
 
 namespace tcerj {
@@ -236,6 +237,18 @@ FimGeracao GenerationRun::executa(const EntradasGeracao &e, int mexer, const QLi
                    QStringLiteral("O Exercício da Base de Dados (CADCLI.MEXER) Não é um Ano Válido!\n"
                                   "Verifique o Cadastro da Instalação no Sistema de Contabilidade."),
                    MessageIcon::Warning};
+  // Every court table is read and checked now, before any file is touched:
+  // one that cannot serve stops the run here, never half-way.
+  std::optional<TabelasDaGeracao> tabelas;
+  if (verificacao.ok) {
+    QString motivo;
+    tabelas = carregaTabelasDaGeracao(&motivo);
+    if (!tabelas)
+      verificacao = {false, ControleEntrada::Tabelas,
+                     motivo + QStringLiteral("\n\nFaça uma Atualização do Módulo \"Definições de Tabelas\", "
+                                             "antes de Continuar!"),
+                     MessageIcon::Warning};
+  }
   if (!verificacao.ok) {
     FimGeracao f = fim(ResultadoGeracao::EntradaRecusada, verificacao.icone, verificacao.mensagem);
     f.controle = verificacao.controle;
@@ -254,6 +267,7 @@ FimGeracao GenerationRun::executa(const EntradasGeracao &e, int mexer, const QLi
     return fim(ResultadoGeracao::EntradaRecusada, MessageIcon::Warning, recusa);
 
   Execucao x(m_db, e, mexer, m_log);
+  x.contexto->usaTabelas(tabelas->espDespesa, tabelas->espReceita);
   // A fresh, empty log file for this run. It replaces the previous one whole,
   // or the previous one stays and the end message says so.
   m_log.reset();

@@ -203,6 +203,12 @@ const TabelaDoTribunal &ContextoGeracao::tabela(std::shared_ptr<TabelaDoTribunal
   return *cache;
 }
 
+void ContextoGeracao::usaTabelas(std::shared_ptr<TabelaDoTribunal> despesa,
+                                 std::shared_ptr<TabelaDoTribunal> receita) {
+  m_despesa = std::move(despesa);
+  m_receita = std::move(receita);
+}
+
 const TabelaDoTribunal &ContextoGeracao::tabelaDespesa() {
   return tabela(m_despesa, static_cast<int>(TabelaTribunal::EspDespesa));
 }

@@ -104,6 +104,9 @@ struct ContextoGeracao {
   // missing or unreadable file stops the run with the reason.
   const TabelaDoTribunal &tabelaDespesa();
   const TabelaDoTribunal &tabelaReceita();
+  // The item tables the run read and checked at its start: used from then
+  // on, never read again.
+  void usaTabelas(std::shared_ptr<TabelaDoTribunal> despesa, std::shared_ptr<TabelaDoTribunal> receita);
 
   // A number the record needs, as exact decimal text. NULL or not a number
   // gives "0" and a log entry naming the record and the column.

@@ -142,7 +142,8 @@ VerificacaoEntradas GenerationRun::verifica(const EntradasGeracao &e) const {
                  QStringLiteral("CPF do Responsável Inválido!\nInforme os 11 dígitos do CPF (pontos e hífen são opcionais)."));
   if (e.inicioMandato && !e.inicioMandato->isValid())
     return falha(ControleEntrada::DataInicio,
-                 QStringLiteral("Data de Início do Mandato Inválida!\nInforme uma data existente no formato DD/MM/AAAA."));
+                 QStringLiteral("Data Inválida!\n\nData de Início do Mandato: informe uma data existente no formato "
+                                "DD/MM/AAAA."));
   const QString pasta = caminhoHost(e.caminho);
   // One level is created; the folder text is used as typed.
   if (pasta.isEmpty() || (!QFileInfo(pasta).isDir() && !(QDir().mkdir(pasta) && QFileInfo(pasta).isDir())))

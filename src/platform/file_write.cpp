@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStorageInfo>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -73,13 +74,32 @@ QString fileErrorReason(const QString &motivoDoSistema) {
       if (!forma.isEmpty() && motivo.contains(forma, Qt::CaseInsensitive))
         return QStringLiteral("%1 (%2)").arg(QString::fromUtf8(s.texto), motivo);
   }
-  return motivo.isEmpty() ? QStringLiteral("erro desconhecido") : motivo;
+  // Qt's words for an error it did not get from the system say nothing to the clerk.
+  if (motivo.isEmpty() || motivo == QLatin1String("Unknown error")
+      || motivo == QCoreApplication::translate("QIODevice", "Unknown error"))
+    return QStringLiteral("o sistema não informou o motivo");
+  return motivo;
 }
 
 QString writeFailureMessage(const QString &caminho, const QString &motivoDoSistema) {
   const QFileInfo f(caminho);
   return QStringLiteral("Não foi possível gravar o arquivo %1 na pasta %2: %3")
       .arg(f.fileName(), QDir::toNativeSeparators(f.absolutePath()), fileErrorReason(motivoDoSistema));
+}
+
+QString writeStopReason(const QFileDevice &arquivo, const QString &caminho) {
+  const QString qt = arquivo.errorString();
+  const bool semMotivo = arquivo.error() == QFileDevice::NoError || qt.isEmpty()
+                         || qt == QLatin1String("Unknown error")
+                         || qt == QCoreApplication::translate("QIODevice", "Unknown error");
+  if (!semMotivo)
+    return qt;
+  const QStorageInfo disco(QFileInfo(caminho).absolutePath());
+  if (disco.isValid() && disco.bytesAvailable() <= 0)
+    return textoDoSistema(ENOSPC);
+  if (disco.isValid() && disco.isReadOnly())
+    return textoDoSistema(EROFS);
+  return QStringLiteral("o disco aceitou só uma parte dos dados (gravação interrompida)");
 }
 
 std::optional<QString> simulatedWriteFailure(const QString &caminho) {
@@ -148,7 +168,7 @@ bool FileWrittenWhole::write(const QByteArray &parte) {
   while (feito < parte.size()) {
     const qint64 n = arquivo_->write(parte.constData() + feito, parte.size() - feito);
     if (n <= 0) {
-      motivo_ = arquivo_->errorString();
+      motivo_ = writeStopReason(*arquivo_, caminho_);
       arquivo_->cancelWriting();
       arquivo_.reset();
       return false;
@@ -173,7 +193,7 @@ bool FileWrittenWhole::commit(QString *erro) {
     return falha(motivo);
   }
   if (!arquivo->commit())
-    return falha(arquivo->errorString());
+    return falha(writeStopReason(*arquivo, caminho_));
   return true;
 }
 

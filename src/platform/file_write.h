@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QFileDevice>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -52,6 +53,12 @@ QString fileErrorReason(const QString &motivoDoSistema);
 // "EROFS:/folder" (read-only), several separated by ";". Tests use it where they cannot make
 // a full or read-only disk for real. Returns the system's text of the error.
 std::optional<QString> simulatedWriteFailure(const QString &caminho);
+
+// Why a write to `arquivo` (open, at `caminho`) stopped: its error, or, when
+// the device reports none (a write the disk took only in part ends without an
+// error of its own, which Qt words "Unknown error"), what the disk says: no
+// room left, or a write cut short.
+QString writeStopReason(const QFileDevice &arquivo, const QString &caminho);
 
 // Gives `origem` the name `destino`, replacing a file of that name in one
 // step (both in the same folder). False with the system's text in `motivo`.

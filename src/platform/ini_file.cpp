@@ -1,9 +1,19 @@
 #include "platform/ini_file.h"
 
+#include <QDateTime>
 #include <QFile>
-#include <algorithm>
+#include <QFileInfo>
+#include <QHash>
 #include <QList>
+#include <QMutex>
+#include <algorithm>
+#include <array>
+#include <memory>
 #include <optional>
+
+#ifdef Q_OS_LINUX
+#include <sys/stat.h>
+#endif
 
 #include "platform/cp1252.h"
 #include "platform/file_write.h"
@@ -17,23 +27,25 @@ struct Line {
   qsizetype next;    // first byte of the next line
 };
 
+// The line that starts at byte i (i < c.size()); CR LF, CR and LF end a line.
+Line lineAt(const QByteArray &c, qsizetype i) {
+  qsizetype j = i;
+  while (j < c.size() && c[j] != '\n' && c[j] != '\r')
+    ++j;
+  qsizetype k = j;
+  if (k < c.size()) {
+    if (c[k] == '\r' && k + 1 < c.size() && c[k + 1] == '\n')
+      k += 2;
+    else
+      ++k;
+  }
+  return {i, j, k};
+}
+
 QList<Line> splitLines(const QByteArray &c) {
   QList<Line> lines;
-  qsizetype i = 0;
-  while (i < c.size()) {
-    qsizetype j = i;
-    while (j < c.size() && c[j] != '\n' && c[j] != '\r')
-      ++j;
-    qsizetype k = j;
-    if (k < c.size()) {
-      if (c[k] == '\r' && k + 1 < c.size() && c[k + 1] == '\n')
-        k += 2;
-      else
-        ++k;
-    }
-    lines.append({i, j, k});
-    i = k;
-  }
+  for (qsizetype i = 0; i < c.size(); i = lines.back().next)
+    lines.append(lineAt(c, i));
   return lines;
 }
 
@@ -88,6 +100,169 @@ bool temQuebra(const QString &s) {
   return s.contains(QLatin1Char('\n')) || s.contains(QLatin1Char('\r'));
 }
 
+// ------------------------------------------------------------ the kept copies
+
+// One version of a file on disk.
+struct Versao {
+  qint64 dispositivo = 0, inode = 0, tamanho = -1, modificacao = 0, mudanca = 0; // times in ns
+  bool operator==(const Versao &) const = default;
+};
+
+std::optional<Versao> versaoDe(const QString &path) {
+#ifdef Q_OS_LINUX
+  struct stat st {};
+  if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+    return std::nullopt;
+  const auto ns = [](const timespec &t) { return qint64(t.tv_sec) * 1000000000 + t.tv_nsec; };
+  return Versao{qint64(st.st_dev), qint64(st.st_ino), qint64(st.st_size), ns(st.st_mtim), ns(st.st_ctim)};
+#else
+  const QFileInfo i(path);
+  if (!i.isFile())
+    return std::nullopt;
+  return Versao{0, 0, i.size(), i.lastModified().toMSecsSinceEpoch() * 1000000,
+                i.metadataChangeTime().toMSecsSinceEpoch() * 1000000};
+#endif
+}
+
+// A change within this time of a reading may leave the version as it was
+// (FAT keeps times to 2 s; others to a clock tick).
+constexpr qint64 kResolucaoNs = 2'000'000'000;
+
+// Whether the byte starts a line's text for QString::trimmed (code page 1252
+// maps each byte to one character).
+bool brancoCp1252(unsigned char b) {
+  static const std::array<bool, 256> tabela = [] {
+    std::array<bool, 256> t{};
+    for (int i = 0; i < 256; ++i)
+      t[i] = deCp1252(QByteArray(1, char(i))).at(0).isSpace();
+    return t;
+  }();
+  return tabela[b];
+}
+
+// Whether the line can be a section heading (its text, trimmed, starts with
+// "["), judged on its bytes: most lines need no decoding.
+bool podeSerSecao(const QByteArray &c, const Line &l) {
+  qsizetype p = l.start;
+  while (p < l.end && brancoCp1252(uchar(c[p])))
+    ++p;
+  return p < l.end && c[p] == '[';
+}
+
+// One reading of a file: its bytes, where the first section of each name
+// lies, and the keys of the sections asked for so far.
+struct Leitura {
+  Versao versao;
+  QByteArray conteudo;
+  QHash<QString, std::pair<qsizetype, qsizetype>> secoes; // folded name -> its lines (bytes)
+  QHash<QString, QHash<QString, QString>> chaves;          // folded section -> folded key -> value
+
+  void indexaSecoes() {
+    QString aberta; // the section whose lines run until the next heading
+    bool temAberta = false;
+    for (qsizetype i = 0; i < conteudo.size();) {
+      const Line l = lineAt(conteudo, i);
+      i = l.next;
+      if (!podeSerSecao(conteudo, l))
+        continue;
+      const auto nome = sectionName(text(conteudo, l));
+      if (!nome)
+        continue;
+      if (temAberta)
+        secoes[aberta].second = l.start;
+      const QString chave = nome->toCaseFolded();
+      temAberta = !secoes.contains(chave);
+      if (temAberta) {
+        aberta = chave;
+        secoes.insert(chave, {l.next, conteudo.size()});
+      }
+    }
+  }
+
+  const QString *valor(const QString &section, const QString &key) {
+    const QString s = section.toCaseFolded();
+    const auto faixa = secoes.constFind(s);
+    if (faixa == secoes.cend())
+      return nullptr;
+    auto c = chaves.find(s);
+    if (c == chaves.end()) {
+      QHash<QString, QString> daSecao;
+      for (qsizetype i = faixa->first; i < faixa->second;) {
+        const Line l = lineAt(conteudo, i);
+        i = l.next;
+        if (const auto kv = keyValue(text(conteudo, l))) {
+          const QString k = kv->first.toCaseFolded();
+          if (!daSecao.contains(k))
+            daSecao.insert(k, cleanValue(kv->second));
+        }
+      }
+      c = chaves.insert(s, daSecao);
+    }
+    const auto v = c->constFind(key.toCaseFolded());
+    return v == c->cend() ? nullptr : &*v;
+  }
+};
+
+struct Copias {
+  QMutex mutex;
+  QHash<QString, std::shared_ptr<Leitura>> porArquivo;
+  QHash<QString, qint64> leituras;
+};
+
+Copias &copias() {
+  static Copias c;
+  return c;
+}
+
+QString chaveDoArquivo(const QString &path) { return QFileInfo(path).absoluteFilePath(); }
+
+enum class Estado { Lido, Ausente, Ilegivel };
+
+// The file's reading, the one kept when the file is still that version, a new
+// one otherwise. Call with copias().mutex held.
+std::shared_ptr<Leitura> leituraAtual(const QString &path, Estado *estado, QString *erro) {
+  Copias &c = copias();
+  const QString chave = chaveDoArquivo(path);
+  const std::optional<Versao> antes = versaoDe(path);
+  if (!antes) {
+    c.porArquivo.remove(chave);
+    *estado = QFileInfo::exists(path) ? Estado::Ilegivel : Estado::Ausente;
+    if (erro && *estado == Estado::Ilegivel)
+      *erro = QStringLiteral("Não foi possível ler o arquivo %1: não é um arquivo comum").arg(path);
+    return nullptr;
+  }
+  if (const auto kept = c.porArquivo.value(chave); kept && kept->versao == *antes) {
+    *estado = Estado::Lido;
+    return kept;
+  }
+  c.porArquivo.remove(chave);
+  const qint64 inicio = QDateTime::currentMSecsSinceEpoch() * 1000000;
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) {
+    *estado = f.exists() ? Estado::Ilegivel : Estado::Ausente;
+    if (erro && *estado == Estado::Ilegivel)
+      *erro = QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(path, fileErrorReason(f.errorString()));
+    return nullptr;
+  }
+  auto l = std::make_shared<Leitura>();
+  l->versao = *antes;
+  l->conteudo = f.readAll();
+  f.close();
+  ++c.leituras[chave];
+  l->indexaSecoes();
+  *estado = Estado::Lido;
+  // Kept only when nothing can have changed it unseen: the same version after
+  // the reading, last modified well before it.
+  if (versaoDe(path) == antes && antes->modificacao < inicio - kResolucaoNs)
+    c.porArquivo.insert(chave, l);
+  return l;
+}
+
+void esqueceCopia(const QString &path) {
+  QMutexLocker lock(&copias().mutex);
+  copias().porArquivo.remove(chaveDoArquivo(path));
+}
+
 } // namespace
 
 QString IniFile::refusedName(const QString &section, const QString &key) {
@@ -118,27 +293,47 @@ IniFile::IniFile(const QString &path) : m_path(path) {}
 
 QString IniFile::readString(const QString &section, const QString &key,
                             const QString &defaultValue) const {
-  QFile f(m_path);
-  if (!f.open(QIODevice::ReadOnly))
+  QMutexLocker lock(&copias().mutex);
+  Estado estado;
+  const auto l = leituraAtual(m_path, &estado, nullptr);
+  if (!l)
     return defaultValue;
-  return lookup(f.readAll(), section, key, defaultValue);
+  const QString *v = l->valor(section, key);
+  return v ? *v : defaultValue;
+}
+
+std::optional<QByteArray> IniFile::readAll(QString *error) const {
+  QMutexLocker lock(&copias().mutex);
+  Estado estado;
+  const auto l = leituraAtual(m_path, &estado, error);
+  if (estado == Estado::Ilegivel)
+    return std::nullopt;
+  return l ? l->conteudo : QByteArray();
+}
+
+qint64 IniFile::readsFromDisk(const QString &path) {
+  QMutexLocker lock(&copias().mutex);
+  return copias().leituras.value(chaveDoArquivo(path));
 }
 
 QString IniFile::lookup(const QByteArray &content, const QString &section, const QString &key,
                         const QString &defaultValue) {
+  // Line by line, decoding only headings and the lines of the section: the
+  // walk stops where the section ends.
   bool inSection = false;
-  for (const Line &l : splitLines(content)) {
-    const QString t = text(content, l);
-    if (const auto s = sectionName(t)) {
+  for (qsizetype i = 0; i < content.size();) {
+    const Line l = lineAt(content, i);
+    i = l.next;
+    if (podeSerSecao(content, l)) {
       // The first section of the name is the one Windows reads.
       if (inSection)
         break;
-      inSection = same(*s, section);
+      inSection = same(*sectionName(text(content, l)), section);
       continue;
     }
     if (!inSection)
       continue;
-    if (const auto kv = keyValue(t); kv && same(kv->first, key))
+    if (const auto kv = keyValue(text(content, l)); kv && same(kv->first, key))
       return cleanValue(kv->second);
   }
   return defaultValue;
@@ -199,19 +394,13 @@ bool IniFile::writeStrings(const QString &section, const QList<std::pair<QString
         *error = QStringLiteral("O arquivo %1 não foi alterado: %2").arg(m_path, recusa);
       return false;
     }
-  QByteArray content;
-  if (QFile f(m_path); f.exists()) {
-    if (!f.open(QIODevice::ReadOnly)) {
-      if (error)
-        *error = QStringLiteral("Não foi possível ler o arquivo %1: %2")
-                     .arg(m_path, fileErrorReason(f.errorString()));
-      return false;
-    }
-    content = f.readAll();
-  }
+  std::optional<QByteArray> content = readAll(error);
+  if (!content)
+    return false;
   for (const auto &[key, value] : values)
-    content = withKey(content, section, key, value);
-  return writeFileWhole(m_path, content, error);
+    *content = withKey(*content, section, key, value);
+  esqueceCopia(m_path);
+  return writeFileWhole(m_path, *content, error);
 }
 
 QByteArray IniFile::withoutKeys(const QByteArray &content, const QString &section,
@@ -239,32 +428,31 @@ QByteArray IniFile::withoutKeys(const QByteArray &content, const QString &sectio
 }
 
 bool IniFile::containsSection(const QByteArray &content, const QString &section) {
-  for (const Line &l : splitLines(content))
-    if (const auto s = sectionName(text(content, l)); s && same(*s, section))
+  for (qsizetype i = 0; i < content.size();) {
+    const Line l = lineAt(content, i);
+    i = l.next;
+    if (podeSerSecao(content, l) && same(*sectionName(text(content, l)), section))
       return true;
+  }
   return false;
 }
 
 bool IniFile::removeKeys(const QString &section, const QStringList &keys, QString *error) const {
-  QFile f(m_path);
-  if (!f.exists())
-    return true;
-  if (!f.open(QIODevice::ReadOnly)) {
-    if (error)
-      *error = QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(m_path, fileErrorReason(f.errorString()));
+  const std::optional<QByteArray> content = readAll(error);
+  if (!content)
     return false;
-  }
-  const QByteArray content = f.readAll();
-  f.close();
-  const QByteArray without = withoutKeys(content, section, keys);
-  if (without == content)
+  const QByteArray without = withoutKeys(*content, section, keys);
+  if (without == *content)
     return true;
+  esqueceCopia(m_path);
   return writeFileWhole(m_path, without, error);
 }
 
 bool IniFile::hasSection(const QString &section) const {
-  QFile f(m_path);
-  return f.open(QIODevice::ReadOnly) && containsSection(f.readAll(), section);
+  QMutexLocker lock(&copias().mutex);
+  Estado estado;
+  const auto l = leituraAtual(m_path, &estado, nullptr);
+  return l && l->secoes.contains(section.toCaseFolded());
 }
 
 } // namespace tcerj

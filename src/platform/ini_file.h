@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QList>
+#include <optional>
 #include <utility>
 #include <QString>
 #include <QStringList>
@@ -21,11 +22,20 @@ namespace tcerj {
 // (empty, a line break, "=" or "]" where they end it, blanks at the ends, a
 // character code page 1252 lacks) is refused. The
 // file is replaced whole or left as it was.
+//
+// The file is read once and kept while it stays the same version on disk
+// (device, inode, size, modification and change times), so that a large
+// KVOR.INI costs one reading however many keys are asked: every call checks
+// the version (one stat) and reads the file again only when it changed. A
+// file modified less than two seconds before it was read is read again on
+// every call until it is older: within the file system's time resolution
+// another program could change it without changing its version. Our own
+// writes drop the copy kept, and the next call reads the new file.
 class IniFile {
 public:
   explicit IniFile(const QString &path);
 
-  // Reads the file as it is now; every call reads it again.
+  // The key's value in the file as it is now.
   QString readString(const QString &section, const QString &key,
                      const QString &defaultValue = QString()) const;
   // Sets the key, creating the section or the file when missing. False, with
@@ -40,6 +50,13 @@ public:
   // reads) and nothing else. A file that holds none of them is not rewritten.
   bool removeKeys(const QString &section, const QStringList &keys, QString *error = nullptr) const;
   bool hasSection(const QString &section) const;
+  // The file's bytes as they are now: empty for a missing file, nullopt with
+  // the reason in Portuguese when it cannot be read.
+  std::optional<QByteArray> readAll(QString *error = nullptr) const;
+
+  // How many times this process read the file at `path` from the disk (for
+  // tests and measurements).
+  static qint64 readsFromDisk(const QString &path);
 
   const QString &path() const { return m_path; }
 

@@ -26,7 +26,7 @@ bool RecordWriter::open(const QString &caminho) {
   arquivo_.setFileName(caminho + kSufixoParcial);
   // Unbuffered: our own buffer decides when bytes go out, so errors surface here.
   if (!arquivo_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-    return falha(arquivo_.errorString());
+    return falha(writeStopReason(arquivo_, arquivo_.fileName()));
   return true;
 }
 
@@ -56,10 +56,16 @@ bool RecordWriter::flush() {
     return arquivo_.isOpen();
   if (const auto simulada = simulatedWriteFailure(arquivo_.fileName()))
     return falha(*simulada);
-  const qint64 escritos = arquivo_.write(buffer_);
-  if (escritos != buffer_.size()) {
-    buffer_.remove(0, escritos < 0 ? 0 : escritos);
-    return falha(arquivo_.errorString());
+  // A nearly full disk takes part of the buffer without an error; the next
+  // write of the rest is the one that tells why.
+  qint64 feito = 0;
+  while (feito < buffer_.size()) {
+    const qint64 n = arquivo_.write(buffer_.constData() + feito, buffer_.size() - feito);
+    if (n <= 0) {
+      buffer_.remove(0, feito);
+      return falha(writeStopReason(arquivo_, arquivo_.fileName()));
+    }
+    feito += n;
   }
   buffer_.truncate(0); // the allocation stays for the next records
   return true;
@@ -75,7 +81,7 @@ bool RecordWriter::close() {
     ok = falha(motivo);
   arquivo_.close();
   if (ok && arquivo_.error() != QFileDevice::NoError)
-    ok = falha(arquivo_.errorString());
+    ok = falha(writeStopReason(arquivo_, arquivo_.fileName()));
   buffer_.clear();
   if (ok && !replaceFile(arquivo_.fileName(), final_, &motivo))
     ok = falha(motivo);

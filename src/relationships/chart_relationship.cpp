@@ -89,11 +89,14 @@ void RelacionamentoPlanoContas::mescla(MemTable &trabalho, const MemTable &consu
   const QStringList chave{kBalco, kEmpresa};
   const QStringList colunas{kBalco, kTitco, kCodigo, kSeq, kEmpresa};
   for (int i = 0; i < consulta.quantidade(); ++i) {
+    // The database's values as they are: blanks are kept and NULL stays
+    // without a value, so that nothing differs from the database but what
+    // the clerk changes.
     const DataPacketRow &q = consulta.linha(i);
     DataPacketRow nova;
     for (const QString &c : colunas)
-      if (!q.value(c).isEmpty())
-        nova.insert(c, q.value(c).trimmed());
+      if (q.contains(c))
+        nova.insert(c, q.value(c));
     if (trabalho.localiza(chave, {nova.value(kBalco), nova.value(kEmpresa)})) {
       for (const QString &c : colunas)
         trabalho.alteraAtual(c, nova.contains(c) ? nova.value(c) : QString());
@@ -101,6 +104,17 @@ void RelacionamentoPlanoContas::mescla(MemTable &trabalho, const MemTable &consu
       trabalho.acrescenta(nova);
     }
   }
+}
+
+QString RelacionamentoPlanoContas::chaveDe(const DataPacketRow &linha) {
+  return linha.value(kBalco) + QChar(0x1f) + linha.value(kEmpresa);
+}
+
+void RelacionamentoPlanoContas::guardaLidos() {
+  m_lidos.clear();
+  const DataPacket p = m_trabalho.pacote();
+  for (const DataPacketRow &l : p.linhas)
+    m_lidos.insert(chaveDe(l), l);
 }
 
 ResultadoPlano RelacionamentoPlanoContas::gravaTrabalho() {
@@ -146,6 +160,7 @@ ResultadoPlano RelacionamentoPlanoContas::abre(QSqlDatabase db) {
   }
   m_trabalho.ordena(QStringList{kBalco});
   m_trabalho.primeiro();
+  guardaLidos();
 
   QString erroPlano;
   if (!m_plano.carrega(&erroPlano))
@@ -187,7 +202,7 @@ void RelacionamentoPlanoContas::codigoMudou(int posicao, const QString &coluna) 
   const int id = m_trabalho.idDaLinha(posicao);
   if (codigo.isEmpty()) {
     m_ultimoEncontrado = true;
-    m_trabalho.alteraLinha(posicao, kSeq, QString());
+    limpaSequencia(posicao);
   } else if (const auto l = m_plano.linhaDe(codigo)) {
     m_ultimoEncontrado = true;
     m_trabalho.alteraLinha(posicao, kSeq, l->value(QStringLiteral("SEQ")));
@@ -200,9 +215,15 @@ void RelacionamentoPlanoContas::codigoMudou(int posicao, const QString &coluna) 
     Q_EMIT avisa({MessageIcon::Information, kCaptionAtencao, kMensagemNaoEncontrada});
     const int agora = m_trabalho.posicaoDoId(id);
     if (agora >= 0)
-      m_trabalho.alteraLinha(agora, kSeq, QString());
+      limpaSequencia(agora);
   }
   m_verificando = false;
+}
+
+void RelacionamentoPlanoContas::limpaSequencia(int posicao) {
+  // A sequence already empty (an empty text or none) is left as read.
+  if (!m_trabalho.valor(posicao, kSeq).isEmpty())
+    m_trabalho.alteraLinha(posicao, kSeq, QString());
 }
 
 ResultadoPlano RelacionamentoPlanoContas::podeProcurar(int posicao) const {
@@ -257,6 +278,40 @@ ResultadoPlano RelacionamentoPlanoContas::mostraSemRelacionamento(Tdm &dm, bool 
   return r;
 }
 
+QList<PendingChange> RelacionamentoPlanoContas::alteracoes() const {
+  // The rows shown and those edited since the file was read, even if the
+  // "without relationship" filter hides them now (a code chosen under the
+  // filter drops the row out of the list); of each, only the columns that
+  // differ from what the window read. A reload of the working file (the
+  // filter) forgets the table's record of edits, not what was read.
+  QList<PendingChange> linhas;
+  QSet<int> ids;
+  const auto inclui = [&](int id, const DataPacketRow &linha) {
+    if (ids.contains(id))
+      return;
+    ids.insert(id);
+    const auto lida = m_lidos.constFind(chaveDe(linha));
+    if (lida == m_lidos.cend())
+      return; // not read by this window: nothing of it was edited here
+    PendingChange p;
+    p.id = id;
+    p.estado = RowState::Changed;
+    p.original = *lida;
+    p.atual = linha;
+    for (const QString &c : {kSeq, kCodigo})
+      if (linha.contains(c) != lida->contains(c) || linha.value(c) != lida->value(c))
+        p.colunas << c;
+    if (!p.colunas.isEmpty())
+      linhas << p;
+  };
+  for (int i = 0; i < m_trabalho.quantidade(); ++i)
+    inclui(m_trabalho.idDaLinha(i), m_trabalho.linha(i));
+  for (const PendingChange &p : m_trabalho.pendentes())
+    if (p.estado == RowState::Changed)
+      inclui(p.id, p.atual);
+  return linhas;
+}
+
 ResultadoPlano RelacionamentoPlanoContas::salva(Tdm &dm, const std::function<void(int, int)> &progresso) {
   // The working file first: whatever the database refuses stays there.
   ResultadoPlano arquivo = gravaTrabalho();
@@ -264,29 +319,7 @@ ResultadoPlano RelacionamentoPlanoContas::salva(Tdm &dm, const std::function<voi
     return arquivo;
   ResultadoGravacao r;
   r.modo = ModoGravacao::PorLinha;
-  // Every row shown, and every row edited since the file was read even if
-  // the "without relationship" filter hides it now: a code chosen under the
-  // filter drops the row out of the list, and leaving it unwritten would let
-  // the next opening replace it with the database's old value.
-  QList<PendingChange> linhas;
-  QSet<int> ids;
-  const auto inclui = [&](int id, const DataPacketRow &linha) {
-    if (ids.contains(id))
-      return;
-    ids.insert(id);
-    PendingChange p;
-    p.id = id;
-    p.estado = RowState::Changed;
-    p.original = linha;
-    p.atual = linha;
-    p.colunas = QStringList{kSeq, kCodigo};
-    linhas << p;
-  };
-  for (int i = 0; i < m_trabalho.quantidade(); ++i)
-    inclui(m_trabalho.idDaLinha(i), m_trabalho.linha(i));
-  for (const PendingChange &p : m_trabalho.pendentes())
-    if (p.estado == RowState::Changed)
-      inclui(p.id, p.atual);
+  const QList<PendingChange> linhas = alteracoes();
   const auto resultado = [](const ResultadoGravacao &g) {
     ResultadoPlano p;
     p.ok = g.ok();
@@ -307,6 +340,14 @@ ResultadoPlano RelacionamentoPlanoContas::salva(Tdm &dm, const std::function<voi
         return p.original.value(kEmpresa).toInt() > 0 ? &gatewayEntidade() : &gatewayGeral();
       },
       opcoes);
+  // What reached the database is what it now holds.
+  for (const ResultadoLinha &l : std::as_const(r.linhas)) {
+    if (l.situacao != ResultadoLinha::Situacao::Gravada)
+      continue;
+    for (const PendingChange &p : linhas)
+      if (p.id == l.id)
+        m_lidos.insert(chaveDe(p.atual), p.atual);
+  }
   m_trabalho.primeiro();
   return resultado(r);
 }
@@ -323,7 +364,7 @@ bool RelacionamentoPlanoContas::exporta(const QString &arquivo, QString *erro) c
     DataPacketRow e;
     e.insert(kBalco, l.value(kBalco));
     e.insert(QStringLiteral("SIGFIS"), l.value(kCodigo));
-    if (!l.value(kSeq).isEmpty())
+    if (l.contains(kSeq))
       e.insert(QStringLiteral("SEQTCE"), l.value(kSeq));
     p.linhas << e;
   }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QObject>
 #include <QSqlDatabase>
 #include <QString>
@@ -99,11 +100,13 @@ public:
   // read the file.
   ResultadoPlano mostraSemRelacionamento(Tdm &dm, bool somenteSem, bool salvaAntes);
 
-  // "&Salvar": saves the working file, then writes CODIGO_TCE and SEQ_TCE of
-  // every row shown to CONPLA_KVOR (EMPRESA > 0) or CONPLA (EMPRESA 0), each
-  // row in its own transaction. Rows the database lacks are skipped. The
-  // message names every refused row (kMensagemSucesso when none); a failed
-  // connection leaves its reasons in the data module's falhas(), before it.
+  // "&Salvar": saves the working file, then writes to CONPLA_KVOR (EMPRESA > 0)
+  // or CONPLA (EMPRESA 0), each row in its own transaction, the CODIGO_TCE and
+  // SEQ_TCE that differ from what the window read, of the rows shown and of
+  // those edited under the filter: a row the clerk did not change is not
+  // written. Rows the database lacks are skipped. The message names every
+  // refused row (kMensagemSucesso when none); a failed connection leaves its
+  // reasons in the data module's falhas(), before it.
   ResultadoPlano salva(Tdm &dm, const std::function<void(int, int)> &progresso = {});
 
   // The rows shown with a code, as BALCO/SIGFIS/SEQTCE, written whole.
@@ -120,6 +123,10 @@ Q_SIGNALS:
   void avisa(const tcerj::Message &mensagem);
 
 private:
+  static QString chaveDe(const DataPacketRow &linha); // BALCO and EMPRESA
+  void guardaLidos();
+  QList<PendingChange> alteracoes() const;
+  void limpaSequencia(int posicao);
   void codigoMudou(int posicao, const QString &coluna);
   void setDescricao(const QString &texto);
 
@@ -128,6 +135,10 @@ private:
   bool m_verificando = false;
   bool m_ultimoEncontrado = true; // the last code check found the code (or could not check)
   QString m_descricao;
+  // Each row as the window read it (BALCO and EMPRESA -> row): the database's
+  // values for the accounts it lists, the file's for the others; "&Salvar"
+  // writes only what differs from it.
+  QHash<QString, DataPacketRow> m_lidos;
 };
 
 } // namespace tcerj

@@ -74,6 +74,11 @@ void cortaLarguras(DataPacket &p) {
   }
 }
 
+QString mensagemTabelaIlegivel(TabelaTribunal tabela, const QString &motivo) {
+  return QStringLiteral("Não foi possível ler a tabela \"%1\" do arquivo %2:\n%3")
+      .arg(definicaoTabela(tabela).nome, arquivoTabela(tabela), motivo);
+}
+
 } // namespace
 
 bool carregaTabela(TabelaTribunal tabela, MemTable &destino, QString *erro) {
@@ -82,12 +87,14 @@ bool carregaTabela(TabelaTribunal tabela, MemTable &destino, QString *erro) {
   const auto falha = [&](const QString &motivo) {
     destino.fecha();
     if (erro)
-      *erro = QStringLiteral("Não foi possível ler a tabela \"%1\" do arquivo %2:\n%3")
-                  .arg(d.nome, arquivo, motivo);
+      *erro = mensagemTabelaIlegivel(tabela, motivo);
     return false;
   };
-  if (!QFileInfo(arquivo).isFile())
+  const QFileInfo info(arquivo);
+  if (!info.isFile())
     return falha(QStringLiteral("Arquivo XML não encontrado"));
+  if (info.size() == 0)
+    return falha(QStringLiteral("o arquivo está vazio (0 bytes)"));
   DataPacket p;
   QString motivo;
   if (!readDataPacket(arquivo, &p, &motivo))
@@ -163,6 +170,37 @@ std::optional<QString> TabelaDoTribunal::tipoDe(const QString &codigo) const {
   if (p < 0)
     return std::nullopt;
   return m_tabela.valor(p, QStringLiteral("TIPO"));
+}
+
+// ---------------------------------------------------------------- the run's tables
+
+std::optional<TabelasDaGeracao> carregaTabelasDaGeracao(QString *erro) {
+  TabelasDaGeracao t;
+  const std::pair<TabelaTribunal, std::shared_ptr<TabelaDoTribunal> *> ordem[] = {
+      {TabelaTribunal::FonteRecurso, &t.fonteRecurso},
+      {TabelaTribunal::EspDespesa, &t.espDespesa},
+      {TabelaTribunal::EspReceita, &t.espReceita},
+      {TabelaTribunal::PlanoContas, &t.planoContas}};
+  for (const auto &[tipo, destino] : ordem) {
+    auto tabela = std::make_shared<TabelaDoTribunal>(tipo);
+    QString motivo;
+    if (!tabela->carrega(&motivo)) {
+      if (erro)
+        *erro = motivo;
+      return std::nullopt;
+    }
+    // A table without rows would take every code for unknown.
+    const QString vazia = !tabela->existe()                     ? QStringLiteral("Arquivo XML não encontrado")
+                          : tabela->tabela().quantidade() == 0 ? QStringLiteral("a tabela não tem nenhuma linha")
+                                                                : QString();
+    if (!vazia.isEmpty()) {
+      if (erro)
+        *erro = mensagemTabelaIlegivel(tipo, vazia);
+      return std::nullopt;
+    }
+    *destino = std::move(tabela);
+  }
+  return t;
 }
 
 } // namespace tcerj

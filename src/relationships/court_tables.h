@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
 #include "formatting/item_code.h"
@@ -95,5 +96,17 @@ private:
   bool m_existe = false;
   MemTable m_tabela;
 };
+
+// The four court tables as a generation run reads them: all loaded and
+// checked at its start, before any file is touched, and used from there on.
+struct TabelasDaGeracao {
+  std::shared_ptr<TabelaDoTribunal> fonteRecurso, espDespesa, espReceita, planoContas;
+};
+
+// Loads every court table a run reads, in the order the run names them. A
+// missing, empty (no bytes, or no row), damaged (not a data packet) or
+// column-less table gives nullopt and, in `erro`, a message naming the table,
+// its file and the reason. The files are only read.
+std::optional<TabelasDaGeracao> carregaTabelasDaGeracao(QString *erro = nullptr);
 
 } // namespace tcerj

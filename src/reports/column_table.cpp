@@ -15,13 +15,18 @@ ReportBand ColumnTable::titles() const {
   int linhas = 1;
   for (const ListColumn &c : colunas_)
     linhas = std::max(linhas, int(c.title.count(QLatin1Char('\n'))) + 1);
-  const double altura = altura_ * linhas;
+  ReportFont negrito = fonte_;
+  negrito.bold = true;
+  // As tall as the title that takes most lines in its column's width.
+  const double recuo = moldura_ ? 2 * kRecuoTitulo : 0;
+  double altura = altura_ * linhas;
+  for (const ListColumn &c : colunas_)
+    altura = std::max(altura, rpt::textHeight(negrito, c.title, c.width - recuo) + recuo);
   ReportBand b(altura);
   double x = x_;
   for (const ListColumn &c : colunas_) {
     ReportElement e = rpt::text(x, 0, c.width, altura, c.title);
-    e.fontSpec = fonte_;
-    e.fontSpec.bold = true;
+    e.fontSpec = negrito;
     e.alignment = Qt::AlignHCenter | Qt::AlignVCenter;
     e.framed(moldura_);
     b << e;

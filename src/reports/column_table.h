@@ -32,6 +32,8 @@ struct ListColumn {
 //   t.applyTo(s); // titles on every page of the section, lines, "Total" and its sum
 class ColumnTable {
 public:
+  static constexpr double kRecuoTitulo = 0.6; // mm between a framed title and its frame
+
   explicit ColumnTable(QVector<ListColumn> colunas);
 
   ColumnTable &at(double x) { x_ = x; return *this; }       // left edge, mm
@@ -42,7 +44,9 @@ public:
 
   const QVector<ListColumn> &columns() const { return colunas_; }
   double width() const;
-  ReportBand titles() const;  // bold, framed titles, as tall as the longest title
+  // Bold, framed titles, each wrapped inside its column: the band is as tall
+  // as the title that takes most lines.
+  ReportBand titles() const;
   ReportBand detail() const;  // one line per row
   // The label (over the columns before the first total) and each column's
   // total at the scope; empty when no column has a total.

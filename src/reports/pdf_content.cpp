@@ -108,49 +108,81 @@ void PdfWriter::text(const QRectF &r, const ReportFont &f, Qt::Alignment alinham
   for (const char c : std::as_const(texto1252_))
     if (const unsigned char p = impresso(uchar(c)))
       b.append(p);
-  const double tamanho = f.size;                  // pt
-  const double porUnidade = tamanho / 1000.0;     // pt per thousandth of the em
   const double limite = r.width() * kPtPorMm;     // pt
+  const double caixa = r.height() * kPtPorMm;     // pt
+  struct Linha {
+    int ini, fim;
+  };
+  QVarLengthArray<Linha, 8> linhas;
+  const int n = int(b.size());
+  double tamanho = f.size; // pt
+  double porUnidade = 0;   // pt per thousandth of the em
   const auto largura = [&](int ini, int fim) {
     double s = 0;
     for (int i = ini; i < fim; ++i)
       s += fo.larguras[b[i]];
     return s * porUnidade;
   };
-  struct Linha {
-    int ini, fim;
-  };
-  QVarLengthArray<Linha, 8> linhas;
-  const int n = int(b.size());
-  for (int ini = 0; ini <= n;) {
-    int fim = ini;
-    while (fim < n && b[fim] != '\n')
-      ++fim;
-    // Broken at spaces to the width; a word longer than the width stays whole.
-    int a = ini;
-    while (quebra && a < fim && largura(a, fim) > limite + 1e-6) {
-      int corte = -1;
-      double s = 0;
-      for (int i = a; i < fim; ++i) {
-        if (b[i] == ' ' && i > a && s <= limite + 1e-6)
-          corte = i;
-        s += fo.larguras[b[i]] * porUnidade;
-        if (s > limite + 1e-6 && corte >= 0)
+  // The lines of the text at the size being tried: broken at spaces to the
+  // width when asked; a word longer than the width stays whole.
+  const auto divide = [&] {
+    linhas.clear();
+    for (int ini = 0; ini <= n;) {
+      int fim = ini;
+      while (fim < n && b[fim] != '\n')
+        ++fim;
+      int a = ini;
+      while (quebra && a < fim && largura(a, fim) > limite + 1e-6) {
+        int corte = -1;
+        double s = 0;
+        for (int i = a; i < fim; ++i) {
+          if (b[i] == ' ' && i > a && s <= limite + 1e-6)
+            corte = i;
+          s += fo.larguras[b[i]] * porUnidade;
+          if (s > limite + 1e-6 && corte >= 0)
+            break;
+        }
+        if (corte < 0)
           break;
+        linhas.append({a, corte});
+        a = corte;
+        while (a < fim && b[a] == ' ')
+          ++a;
       }
-      if (corte < 0)
-        break;
-      linhas.append({a, corte});
-      a = corte;
-      while (a < fim && b[a] == ' ')
-        ++a;
+      linhas.append({a, fim});
+      ini = fim + 1;
     }
-    linhas.append({a, fim});
-    ini = fim + 1;
+  };
+  const auto alturaDasLinhas = [&] {
+    const qsizetype k = linhas.size();
+    return k * (fo.ascendente + fo.descendente) * tamanho + (k - 1) * fo.entrelinha * tamanho;
+  };
+  // Nothing is drawn outside the rectangle: a line wider than it, or lines
+  // (more than one) taller than it, print in the size that fits.
+  for (int tentativa = 0;; ++tentativa) {
+    porUnidade = tamanho / 1000.0;
+    divide();
+    double maisLarga = 0;
+    for (const Linha &l : linhas) {
+      int fim = l.fim;
+      while (fim > l.ini && b[fim - 1] == ' ')
+        --fim;
+      maisLarga = qMax(maisLarga, largura(l.ini, fim));
+    }
+    double escala = 1;
+    if (maisLarga > limite + 0.01 && maisLarga > 0)
+      escala = limite / maisLarga;
+    const double altura = alturaDasLinhas();
+    if (linhas.size() > 1 && altura > caixa + 0.2 && altura > 0)
+      escala = qMin(escala, qMax(0.9, caixa / altura)); // broken anew at each size
+    if (escala >= 1 || tentativa >= 40 || tamanho * escala < 1)
+      break;
+    // Rounded down to a hundredth of a point, as the size is written.
+    tamanho = std::floor(tamanho * escala * 100) / 100;
   }
   const double asc = fo.ascendente * tamanho, desc = fo.descendente * tamanho, ent = fo.entrelinha * tamanho;
-  const double altura = linhas.size() * (asc + desc) + (linhas.size() - 1) * ent;
-  const double topo = r.top() * kPtPorMm, caixa = r.height() * kPtPorMm;
+  const double altura = alturaDasLinhas();
+  const double topo = r.top() * kPtPorMm;
   double y0 = topo;
   if (alinhamento & Qt::AlignBottom)
     y0 = topo + caixa - altura;

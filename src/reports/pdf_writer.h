@@ -52,7 +52,9 @@ public:
   void line(const QPointF &a, const QPointF &b, double penMm, const QColor &cor);
   // The text in the rectangle as a report element prints it: aligned by
   // `alinhamento`, broken at spaces to the width when `quebra` (explicit line
-  // ends always break), never clipped.
+  // ends always break), never clipped and never outside the rectangle: a line
+  // wider than it, or lines (more than one) taller than it, print in the
+  // largest size that fits.
   void text(const QRectF &mm, const ReportFont &fonte, Qt::Alignment alinhamento, bool quebra,
             const QColor &cor, const QString &texto);
   // The picture scaled into the rectangle as given.

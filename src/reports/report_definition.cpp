@@ -1,5 +1,7 @@
 #include "reports/report_definition.h"
 
+#include "reports/detail/report_support.h"
+
 namespace tcerj {
 
 namespace {
@@ -133,5 +135,27 @@ ReportElement image(double x, double y, double w, double h, const QImage &img) {
 }
 
 } // namespace rpt
+
+double rpt::textHeight(const ReportFont &fonte, const QString &texto, double largura) {
+  double altura = 0;
+  // A little narrower than the cell: the PDF breaks lines with its own
+  // widths, which may differ from these by a hair.
+  detail::quebra(texto, fonte.toQFont(), qMax(0.1, largura - 0.3), altura);
+  return altura;
+}
+
+bool rpt::keepsOneLine(const ReportElement &e) {
+  switch (e.fit) {
+  case TextFit::OneLine: return true;
+  case TextFit::Wrap: return false;
+  case TextFit::Auto: break;
+  }
+  switch (e.value) {
+  case ReportValue::Constant: return false;
+  case ReportValue::Field:
+  case ReportValue::Computed: return !e.mask.isEmpty();
+  default: return true;
+  }
+}
 
 } // namespace tcerj

@@ -54,6 +54,17 @@ enum class ReportScope {
           // total ("a transportar") in a page footer
 };
 
+// How a text that is wider than its cell prints. Texts wrap at spaces inside
+// the cell; amounts, dates, codes and numbers keep one line. Either way a text
+// that still does not fit (a word longer than the cell, more lines than the
+// cell is tall) prints in the size that fits: nothing is drawn outside a cell.
+enum class TextFit {
+  Auto,    // OneLine for numbers the engine prints (sums, totals, counts, page
+           // and row numbers) and for fields with a mask; Wrap for the rest
+  Wrap,    // broken at spaces into lines
+  OneLine, // kept on one line, smaller when wider than the cell
+};
+
 struct ReportElement {
   enum class Kind { Text, Box, Line, Image };
   Kind kind = Kind::Text;
@@ -74,6 +85,7 @@ struct ReportElement {
   ReportFont fontSpec;
   Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
   bool growing = false;   // wraps its text and grows downwards, pushing what lies below
+  TextFit fit = TextFit::Auto;
   bool frame = false;     // a box drawn around the text
   bool stretching = false; // a box or line that lengthens with its band
   QColor color = Qt::black;
@@ -93,6 +105,8 @@ struct ReportElement {
   ReportElement &top() { alignment = (alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop; return *this; }
   ReportElement &grows(bool on = true) { growing = on; if (on) top(); return *this; }
   ReportElement &framed(bool on = true) { frame = on; return *this; }
+  ReportElement &oneLine() { fit = TextFit::OneLine; return *this; } // an amount or date given as text
+  ReportElement &wraps() { fit = TextFit::Wrap; return *this; }
   ReportElement &stretches(bool on = true) { stretching = on; return *this; }
   ReportElement &format(const QString &m) { mask = m; return *this; }
   ReportElement &within(ReportScope s) { scope = s; return *this; }
@@ -123,12 +137,24 @@ ReportElement total(double x, double y, double w, double h, const QString &nome,
 ReportElement box(double x, double y, double w, double h);
 ReportElement line(double x1, double y1, double x2, double y2);
 ReportElement image(double x, double y, double w, double h, const QImage &img);
+
+// The height, in mm, that the text takes broken into lines at the width (mm)
+// in the font, explicit line ends included: what a cell must be given for
+// the text to print whole inside it at its own size.
+double textHeight(const ReportFont &fonte, const QString &texto, double largura);
+// Whether the element's text is kept on one line (TextFit::Auto resolved).
+bool keepsOneLine(const ReportElement &e);
 } // namespace rpt
 
 struct ReportBand {
   double height = 0; // mm; the band grows when a growing element needs more
   QVector<ReportElement> elements;
   QColor shading;    // fills the whole width of the band when valid
+  // Where (mm from the band's top) the band may be divided between two pages:
+  // the summary apart from its signatures. A band that does not fit where it
+  // falls moves whole to the next page, unless that would leave more than a
+  // third of the page empty and it can be divided at one of these.
+  QVector<double> breaks;
   // When set and false for the row, the band is left out.
   std::function<bool(const ReportRow &)> printWhen;
 
@@ -148,7 +174,10 @@ struct ReportGroup {
   ReportBand header;
   ReportBand footer;
   bool newPage = false;      // each group starts on a page of its own
-  bool keepTogether = false; // a group that does not fit where it starts moves whole to the next page
+  // A group that does not fit where it starts moves whole to the next page,
+  // unless that would leave more than a third of the page empty: then it
+  // runs on from where it starts, divided between its rows.
+  bool keepTogether = false;
   bool repeatHeader = false; // a group that runs on to a new page shows its header again at the top
 };
 

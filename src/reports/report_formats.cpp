@@ -69,17 +69,20 @@ Secao analisa(const QString &s) {
   return sec;
 }
 
-// Digits of |valor| rounded half away from zero to the given decimals. Amounts
-// arrive as binary doubles, so 1.005 is really 1.00499...; the nudge makes it
-// round as it was written, which is what an accountant checks against.
-QString digitos(double valor, int decimais) {
-  const double a = std::fabs(valor);
-  return QString::number(a + a * 1e-13, 'f', decimais);
-}
-
-// An exact amount needs no nudge: its digits are the ones written.
+// An exact amount: its digits are the ones written, rounded half away from zero.
 QString digitos(const Decimal &valor, int decimais) {
   return valor.abs().text(decimais, QLatin1Char('.'));
+}
+
+// Digits of |valor| rounded half away from zero to the given decimals. Amounts
+// arrive as binary doubles, so 1.005 is really 1.00499...: they are rounded
+// from the shortest decimal that reads back as the same double, which is the
+// amount as it was written (what an accountant checks against), however large
+// (9999999999999.99, the most a NUMERIC(15,2) column holds, keeps every digit).
+QString digitos(double valor, int decimais) {
+  if (const std::optional<Decimal> d = Decimal::fromDouble(valor))
+    return digitos(*d, decimais);
+  return QString::number(std::fabs(valor), 'f', decimais);
 }
 
 template <typename Numero>

@@ -81,7 +81,7 @@ public:
     for (int s = 0; s < d_.sections.size(); ++s)
       secao(s);
     s_ = nullptr;
-    coloca(d_.summary, ultima_, -1, false);
+    colocaResumo();
     fechaPagina();
     protegidas_ = std::numeric_limits<int>::max();
     informa(int(paginas_.size()));
@@ -203,7 +203,7 @@ private:
     const int protegidasAntes = protegidas_;
     protegidas_ = qMin(protegidas_, antes.paginas - 1);
     corpoGrupo(nivel, ini, fim);
-    if (paginas_.size() > antes.paginas) {
+    if (paginas_.size() > antes.paginas && !fluiBem(antes)) {
       // It did not fit where it started: start it again at the top of a new page.
       restaura(antes);
       feitas_ = feitasAntes;
@@ -361,13 +361,25 @@ private:
       return;
     }
     PlacedBand p = mede(b, r, nivel);
+    PlacedBand abaixo;
+    const bool dividida = y_ + p.height > limite_ + kFolga && !paginaLimpa() && divideNaQuebra(p, abaixo);
     if (y_ + p.height > limite_ + kFolga && !paginaLimpa())
       novaPagina(r);
     if (conta)
       contaLinha(r);
-    for (int i = 0; i < b.elements.size(); ++i)
-      if (dinamico(b.elements[i].value) && !b.elements[i].growing)
-        p.texts[i] = resolve(b.elements[i], r, nivel);
+    const auto resolveDinamicos = [&](PlacedBand &f) {
+      for (int i = 0; i < b.elements.size(); ++i)
+        if (dinamico(b.elements[i].value) && !b.elements[i].growing)
+          f.texts[i] = resolve(b.elements[i], r, nivel);
+    };
+    resolveDinamicos(p);
+    if (dividida) {
+      // The part above stays on this page; the rest opens the next one.
+      acrescenta(std::move(p));
+      novaPagina(r);
+      p = std::move(abaixo);
+      resolveDinamicos(p);
+    }
     // A band taller than a whole page (a long text) runs on over the next pages.
     while (y_ + p.height > limite_ + kFolga) {
       PlacedBand resto;
@@ -378,6 +390,101 @@ private:
       p = std::move(resto);
     }
     acrescenta(std::move(p));
+    if (conta)
+      depoisDoDetalhe_ = int(paginas_.last().size());
+  }
+
+  // Whether moving the band whole to the next page would leave more than a
+  // third of this page's body empty.
+  bool deixariaVazio(double y, double inicioCorpo) const { return limite_ - y > (limite_ - inicioCorpo) / 3; }
+
+  // Divides a band that does not fit at the lowest of its breaks whose part
+  // above fits: `p` keeps that part, `abaixo` takes the rest, to open the
+  // next page. False (nothing changed) when the band has no such break or
+  // moving it whole leaves no more than a third of the page empty.
+  bool divideNaQuebra(PlacedBand &p, PlacedBand &abaixo) const {
+    const ReportBand &b = *p.band;
+    if (b.breaks.isEmpty() || !deixariaVazio(y_, inicioCorpo_))
+      return false;
+    const int n = b.elements.size();
+    double quebra = -1, fimAcima = 0, inicioAbaixo = 0;
+    for (const double q : b.breaks) {
+      double fim = 0, inicio = std::numeric_limits<double>::max();
+      bool acima = false, abaixoDela = false;
+      for (int i = 0; i < n; ++i) {
+        if (!p.shown[i])
+          continue;
+        const ReportElement &e = b.elements[i];
+        const double topo = e.y + p.offsets[i];
+        if (e.y >= q - kFolga) {
+          abaixoDela = true;
+          inicio = qMin(inicio, topo);
+        } else {
+          acima = true;
+          fim = qMax(fim, topo + qMax(0.0, p.heights[i]));
+        }
+      }
+      if (acima && abaixoDela && y_ + fim <= limite_ + kFolga && q > quebra) {
+        quebra = q;
+        fimAcima = fim;
+        inicioAbaixo = inicio;
+      }
+    }
+    if (quebra < 0)
+      return false;
+    abaixo = p;
+    for (int i = 0; i < n; ++i) {
+      const bool acima = b.elements[i].y < quebra - kFolga;
+      p.shown[i] = p.shown[i] && acima;
+      abaixo.shown[i] = abaixo.shown[i] && !acima;
+      if (!acima)
+        abaixo.offsets[i] = p.offsets[i] - inicioAbaixo;
+    }
+    abaixo.height = p.height - inicioAbaixo;
+    p.height = fimAcima;
+    return true;
+  }
+
+  // A kept-together group that ran on to the next page may stay so when
+  // starting it again on a new page would leave more than a third of the
+  // page it started on empty, and at least one of its rows stays there with
+  // its header.
+  bool fluiBem(const Estado &antes) const {
+    if (!deixariaVazio(antes.y, antes.inicioCorpo))
+      return false;
+    const QVector<PlacedBand> &pagina = paginas_[antes.paginas - 1];
+    for (int i = antes.faixas; i < pagina.size(); ++i)
+      if (pagina[i].band == &s_->detail)
+        return true;
+    return false;
+  }
+
+  // The summary after the last row. When it does not fit where it falls and
+  // moves to the next page, the totals lines placed after the last row go
+  // with it: a last page never holds the summary (the signatures) alone.
+  void colocaResumo() {
+    const ReportBand &b = d_.summary;
+    if (b.isEmpty() || (b.printWhen && !b.printWhen(ultima_)))
+      return;
+    PlacedBand p = mede(b, ultima_, -1);
+    QVector<PlacedBand> &pagina = paginas_.last();
+    const int primeira = qMax(depoisDoDetalhe_, 0);
+    double leva = 0;
+    for (int i = primeira; i < pagina.size(); ++i)
+      leva += pagina[i].height;
+    const bool cabe = y_ + p.height <= limite_ + kFolga;
+    if (cabe || paginaLimpa() || primeira >= pagina.size() || b.breaks.size() > 0
+        || leva + p.height > limite_ - inicioCorpo_ + kFolga) {
+      coloca(b, ultima_, -1, false);
+      return;
+    }
+    QVector<PlacedBand> levadas(pagina.begin() + primeira, pagina.end());
+    pagina.resize(primeira);
+    y_ = levadas.first().y;
+    novaPagina(ultima_);
+    for (PlacedBand &f : levadas)
+      acrescenta(std::move(f));
+    coloca(b, ultima_, -1, false);
   }
 
   // Splits a band with growing texts at `altura` mm: `p` keeps the lines that fit
@@ -514,6 +621,7 @@ private:
           acrescenta(mede(s_->groups[n].header, primeiraDoGrupo_[n], n));
     }
     inicioCorpo_ = y_;
+    depoisDoDetalhe_ = int(paginas_.last().size());
   }
 
   const ReportDefinition &d_;
@@ -540,6 +648,7 @@ private:
   QVector<ReportRow> primeiraDoGrupo_;
   bool cabecalhoAberto_ = false, colunasAbertas_ = false;
   int numLinha_ = 0, numLinhaGrupo_ = 0;
+  int depoisDoDetalhe_ = 0; // bands of the open page after its last row
   ReportRow ultima_;
 };
 

@@ -9,6 +9,7 @@
 #include <QWaitCondition>
 #include <memory>
 
+#include "formatting/general_functions.h"
 #include "platform/file_write.h"
 #include "reports/detail/report_pagination.h"
 #include "reports/detail/report_support.h"
@@ -20,6 +21,11 @@ namespace tcerj {
 using detail::cadaFaixa;
 using detail::PaginasProntas;
 using detail::SuperficiePdf;
+
+namespace {
+// The program that made the file, as PDF readers show it.
+QString criadorDoPdf() { return QStringLiteral("tcerj ") + VERSAO_PROGRAMA(); }
+} // namespace
 
 bool ReportDocument::writePdf(const QString &path, QString *error) const {
   if (!error_.isEmpty() || !def_) {
@@ -33,7 +39,7 @@ bool ReportDocument::writePdf(const QString &path, QString *error) const {
   PdfWriter w;
   w.setOutput([&arquivo](const QByteArray &parte) { arquivo.write(parte); });
   w.setTitle(def_->name);
-  w.setCreator(QStringLiteral("TCE-RJ"));
+  w.setCreator(criadorDoPdf());
   SuperficiePdf s(w);
   const QSizeF papel = def_->page.sizeMm();
   const int paginas = pageCount();
@@ -55,7 +61,7 @@ bool ReportEngine::writePdf(const ReportDefinition &definition, ReportRowSource 
   PdfWriter w;
   w.setOutput([&arquivo](const QByteArray &parte) { arquivo.write(parte); });
   w.setTitle(definition.name);
-  w.setCreator(QStringLiteral("TCE-RJ"));
+  w.setCreator(criadorDoPdf());
   const QSizeF papel = definition.page.sizeMm();
   // Every font the report can print, loaded here: the pages are drawn on
   // another thread.

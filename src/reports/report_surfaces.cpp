@@ -1,5 +1,6 @@
 #include "reports/detail/report_surfaces.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 
 #include "reports/detail/report_support.h"
@@ -26,10 +27,27 @@ void SuperficiePintor::linha(const QPointF &a, const QPointF &b, double pena, co
 }
 
 void SuperficiePintor::texto(const QRectF &r, const ReportElement &e, const QString &t) {
-  p_.setFont(e.fontSpec.toQFont());
+  QFont fonte = e.fontSpec.toQFont();
+  const QRectF caixa = px(r);
+  const int quebraLinhas = e.growing || rpt::keepsOneLine(e) ? 0 : int(Qt::TextWordWrap);
+  const int opcoes = int(e.alignment) | quebraLinhas;
+  // As the PDF does: a line wider than the cell, or lines taller than it,
+  // print in the size that fits.
+  for (int tentativa = 0; tentativa < 40 && !t.isEmpty(); ++tentativa) {
+    const QFontMetricsF fm(fonte, p_.device());
+    const QRectF ocupa = fm.boundingRect(caixa, opcoes, t);
+    double escala = 1;
+    if (ocupa.width() > caixa.width() + 0.5 && ocupa.width() > 0)
+      escala = caixa.width() / ocupa.width();
+    if (ocupa.height() > fm.lineSpacing() * 1.5 && ocupa.height() > caixa.height() + 0.5)
+      escala = qMin(escala, qMax(0.9, caixa.height() / ocupa.height()));
+    if (escala >= 1 || fonte.pointSizeF() * escala < 1)
+      break;
+    fonte.setPointSizeF(fonte.pointSizeF() * escala);
+  }
+  p_.setFont(fonte);
   p_.setPen(e.color);
-  const int quebraLinhas = e.growing ? 0 : int(Qt::TextWordWrap);
-  p_.drawText(px(r), int(e.alignment) | quebraLinhas | Qt::TextDontClip, t);
+  p_.drawText(caixa, opcoes | Qt::TextDontClip, t);
 }
 
 void SuperficiePintor::figura(const QRectF &r, const QImage &img) { p_.drawImage(px(r), img); }
@@ -55,7 +73,7 @@ void SuperficiePdf::linha(const QPointF &a, const QPointF &b, double pena, const
 }
 
 void SuperficiePdf::texto(const QRectF &r, const ReportElement &e, const QString &t) {
-  w_.text(r, e.fontSpec, e.alignment, !e.growing, e.color, t);
+  w_.text(r, e.fontSpec, e.alignment, !e.growing && !rpt::keepsOneLine(e), e.color, t);
 }
 
 void SuperficiePdf::figura(const QRectF &r, const QImage &img) { w_.image(r, img); }

@@ -1,7 +1,7 @@
 #include "responsible/responsible_register.h"
 
 #include <QDate>
-#include <QFile>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -9,6 +9,8 @@
 #include "formatting/field_rules.h"
 #include "formatting/general_functions.h"
 #include "formatting/search_filter.h"
+#include "platform/cp1252.h"
+#include "platform/file_write.h"
 #include "platform/ini_file.h"
 #include "responsible/signer_keys.h"
 #include "data/table_save.h"
@@ -40,6 +42,12 @@ const QString kSqlAlgumResponsavel = QStringLiteral("SELECT FIRST 1 CODIGO FROM 
 const QString kSqlEntidades = QStringLiteral("SELECT * FROM TABEMPRESA ORDER BY EMPRESA");
 const QString kSqlEntidadeDaInstalacao = QStringLiteral("SELECT EMPRESA FROM CADCLI");
 const QString kSqlNomeEntidade = QStringLiteral("SELECT EMPRESA, NOME FROM TABEMPRESA WHERE EMPRESA = :EMPRESA");
+const QString kSqlCadastrados = QStringLiteral("SELECT EMPRESA, NOME, TIPO_RELAT, TIPO_RESP FROM RESPONSAVEIS");
+// The text columns and their widths in characters, as the database declares them.
+const QString kSqlLarguras = QStringLiteral(
+    "SELECT TRIM(RF.RDB$FIELD_NAME), F.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS RF "
+    "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+    "WHERE RF.RDB$RELATION_NAME = :TABELA AND F.RDB$CHARACTER_LENGTH IS NOT NULL");
 
 struct Responsabilidades {
   const char *tipo;
@@ -83,6 +91,65 @@ QString texto(const QSqlQuery &q, const QString &coluna) {
 QString data(const QSqlQuery &q, const QString &coluna) {
   const QDate d = q.value(coluna).toDate();
   return d.isValid() ? d.toString(QStringLiteral("yyyyMMdd")) : QString();
+}
+
+// Who a row is, to find a signer already registered: the entity, the name
+// without regard to case and spacing, the signature type and responsibility.
+QString identidade(const QString &empresa, const QString &nome, const QString &tipoRelat, const QString &tipoResp) {
+  const auto norma = [](const QString &t) { return t.simplified().toCaseFolded(); };
+  return QStringList{empresa.trimmed(), norma(nome), norma(tipoRelat), norma(tipoResp)}.join(QChar(0));
+}
+
+QString identidade(const DataPacketRow &r) {
+  return identidade(r.value(kEmpresa), r.value(QStringLiteral("NOME")), r.value(QStringLiteral("TIPO_RELAT")),
+                    r.value(QStringLiteral("TIPO_RESP")));
+}
+
+// Leaves out the rows whose signer is registered already, or comes earlier
+// in `linhas`; returns how many were left out.
+int semRepetidos(QSqlDatabase db, QList<DataPacketRow> &linhas, QString *erro) {
+  QSqlQuery q(db);
+  q.setForwardOnly(true);
+  if (!q.exec(kSqlCadastrados)) {
+    *erro = mensagemDoBanco(q.lastError());
+    return 0;
+  }
+  QSet<QString> vistos;
+  while (q.next())
+    vistos.insert(identidade(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                             q.value(3).toString()));
+  if (q.lastError().isValid()) {
+    *erro = mensagemDoBanco(q.lastError());
+    return 0;
+  }
+  const qsizetype antes = linhas.size();
+  linhas.removeIf([&](const DataPacketRow &r) {
+    const QString id = identidade(r);
+    if (vistos.contains(id))
+      return true;
+    vistos.insert(id);
+    return false;
+  });
+  return int(antes - linhas.size());
+}
+
+std::optional<QHash<QString, int>> leLarguras(QSqlDatabase db, QString *erro) {
+  QSqlQuery q(db);
+  q.setForwardOnly(true);
+  q.prepare(kSqlLarguras);
+  q.bindValue(QStringLiteral(":TABELA"), QStringLiteral("RESPONSAVEIS"));
+  if (!q.exec()) {
+    *erro = mensagemDoBanco(q.lastError());
+    return std::nullopt;
+  }
+  QHash<QString, int> r;
+  while (q.next())
+    r.insert(q.value(0).toString(), q.value(1).toInt());
+  if (r.isEmpty()) {
+    *erro = QStringLiteral("O banco de dados não descreve as colunas da tabela RESPONSAVEIS.");
+    return std::nullopt;
+  }
+  return r;
 }
 
 // The row of a signer of the entity's row; the address number and the
@@ -200,36 +267,54 @@ std::optional<FalhaResponsavel> verificaResponsavel(const EntradaResponsavel &e)
   return std::nullopt;
 }
 
+QString recusaDoTexto(const QString &campo, const QString &valor, int largura) {
+  for (const QChar c : valor)
+    if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+      return QStringLiteral("%1 contém um caractere de controle (tabulação, quebra de linha ou outro "
+                            "caractere invisível), que o cadastro não guarda.")
+          .arg(campo);
+  if (deCp1252(paraCp1252(valor)) != valor)
+    return QStringLiteral("%1 contém caracteres que o banco de dados não guarda (ele guarda as letras, "
+                          "os acentos e os sinais do português).")
+        .arg(campo);
+  if (largura > 0 && valor.size() > largura)
+    return QStringLiteral("%1 aceita no máximo %2 caracteres, e o texto informado tem %3.")
+        .arg(campo)
+        .arg(largura)
+        .arg(valor.size());
+  return {};
+}
+
 const TableGateway &gatewayResponsaveis() {
   using T = GatewayColumn::Tipo;
   static const TableGateway g(
       QStringLiteral("RESPONSAVEIS"),
       {{kEmpresa, T::Inteiro, true},
        {kCodigo, T::Inteiro, true},
-       {QStringLiteral("NOME"), T::Texto, false, 60},
-       {QStringLiteral("CARGO"), T::Texto, false, 50},
-       {QStringLiteral("RG"), T::Texto, false, 14},
-       {QStringLiteral("ORGAO_EXP"), T::Texto, false, 10},
-       {QStringLiteral("CPF"), T::Texto, false, 14},
-       {QStringLiteral("ENDERECO"), T::Texto, false, 50},
-       {QStringLiteral("NUMERO"), T::Texto, false, 4},
-       {QStringLiteral("COMPLEMENTO"), T::Texto, false, 50},
-       {QStringLiteral("BAIRRO"), T::Texto, false, 30},
-       {QStringLiteral("MUNICIPIO"), T::Texto, false, 60},
-       {QStringLiteral("ESTADO"), T::Texto, false, 2},
-       {QStringLiteral("CEP"), T::Texto, false, 8},
-       {QStringLiteral("DDDFONE"), T::Texto, false, 2},
-       {QStringLiteral("FONE"), T::Texto, false, 8},
-       {QStringLiteral("FILIACAO"), T::Texto, false, 40},
+       {QStringLiteral("NOME"), T::Texto},
+       {QStringLiteral("CARGO"), T::Texto},
+       {QStringLiteral("RG"), T::Texto},
+       {QStringLiteral("ORGAO_EXP"), T::Texto},
+       {QStringLiteral("CPF"), T::Texto},
+       {QStringLiteral("ENDERECO"), T::Texto},
+       {QStringLiteral("NUMERO"), T::Texto},
+       {QStringLiteral("COMPLEMENTO"), T::Texto},
+       {QStringLiteral("BAIRRO"), T::Texto},
+       {QStringLiteral("MUNICIPIO"), T::Texto},
+       {QStringLiteral("ESTADO"), T::Texto},
+       {QStringLiteral("CEP"), T::Texto},
+       {QStringLiteral("DDDFONE"), T::Texto},
+       {QStringLiteral("FONE"), T::Texto},
+       {QStringLiteral("FILIACAO"), T::Texto},
        {QStringLiteral("DATA_INICIO"), T::Data},
        {QStringLiteral("DATA_FIM"), T::Data},
-       {QStringLiteral("EMAIL"), T::Texto, false, 50},
-       {QStringLiteral("ATIVO"), T::Texto, false, 1},
-       {QStringLiteral("MATRICULA"), T::Texto, false, 30},
-       {QStringLiteral("TIPO_RESP"), T::Texto, false, 30},
-       {QStringLiteral("TIPO_RELAT"), T::Texto, false, 30},
-       {QStringLiteral("CRC"), T::Texto, false, 20},
-       {QStringLiteral("UF_CRC"), T::Texto, false, 2}});
+       {QStringLiteral("EMAIL"), T::Texto},
+       {QStringLiteral("ATIVO"), T::Texto},
+       {QStringLiteral("MATRICULA"), T::Texto},
+       {QStringLiteral("TIPO_RESP"), T::Texto},
+       {QStringLiteral("TIPO_RELAT"), T::Texto},
+       {QStringLiteral("CRC"), T::Texto},
+       {QStringLiteral("UF_CRC"), T::Texto}});
   return g;
 }
 
@@ -263,8 +348,18 @@ ResultadoCarga CadastroResponsaveis::cargaInicial() {
     return r;
   }
   q.finish();
-  if (linhas.isEmpty())
+  r.repetidos = semRepetidos(m_dm.conexao(), linhas, &r.erro);
+  if (!r.ok() || linhas.isEmpty())
     return r;
+  // The entity keeps a longer address than the register: the described load
+  // takes its beginning.
+  const QHash<QString, int> *l = larguras(&r.erro);
+  if (!l)
+    return r;
+  const int endereco = l->value(QStringLiteral("ENDERECO"));
+  for (DataPacketRow &linha : linhas)
+    if (endereco > 0)
+      linha.insert(QStringLiteral("ENDERECO"), linha.value(QStringLiteral("ENDERECO")).left(endereco));
   r.erro = insereTodas(m_dm, linhas);
   if (r.ok())
     r.incluidos = int(linhas.size());
@@ -273,21 +368,17 @@ ResultadoCarga CadastroResponsaveis::cargaInicial() {
 
 ResultadoCarga CadastroResponsaveis::importaIni(const QString &arquivoIni) {
   ResultadoCarga r;
-  QFile f(arquivoIni);
-  if (!f.exists())
-    return r;
-  if (!f.open(QIODevice::ReadOnly)) {
-    r.erro = QStringLiteral("Não foi possível ler %1: %2").arg(arquivoIni, f.errorString());
-    return r;
-  }
-  const QByteArray conteudo = f.readAll();
-  f.close();
-  if (!IniFile::containsSection(conteudo, kSecaoSignatarios))
+  const IniFile ini(arquivoIni);
+  const std::optional<QByteArray> conteudo = ini.readAll(&r.erro);
+  if (!conteudo || !IniFile::containsSection(*conteudo, kSecaoSignatarios))
     return r;
 
+  // Each row with the keys its name, post and registration came from.
   QList<DataPacketRow> linhas;
+  QList<const SignatarioIni *> origens;
   for (const SignatarioIni &s : signatariosIni()) {
-    const DadosSignatario d = leSignatario(conteudo, s);
+    // The values of the same reading whose bytes go back if the commit fails.
+    const DadosSignatario d = leSignatario(*conteudo, s);
     if (EM_BRANCO(d.nome))
       continue;
     DataPacketRow linha;
@@ -297,39 +388,112 @@ ResultadoCarga CadastroResponsaveis::importaIni(const QString &arquivoIni) {
     linha.insert(QStringLiteral("TIPO_RESP"), s.tipoResp);
     linha.insert(QStringLiteral("TIPO_RELAT"), s.tipoRelat);
     linhas << linha;
+    origens << &s;
   }
   if (!linhas.isEmpty()) {
     if (!m_dm.conecta()) {
       r.erro = QStringLiteral("Sem conexão com o banco de dados.");
       return r;
     }
-    QSqlQuery q(m_dm.conexao());
-    q.setForwardOnly(true);
-    if (!q.exec(kSqlEntidadeDaInstalacao)) {
-      r.erro = mensagemDoBanco(q.lastError());
+    const QHash<QString, int> *l = larguras(&r.erro);
+    if (!l)
       return r;
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+      const SignatarioIni &s = *origens[i];
+      for (const auto &[coluna, chave] : {std::pair{QStringLiteral("NOME"), s.chaveNome},
+                                          std::pair{QStringLiteral("CARGO"), s.chaveCargo},
+                                          std::pair{QStringLiteral("MATRICULA"), s.chaveMatricula}}) {
+        const QString recusa =
+            recusaDoTexto(QStringLiteral("A chave %1").arg(chave), linhas[i].value(coluna), l->value(coluna));
+        if (!recusa.isEmpty()) {
+          r.erro = QStringLiteral("Nada foi importado, e o arquivo ficou como estava. %1 Corrija-a na janela "
+                                  "de responsáveis do menu \"Cadastro Responsáveis\".")
+                       .arg(recusa);
+          return r;
+        }
+      }
     }
-    if (!q.next() || q.value(0).isNull()) {
-      r.erro = QStringLiteral("O cadastro da instalação (CADCLI) não informa a entidade que recebe os "
-                              "responsáveis.");
-      return r;
-    }
-    const QString empresa = q.value(0).toString();
-    q.finish();
-    for (DataPacketRow &linha : linhas)
-      linha.insert(kEmpresa, empresa);
+  }
+
+  const auto retiraChaves = [&](QString *falha) {
+    return ini.removeKeys(kSecaoSignatarios, chavesSignatarios(), falha);
+  };
+  QString falha;
+  if (linhas.isEmpty()) {
+    // Posts and registrations without a name: nothing to add, the keys go.
+    if (!retiraChaves(&falha))
+      r.erro = QStringLiteral("As chaves dos responsáveis não puderam ser retiradas de %1: %2").arg(arquivoIni, falha);
+    return r;
+  }
+
+  // One transaction for the rows, committed only once the file was written
+  // whole without the keys: either both change or neither.
+  TransacaoBanco t(m_dm);
+  if (!t.iniciada()) {
+    r.erro = t.erro();
+    return r;
+  }
+  QSqlQuery q(m_dm.conexao());
+  q.setForwardOnly(true);
+  if (!q.exec(kSqlEntidadeDaInstalacao)) {
+    r.erro = mensagemDoBanco(q.lastError());
+    return r;
+  }
+  if (!q.next() || q.value(0).isNull()) {
+    r.erro = QStringLiteral("O cadastro da instalação (CADCLI) não informa a entidade que recebe os "
+                            "responsáveis.");
+    return r;
+  }
+  const QString empresa = q.value(0).toString();
+  q.finish();
+  for (DataPacketRow &linha : linhas)
+    linha.insert(kEmpresa, empresa);
+  const int repetidos = semRepetidos(m_dm.conexao(), linhas, &r.erro);
+  if (!r.ok())
+    return r;
+  if (!linhas.isEmpty()) {
     r.erro = insereTodas(m_dm, linhas);
     if (!r.ok())
       return r;
-    r.incluidos = int(linhas.size());
   }
-  QString falha;
-  if (!IniFile(arquivoIni).removeKeys(kSecaoSignatarios, chavesSignatarios(), &falha))
-    r.erro = QStringLiteral("Os responsáveis foram incluídos no cadastro, mas as chaves não puderam ser "
-                            "retiradas de %1 (%2): retire-as, ou eles serão incluídos de novo na "
-                            "próxima abertura.")
-                 .arg(arquivoIni, falha);
+  if (!retiraChaves(&falha)) {
+    t.desfaz(falha);
+    r.erro = QStringLiteral("Nada foi importado: as chaves dos responsáveis não puderam ser retiradas do "
+                            "arquivo (%1). O cadastro e o arquivo ficaram como estavam; a importação será "
+                            "tentada de novo na próxima abertura.")
+                 .arg(falha);
+    return r;
+  }
+  if (!t.commit()) {
+    // The rows are gone with the transaction: the keys go back.
+    QString devolucao;
+    if (writeFileWhole(arquivoIni, *conteudo, &devolucao))
+      r.erro = QStringLiteral("Nada foi importado: o banco de dados não confirmou a inclusão (%1). O arquivo "
+                              "ficou como estava.")
+                   .arg(t.erro());
+    else
+      r.erro = QStringLiteral("O banco de dados não confirmou a inclusão dos responsáveis (%1), e as chaves "
+                              "retiradas do arquivo não puderam ser devolvidas (%2). Informe-os de novo nas "
+                              "janelas de responsáveis.")
+                   .arg(t.erro(), devolucao);
+    return r;
+  }
+  r.incluidos = int(linhas.size());
+  r.repetidos = repetidos;
   return r;
+}
+
+const QHash<QString, int> *CadastroResponsaveis::larguras(QString *erro) {
+  if (!m_larguras) {
+    QString falha;
+    m_larguras = leLarguras(m_dm.conexao(), &falha);
+    if (!m_larguras) {
+      if (erro)
+        *erro = falha;
+      return nullptr;
+    }
+  }
+  return &*m_larguras;
 }
 
 std::optional<int> CadastroResponsaveis::proximoCodigo(QString *erro) {
@@ -482,10 +646,58 @@ bool CadastroResponsaveis::altera() {
   return true;
 }
 
+std::optional<FalhaResponsavel> CadastroResponsaveis::confereEntrada(const EntradaResponsavel &e,
+                                                                    QString *erroBanco) {
+  bool numero = false;
+  e.empresa.trimmed().toInt(&numero);
+  if (!numero)
+    return FalhaResponsavel{CampoResponsavel::Empresa,
+                            QStringLiteral("O Código da Empresa deve ser um número inteiro.")};
+  const std::optional<QString> entidade = nomeEntidade(e.empresa, erroBanco);
+  if (!erroBanco->isEmpty())
+    return std::nullopt;
+  if (!entidade)
+    return FalhaResponsavel{CampoResponsavel::Empresa,
+                            QStringLiteral("A entidade %1 não está cadastrada: informe o código de uma entidade "
+                                           "existente ou escolha-a na pesquisa de entidades.")
+                                .arg(e.empresa.trimmed())};
+  const QHash<QString, int> *l = larguras(erroBanco);
+  if (!l)
+    return std::nullopt;
+  const struct {
+    CampoResponsavel campo;
+    const char *rotulo, *coluna;
+    const QString &valor;
+  } campos[] = {
+      {CampoResponsavel::Nome, "Nome", "NOME", e.nome},
+      {CampoResponsavel::Matricula, "Matrícula", "MATRICULA", e.matricula},
+      {CampoResponsavel::Cargo, "Cargo", "CARGO", e.cargo},
+      {CampoResponsavel::TipoAssinatura, "Tipo de Assinatura", "TIPO_RELAT", e.tipoRelat},
+      {CampoResponsavel::Responsabilidade, "Responsabilidade", "TIPO_RESP", e.tipoResp},
+  };
+  for (const auto &c : campos) {
+    const QString recusa = recusaDoTexto(QStringLiteral("O campo %1").arg(QString::fromUtf8(c.rotulo)), c.valor,
+                                         l->value(QString::fromLatin1(c.coluna)));
+    if (!recusa.isEmpty())
+      return FalhaResponsavel{c.campo, recusa};
+  }
+  return std::nullopt;
+}
+
 ResultadoRegistro CadastroResponsaveis::grava(const EntradaResponsavel &e) {
   ResultadoRegistro r;
   if (!editando() || !temRegistro()) {
     r.mensagem = QStringLiteral("Não há registro em edição.");
+    return r;
+  }
+  QString erroBanco;
+  if (const auto recusa = confereEntrada(e, &erroBanco)) {
+    r.mensagem = recusa->mensagem;
+    r.campo = recusa->campo;
+    return r;
+  }
+  if (!erroBanco.isEmpty()) {
+    r.mensagem = erroBanco;
     return r;
   }
   const QList<QPair<QString, QString>> campos = {

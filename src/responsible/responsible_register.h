@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -34,21 +35,29 @@ struct EntradaResponsavel {
 
 // The checks of "&Ok", in order; the first that fails, with its message and
 // the field to focus.
-enum class CampoResponsavel { Empresa, Nome, TipoAssinatura, Cargo };
+enum class CampoResponsavel { Empresa, Nome, Matricula, Cargo, TipoAssinatura, Responsabilidade };
 struct FalhaResponsavel {
   CampoResponsavel campo;
   QString mensagem;
 };
 std::optional<FalhaResponsavel> verificaResponsavel(const EntradaResponsavel &e);
 
-// RESPONSAVEIS as the register writes it: by key (EMPRESA, CODIGO), texts cut
-// to the columns' widths.
+// Why `valor` cannot be kept in a text column of `largura` characters (empty
+// when it can): a control character (tab, line break...), a character the
+// database's code page 1252 lacks, or more characters than the column holds.
+// `campo` names the field in the message.
+QString recusaDoTexto(const QString &campo, const QString &valor, int largura);
+
+// RESPONSAVEIS as the register writes it: by key (EMPRESA, CODIGO). The texts
+// are checked against the columns before (recusaDoTexto), never cut here;
+// the initial load cuts the entity's longer address to ENDERECO.
 const TableGateway &gatewayResponsaveis();
 
 // A load that adds rows at opening.
 struct ResultadoCarga {
   int incluidos = 0;
-  QString erro; // why nothing was added (or, for the INI, why the keys stayed); empty on success
+  int repetidos = 0; // signers left out: already registered (same entity, name and role)
+  QString erro;      // why nothing was added and nothing changed; empty on success
   bool ok() const { return erro.isEmpty(); }
 };
 
@@ -59,6 +68,9 @@ enum class Navegacao { Primeiro, Anterior, Proximo, Ultimo };
 struct ResultadoRegistro {
   bool ok = false;
   QString mensagem; // for the user, when !ok
+  // When what was typed was refused before the database (an entity that does
+  // not exist, a text the column cannot hold): the field to correct.
+  std::optional<CampoResponsavel> campo;
 };
 
 class CadastroResponsaveis {
@@ -71,14 +83,20 @@ public:
 
   // Opening, step 1: when RESPONSAVEIS has no row at all, one row per signer
   // named on each entity of TABEMPRESA (accountant, treasurer, authorizing
-  // officer, finance, authority, manager). All rows in one transaction: on a
-  // failure none is added and `erro` says why.
+  // officer, finance, authority, manager); a person named twice for one
+  // entity in the same role (authority and manager) gives one row. All rows
+  // in one transaction: on a failure none is added and `erro` says why.
   ResultadoCarga cargaInicial();
   // Opening, step 2: the signers that the small windows left in the file's
-  // section DUVUD become rows of the installation's entity (CADCLI.EMPRESA),
-  // in one transaction, and their keys are removed from the file; every other
-  // byte of it stays. On a failure nothing is added and the keys stay, so
-  // the next opening tries again.
+  // section DUVUD become rows of the installation's entity (CADCLI.EMPRESA)
+  // and their keys are removed from the file; every other byte of it stays.
+  // A signer already registered for that entity with the same name (case and
+  // spacing aside) and role (TIPO_RELAT and TIPO_RESP) is not added again.
+  // All or nothing: the rows are committed only after the file was written
+  // whole without the keys. A value the column cannot hold, a database
+  // failure or a file that cannot be written (full or read-only disk) adds
+  // nothing and leaves the file as it was, and `erro` says why; the next
+  // opening tries again.
   ResultadoCarga importaIni(const QString &arquivoIni);
 
   // The highest code in use plus one (1 for an empty table): codes are
@@ -109,8 +127,11 @@ public:
   // "&Alterar": false when no record is shown.
   bool altera();
   // "&Ok" after the checks: the entries go into the record and are saved.
-  // On a failure the record stays in edit with its values; an insert whose
-  // code was taken meanwhile gets the next free code.
+  // Refused before the database, with the field named (`campo`): an entity
+  // that TABEMPRESA lacks, a text its column cannot hold (recusaDoTexto,
+  // widths as the database declares them). On a failure the record stays in
+  // edit with its values; an insert whose code was taken meanwhile gets the
+  // next free code.
   ResultadoRegistro grava(const EntradaResponsavel &e);
   // "&Cancelar": the record goes back to what was read (none after an insert).
   void cancela();
@@ -123,6 +144,9 @@ public:
 
 private:
   bool abreVazio(QString *erro);
+  // The widths of RESPONSAVEIS' text columns, read once from the database.
+  const QHash<QString, int> *larguras(QString *erro);
+  std::optional<FalhaResponsavel> confereEntrada(const EntradaResponsavel &e, QString *erroBanco);
   void mudaEstado(Estado e);
 
   Tdm &m_dm;
@@ -130,6 +154,7 @@ private:
   MemTable m_registro;
   Estado m_estado = Estado::Navegando;
   std::optional<ConexaoEmUso> m_uso; // while a record is in edit
+  std::optional<QHash<QString, int>> m_larguras;
 };
 
 } // namespace tcerj

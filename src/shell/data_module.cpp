@@ -33,10 +33,13 @@ bool Tdm::conecta() {
     return false;
   // The connection event: the pre-flight test decides before the real open.
   const QString arquivo = arquivoDoBanco();
-  const bool alcancavel = TESTA_CONEXAO(arquivo, QStringLiteral("D"));
+  QSqlError erroTeste;
+  const bool alcancavel = TESTA_CONEXAO(arquivo, QStringLiteral("D"), nullptr, &erroTeste);
   if (!alcancavel) {
     m_finalizar = true;
-    registraFalha({MessageIcon::Error, kCaptionErroBanco, kMensagemBancoNaoEncontrado});
+    // The first line says what failed: "não encontrada" only for a file
+    // that is not there.
+    registraFalha({MessageIcon::Error, kCaptionErroBanco, diagnosticaBanco(arquivo, erroTeste).mensagem});
   }
   // The real attempt still goes ahead: its failure tells the engine's reason
   // (a file in use by another program is no missing file).

@@ -20,7 +20,8 @@ public:
   Tdm &operator=(const Tdm &) = delete;
 
   // Opens the connection when it is not open yet. When the pre-flight test
-  // fails it keeps the fatal message in falhas(), still makes the real
+  // fails it keeps the fatal message in falhas() (what failed, first: see
+  // diagnosticaBanco), still makes the real
   // attempt and keeps why that failed, and returns false: the program must
   // end. Nothing is shown here; the caller shows falhas().
   bool conecta() override;

@@ -15,6 +15,8 @@
 namespace tcerj::test {
 namespace {
 
+constexpr qint64 kLivreQuaseCheio = 16 * 1024;
+
 QString semBarra(QString p) {
   while (p.size() > 1 && p.endsWith(QLatin1Char('/')))
     p.chop(1);
@@ -49,7 +51,7 @@ PastaComFalha::PastaComFalha(const QString &pasta, Tipo tipo, const QStringList 
     QString pedido = qEnvironmentVariable("TCERJ_FALHA_GRAVACAO");
     if (!pedido.isEmpty())
       pedido += QLatin1Char(';');
-    pedido += (tipo == Tipo::DiscoCheio ? QStringLiteral("ENOSPC:") : QStringLiteral("EROFS:")) + m_pasta;
+    pedido += (tipo != Tipo::SomenteLeitura ? QStringLiteral("ENOSPC:") : QStringLiteral("EROFS:")) + m_pasta;
     m_simulada = std::make_unique<EnvVar>("TCERJ_FALHA_GRAVACAO", pedido);
   }
 }
@@ -57,7 +59,7 @@ PastaComFalha::PastaComFalha(const QString &pasta, Tipo tipo, const QStringList 
 PastaComFalha::~PastaComFalha() { desmonta(); }
 
 QString PastaComFalha::motivoEsperado() const {
-  return m_tipo == Tipo::DiscoCheio ? QStringLiteral("não há espaço livre no disco")
+  return m_tipo != Tipo::SomenteLeitura ? QStringLiteral("não há espaço livre no disco")
                                     : QStringLiteral("somente leitura");
 }
 
@@ -129,7 +131,7 @@ bool PastaComFalha::monta(const QStringList &intactos) {
     m_montados.prepend(destino);
   }
   // 5. Full to the last byte, or read-only.
-  if (m_tipo == Tipo::DiscoCheio) {
+  if (m_tipo != Tipo::SomenteLeitura) {
     QFile enche(m_pasta + QStringLiteral("/.enchimento"));
     if (!enche.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
       return false;
@@ -139,6 +141,8 @@ bool PastaComFalha::monta(const QStringList &intactos) {
     for (qint64 n = 512; n > 0; n /= 2)
       while (enche.write(bloco.constData(), n) == n) {
       }
+    if (m_tipo == Tipo::QuaseCheio && !enche.resize(enche.size() - kLivreQuaseCheio))
+      return false;
     enche.close();
     return true;
   }

@@ -21,7 +21,9 @@ namespace tcerj::test {
 // mountNamespacePrivate) and are undone on destruction.
 class PastaComFalha {
 public:
-  enum class Tipo { DiscoCheio, SomenteLeitura };
+  // QuaseCheio leaves a few kilobytes free: a larger write is taken in part
+  // before the disk refuses the rest.
+  enum class Tipo { DiscoCheio, QuaseCheio, SomenteLeitura };
   PastaComFalha(const QString &pasta, Tipo tipo, const QStringList &intactos = {});
   ~PastaComFalha();
   PastaComFalha(const PastaComFalha &) = delete;

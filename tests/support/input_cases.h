@@ -29,7 +29,7 @@ inline QList<CasoEntrada> casosDeEntrada() {
       {"CPF of ten digits", QStringLiteral("--cpf"), QStringLiteral("111.444.777-3"), ControleEntrada::Cpf,
        QStringLiteral("CPF do Responsável Inválido!")},
       {"mandate on 31 February", QStringLiteral("--inicio-mandato"), QStringLiteral("31/02/2009"),
-       ControleEntrada::DataInicio, QStringLiteral("Data de Início do Mandato Inválida!")},
+       ControleEntrada::DataInicio, QStringLiteral("Data Inválida!\n\nData de Início do Mandato:")},
       {"entity not a number", QStringLiteral("--entidade"), QStringLiteral("1;DROP"), ControleEntrada::Empresa,
        QStringLiteral("Escolha uma Entidade Contábil!")},
       {"entity not registered", QStringLiteral("--entidade"), QStringLiteral("999"), ControleEntrada::Empresa,

@@ -1,6 +1,7 @@
 #include "support/pdf_text.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 
 namespace tcerj::test {
 
@@ -16,6 +17,33 @@ QString textoDoPdf(const QString &caminho) {
   return executaFerramenta(QStringLiteral("pdftotext"),
                            {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
                             caminho, QStringLiteral("-")});
+}
+
+QVector<PalavraPdf> palavrasDoPdf(const QString &caminho) {
+  const QString html =
+      executaFerramenta(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), caminho, QStringLiteral("-")});
+  static const QRegularExpression pagina(QStringLiteral("<page "));
+  static const QRegularExpression palavra(QStringLiteral(
+      "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+  QVector<PalavraPdf> r;
+  int p = 0;
+  for (const QString &pedaco : html.split(pagina).mid(1)) {
+    ++p;
+    auto it = palavra.globalMatch(pedaco);
+    while (it.hasNext()) {
+      const auto m = it.next();
+      QString texto = m.captured(5);
+      texto.replace(QLatin1String("&lt;"), QLatin1String("<"))
+          .replace(QLatin1String("&gt;"), QLatin1String(">"))
+          .replace(QLatin1String("&quot;"), QLatin1String("\""))
+          .replace(QLatin1String("&apos;"), QLatin1String("'"))
+          .replace(QLatin1String("&amp;"), QLatin1String("&"));
+      r.append({p, texto,
+                QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                       QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+    }
+  }
+  return r;
 }
 
 void TextoPdf::le(const QString &caminho, bool simplificado) {

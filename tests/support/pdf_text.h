@@ -1,5 +1,6 @@
 #pragma once
 #include <QPair>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -11,6 +12,15 @@ QString executaFerramenta(const QString &programa, const QStringList &args);
 
 // The text of a PDF as pdftotext -layout gives it (UTF-8).
 QString textoDoPdf(const QString &caminho);
+
+// One word of a PDF as pdftotext -bbox places it: its page (1-based), its
+// text and its box in points from the page's top left corner.
+struct PalavraPdf {
+  int pagina = 0;
+  QString texto;
+  QRectF caixa;
+};
+QVector<PalavraPdf> palavrasDoPdf(const QString &caminho);
 
 // A PDF read back the way a person reads it: the text of each page, and every
 // non-blank line with its page (1-based) in reading order, simplified unless

@@ -191,11 +191,13 @@ TfrmRJ_ANEXOS::TfrmRJ_ANEXOS(Tdm &dm, QWidget *parent) : QWidget(parent), m_dm(d
   lstAnexos->setSelectionMode(QAbstractItemView::SingleSelection);
   lstAnexos->setEditTriggers(QAbstractItemView::NoEditTriggers);
   lstAnexos->setShowGrid(false);
-  lstAnexos->setIconSize(QSize(34, 18));
+  // Rows as tall as the text: the 27 annexes fit a 1024x768 screen unscrolled.
+  lstAnexos->setIconSize(QSize(30, 16));
   lstAnexos->setWordWrap(false);
   lstAnexos->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
   lstAnexos->horizontalHeader()->setStretchLastSection(true);
-  lstAnexos->verticalHeader()->setDefaultSectionSize(24);
+  lstAnexos->verticalHeader()->setMinimumSectionSize(1);
+  lstAnexos->verticalHeader()->setDefaultSectionSize(std::max(lstAnexos->fontMetrics().height(), 16) + 2);
   connect(lstAnexos, &QTableView::clicked, this, [this](const QModelIndex &i) { abreAnexo(i.row()); });
 
   auto *l = new QVBoxLayout(this);

@@ -259,9 +259,8 @@ TfrmQuadroA::TfrmQuadroA(const ContextoAnexo &contexto, QWidget *parent)
   auto *grpPeriodo = new QGroupBox(QStringLiteral(" Por Período "), entradas());
   grpPeriodo->setObjectName(QStringLiteral("grpPeriodo"));
   const auto data = [&](const char *nome) {
-    auto *e = new QLineEdit(grpPeriodo);
+    auto *e = new CaixaData(grpPeriodo);
     e->setObjectName(QString::fromLatin1(nome));
-    e->setInputMask(QStringLiteral("99/99/9999"));
     e->setMaximumWidth(110);
     return e;
   };
@@ -289,19 +288,17 @@ TfrmQuadroA::TfrmQuadroA(const ContextoAnexo &contexto, QWidget *parent)
 }
 
 std::optional<RelatorioAnexo> TfrmQuadroA::monta(QString *erro) {
-  const auto preenchida = [](const QLineEdit *e) {
-    const QString t = e->text().trimmed();
-    return !t.isEmpty() && t != QLatin1String("/  /") && t != QLatin1String("//");
-  };
+  const auto preenchida = [](const CaixaData *e) { return e->estado() != CaixaData::Estado::Vazia; };
   ParametrosQuadroA p;
   p.empresa = contexto().CODEMP;
   p.ano = contexto().AnoATUAL;
   if (preenchida(edDataIni) && preenchida(edDataFim)) {
-    p.inicio = QDate::fromString(edDataIni->text(), QStringLiteral("dd/MM/yyyy"));
-    p.fim = QDate::fromString(edDataFim->text(), QStringLiteral("dd/MM/yyyy"));
-    for (QLineEdit *e : {edDataIni, edDataFim})
-      if (!QDate::fromString(e->text(), QStringLiteral("dd/MM/yyyy")).isValid()) {
-        informacao(QStringLiteral("'%1' não é uma data válida.").arg(e->text()));
+    p.inicio = edDataIni->data();
+    p.fim = edDataFim->data();
+    for (CaixaData *e : {edDataIni, edDataFim})
+      if (!e->data().isValid()) {
+        informacao(mensagemDataInvalida(e == edDataIni ? QStringLiteral("Data Inicial") : QStringLiteral("Data Final"),
+                                        e->text()));
         e->setFocus();
         return std::nullopt;
       }

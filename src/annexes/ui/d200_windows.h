@@ -1,6 +1,7 @@
 #pragma once
 #include "annexes/d200_models.h"
 #include "annexes/ui/annex_report_window.h"
+#include "data/ui/date_editor.h"
 
 class QCheckBox;
 class QComboBox;
@@ -69,8 +70,8 @@ protected:
   std::optional<RelatorioAnexo> monta(QString *erro) override;
 
 private:
-  QLineEdit *edDataIni;
-  QLineEdit *edDataFim;
+  CaixaData *edDataIni;
+  CaixaData *edDataFim;
   QComboBox *cboMes;
 };
 

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "annexes/annex_catalogue.h"
+#include "data/ui/unsaved_edits_guard.h"
 #include "platform/messages.h"
 #include "shell/configuration.h"
 
@@ -50,8 +51,12 @@ void poe(QDoubleSpinBox *e, const Decimal &d) {
 }
 
 const QString kFalhaGravacao = QStringLiteral("Ocorreu um erro na gravação. Tente Novamente!");
+const QString kValoresNaoSalvos = QStringLiteral("Os valores alterados ainda não foram salvos.");
 
 } // namespace
+
+const QString TfrmModelo21::kPerguntaImprimir =
+    kValoresNaoSalvos + QStringLiteral("\n\nDeseja salvá-los antes de imprimir?");
 
 TfrmModelo21::TfrmModelo21(const ContextoAnexo &contexto, QWidget *parent)
     : TfrmRelatorioAnexo(contexto, QStringLiteral("TCE - RJ"),
@@ -119,6 +124,10 @@ TfrmModelo21::TfrmModelo21(const ContextoAnexo &contexto, QWidget *parent)
   linha->addStretch();
   linha->addWidget(btnSalvar);
   l->addLayout(linha);
+
+  // "&Voltar", Esc and the title bar's close with figures typed and not saved.
+  new GuardaEdicoes(this, {[this] { return alterado_ && tipo_ != TipoMaterial::Nenhum; }, {},
+                           kValoresNaoSalvos + QStringLiteral("\n\nDescartar o que foi digitado?")});
 }
 
 QString TfrmModelo21::pastaDados() const { return pastaHost(QStringLiteral("D")); }
@@ -200,22 +209,24 @@ bool TfrmModelo21::salva() {
   return true;
 }
 
-void TfrmModelo21::reject() {
-  // "&Voltar", Esc and the title bar's close all come here.
-  if (alterado_ && tipo_ != TipoMaterial::Nenhum
-      // Enter keeps what was typed: "Sim" saves it.
-      && pergunta(QStringLiteral("Os valores alterados ainda não foram salvos.\n\nDeseja salvá-los antes de sair?"),
-                  kCaptionAtencao, MessageAnswer::Yes)
-      && !salva())
-    return; // the file could not be written: the figures stay on screen
-  TfrmRelatorioAnexo::reject();
-}
-
 std::optional<RelatorioAnexo> TfrmModelo21::monta(QString *erro) {
   if (tipo_ == TipoMaterial::Nenhum) {
     informacao(QStringLiteral("Escolha um Tipo antes de Prosseguir!"));
     rbConsumo->setFocus();
     return std::nullopt;
+  }
+  // What is printed is what the boxes show: typed figures are saved first
+  // when the clerk says so, otherwise printed as they are.
+  RegistroModelo21 impresso = registro_;
+  if (alterado_) {
+    if (pergunta(kPerguntaImprimir)) {
+      if (!salva())
+        return std::nullopt; // the failure was shown; the figures stay on screen
+      impresso = registro_;
+    } else {
+      impresso = registroDosQuadros();
+      impresso.valorExtenso = declaracaoModelo21(tipo_, contexto().periodo.fim(), impresso.valoresEstoque);
+    }
   }
   QSqlDatabase db = contexto().db;
   const int empresa = contexto().CODEMP;
@@ -230,7 +241,7 @@ std::optional<RelatorioAnexo> TfrmModelo21::monta(QString *erro) {
   c.entidade = {entidade->nome, entidade->endereco, entidade->cnpj, entidade->cidade};
   c.ano = contexto().AnoATUAL;
   c.assinaturas = assinaturasModelo21(db, empresa);
-  RelatorioModelo r = relatorioModelo21(db, registro_, tipo_, contexto().periodo.fim(), c);
+  RelatorioModelo r = relatorioModelo21(db, impresso, tipo_, contexto().periodo.fim(), c);
   if (!r.ok()) {
     if (erro)
       *erro = r.erro;

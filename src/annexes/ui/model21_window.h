@@ -2,7 +2,9 @@
 // Model 21, the monthly statement of the stock operations: choosing the
 // material works the month's figures out and writes MODELO21_RJ.XML; the
 // user corrects the figures, "Salvar" keeps them in the file, "&Imprimir"
-// prints the record as last computed or saved.
+// prints the figures on screen: typed ones not yet saved are asked about
+// (saved first, or printed as they are), and leaving with them asks whether
+// to drop them.
 #include <QMap>
 
 #include "annexes/model21.h"
@@ -41,8 +43,9 @@ public:
   // Figures typed since the last time the file was written.
   bool alterado() const { return alterado_; }
 
-  // Closing with figures not yet saved asks whether to save them first.
-  void reject() override;
+  // The question "&Imprimir" asks about figures typed and not saved: "Sim"
+  // saves them and prints, "Não" prints them without saving.
+  static const QString kPerguntaImprimir;
 
 protected:
   std::optional<RelatorioAnexo> monta(QString *erro) override;

@@ -7,10 +7,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "annexes/patrimony_models.h"
 #include "annexes/stock_models.h"
+#include "data/ui/unsaved_edits_guard.h"
 #include "platform/messages.h"
 #include "shell/configuration.h"
 
@@ -160,6 +162,8 @@ TfrmModelo17::TfrmModelo17(const ContextoAnexo &contexto, QWidget *parent)
   if (!falha.isEmpty())
     aviso(falha);
   memTendoEmVista->setPlainText(texto.join(QLatin1Char('\n')));
+  memTendoEmVista->document()->setModified(false);
+  new GuardaEdicoes(this, {[this] { return memTendoEmVista->document()->isModified(); }, {}});
 }
 
 bool TfrmModelo17::salva() {
@@ -170,6 +174,7 @@ bool TfrmModelo17::salva() {
     erro(falha);
     return false;
   }
+  memTendoEmVista->document()->setModified(false);
   informacao(QStringLiteral("Arquivo Salvo Com Sucesso!"), QStringLiteral("ATENÇÃO"));
   return true;
 }

@@ -26,16 +26,12 @@ template <typename T> T *nomeado(T *w, const char *nome) {
   return w;
 }
 
-QLineEdit *caixaDeData(QWidget *pai, const char *nome, const QDate &dia) {
-  auto *e = nomeado(new QLineEdit(pai), nome);
-  e->setInputMask(QStringLiteral("99/99/9999;_"));
+CaixaData *caixaDeData(QWidget *pai, const char *nome, const QDate &dia) {
+  auto *e = nomeado(new CaixaData(pai), nome);
   e->setMaximumWidth(110);
-  if (dia.isValid())
-    e->setText(dia.toString(QStringLiteral("dd/MM/yyyy")));
+  e->setData(dia);
   return e;
 }
-
-QDate leData(const QLineEdit *e) { return QDate::fromString(e->text(), QStringLiteral("dd/MM/yyyy")); }
 
 bool ehEnterOuReturn(const QEvent *ev) {
   if (ev->type() != QEvent::KeyPress)
@@ -76,8 +72,8 @@ JanelaPagamentos::JanelaPagamentos(const ContextoAnexo &contexto, const QString 
   encadeiaEnter(edDataFim, cboEmpresa);
 }
 
-QDate JanelaPagamentos::dataInicial() const { return leData(edDataIni); }
-QDate JanelaPagamentos::dataFinal() const { return leData(edDataFim); }
+QDate JanelaPagamentos::dataInicial() const { return edDataIni->data(); }
+QDate JanelaPagamentos::dataFinal() const { return edDataFim->data(); }
 
 int JanelaPagamentos::empresa() const { return entidadeDaEntrada(cboEmpresa->currentText()).value_or(0); }
 
@@ -86,6 +82,15 @@ TipoDespesaPagamentos JanelaPagamentos::tipo() const {
 }
 
 std::optional<std::pair<QDate, QDate>> JanelaPagamentos::periodo() {
+  // A date typed that does not exist is named; an empty one is the
+  // described message below.
+  for (CaixaData *e : {edDataIni, edDataFim})
+    if (e->estado() == CaixaData::Estado::Invalida) {
+      informacao(mensagemDataInvalida(e == edDataIni ? QStringLiteral("Data Inicial") : QStringLiteral("Data Final"),
+                                      e->text()));
+      e->setFocus();
+      return std::nullopt;
+    }
   if (const auto msg = confirmaPeriodo(dataInicial(), dataFinal())) {
     informacao(*msg);
     edDataIni->setFocus();

@@ -7,6 +7,7 @@
 
 #include "annexes/payments_annexes.h"
 #include "annexes/ui/annex_report_window.h"
+#include "data/ui/date_editor.h"
 
 class QCheckBox;
 class QComboBox;
@@ -31,8 +32,8 @@ public:
   int empresa() const; // 0 for "00 - CONSOLIDADO"
   TipoDespesaPagamentos tipo() const;
 
-  QLineEdit *edDataIni;
-  QLineEdit *edDataFim;
+  CaixaData *edDataIni;
+  CaixaData *edDataFim;
   QComboBox *cboEmpresa;
   QCheckBox *chkOrcamentaria;
   QCheckBox *chkExtra;

@@ -1,9 +1,98 @@
 #include "data/ui/data_grid.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QTableView>
+#include <QTimer>
+
+#include "data/ui/date_editor.h"
 
 namespace tcerj {
+
+namespace {
+
+bool ehColunaData(const QModelIndex &index) {
+  const auto *m = qobject_cast<const MemTableModel *>(index.model());
+  return m && m->ehData(m->campo(index.column()));
+}
+
+} // namespace
+
+QWidget *GridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                                    const QModelIndex &index) const {
+  if (!ehColunaData(index))
+    return QStyledItemDelegate::createEditor(parent, option, index);
+  auto *e = new CaixaData(parent);
+  e->setFrame(false);
+  return e;
+}
+
+void GridDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const {
+  auto *data = qobject_cast<CaixaData *>(editor);
+  if (!data) {
+    QStyledItemDelegate::setEditorData(editor, index);
+    return;
+  }
+  if (m_reabrir.isValid() && m_reabrir == index) {
+    data->setText(m_textoReaberto);
+    data->setModified(true);
+    m_reabrir = QPersistentModelIndex();
+    return;
+  }
+  data->setText(index.data(Qt::EditRole).toString());
+}
+
+void GridDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const {
+  auto *data = qobject_cast<CaixaData *>(editor);
+  if (!data) {
+    QStyledItemDelegate::setModelData(editor, model, index);
+    return;
+  }
+  if (data->estado() != CaixaData::Estado::Invalida) {
+    model->setData(index, data->textoNormalizado(), Qt::EditRole);
+    return;
+  }
+  // The editor is closing (the mouse went elsewhere): the cell opens again
+  // with what was typed, once the view has done with the click.
+  auto *view = qobject_cast<QAbstractItemView *>(editor->parentWidget() ? editor->parentWidget()->parentWidget()
+                                                                         : nullptr);
+  if (!view)
+    return;
+  m_reabrir = QPersistentModelIndex(index);
+  m_textoReaberto = data->text();
+  QPointer<QAbstractItemView> v(view);
+  QPersistentModelIndex celula(index);
+  QTimer::singleShot(0, view, [v, celula] {
+    if (!v || !v->isVisible() || !celula.isValid())
+      return;
+    v->setCurrentIndex(celula);
+    v->edit(celula);
+    if (auto *e = qobject_cast<CaixaData *>(v->indexWidget(celula)))
+      e->confereOuAvisa();
+  });
+}
+
+bool GridDelegate::eventFilter(QObject *obj, QEvent *ev) {
+  if (auto *data = qobject_cast<CaixaData *>(obj); data && ev->type() == QEvent::KeyPress) {
+    switch (static_cast<QKeyEvent *>(ev)->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+      if (!data->confereOuAvisa())
+        return true;
+      break;
+    default:
+      break;
+    }
+  }
+  return QStyledItemDelegate::eventFilter(obj, ev);
+}
 
 void GridDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const {
   QStyledItemDelegate::initStyleOption(option, index);

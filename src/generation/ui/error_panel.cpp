@@ -53,11 +53,10 @@ PainelErros::PainelErros(const ErrorLog &log, QWidget *parent)
   // The grid shows the log in the order it was entered: no sorting by title.
   QObject::disconnect(DBGridLog->horizontalHeader(), &QHeaderView::sectionClicked, DBGridLog, nullptr);
   DBGridLog->horizontalHeader()->setSectionsClickable(false);
-  DBGridLog->horizontalHeader()->resizeSection(0, 30);
-  DBGridLog->horizontalHeader()->resizeSection(1, 40);
-  DBGridLog->horizontalHeader()->resizeSection(2, 200);
-  DBGridLog->horizontalHeader()->resizeSection(3, 120);
-  // The two long texts share what the window's width leaves.
+  // The short columns take their contents' width; the two long texts share
+  // what the window's width leaves.
+  for (int coluna = 0; coluna < 4; ++coluna)
+    DBGridLog->horizontalHeader()->setSectionResizeMode(coluna, QHeaderView::ResizeToContents);
   DBGridLog->horizontalHeader()->setSectionResizeMode(4, QHeaderView::Stretch);
   DBGridLog->horizontalHeader()->setSectionResizeMode(5, QHeaderView::Stretch);
   // Long texts are cut by their columns: the whole cell shows on hover, the

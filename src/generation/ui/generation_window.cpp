@@ -30,6 +30,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "data/ui/date_editor.h"
 #include "formatting/field_rules.h"
 #include "formatting/general_functions.h"
 #include "generation/ui/error_panel.h"
@@ -238,7 +239,7 @@ void TfrmGeraArquivoTXT::gerar() {
     return;
   const EntradasGeracao e = entradas();
   if (e.inicioMandato && !e.inicioMandato->isValid()) {
-    informacao(QStringLiteral("Data de Início do Mandato Inválida!"));
+    informacao(mensagemDataInvalida(QStringLiteral("Data de Início do Mandato"), evDtInicio->text()));
     evDtInicio->setFocus(Qt::OtherFocusReason);
     return;
   }

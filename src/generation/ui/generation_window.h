@@ -21,6 +21,7 @@ class QTreeWidgetItem;
 
 namespace tcerj {
 
+class CaixaData;
 class ListaStatus;
 class PainelErros;
 class Tdm;
@@ -140,7 +141,7 @@ private:
   QComboBox *cboMes;
   QLineEdit *edNome;
   QLineEdit *edCPF;
-  QLineEdit *evDtInicio;
+  CaixaData *evDtInicio;
   QComboBox *cbAto;
   QLineEdit *edCaminho;
   QPushButton *btnAbrir;

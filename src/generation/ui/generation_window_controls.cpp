@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "data/mem_table_model.h"
+#include "data/ui/date_editor.h"
 #include "generation/ui/error_panel.h"
 #include "generation/ui/generation_window.h"
 #include "generation/ui/import_sequence_window.h"
@@ -65,9 +66,8 @@ void TfrmGeraArquivoTXT::criaControles() {
   pnlEntradas = nomeado(new QWidget(this), "pnlEntradas");
   edNome = nomeado(new QLineEdit(pnlEntradas), "edNome");
   edCPF = nomeado(new QLineEdit(pnlEntradas), "edCPF");
-  evDtInicio = nomeado(new QLineEdit(pnlEntradas), "evDtInicio");
-  // A date that may stay empty: the mask keeps the shape, the run gets the text.
-  evDtInicio->setInputMask(QStringLiteral("99/99/9999;_"));
+  // A date that may stay empty: the date editor keeps the shape, the run gets the text.
+  evDtInicio = nomeado(new CaixaData(pnlEntradas), "evDtInicio");
   evDtInicio->setMaximumWidth(110);
   cbAto = nomeado(new QComboBox(pnlEntradas), "cbAto");
   cbAto->addItems(kAtos);
@@ -103,6 +103,8 @@ void TfrmGeraArquivoTXT::criaControles() {
   btnEntidade->setToolTip(QStringLiteral("Pesquisar a entidade"));
   lblNome = nomeado(new QLabel(pnlEntradas), "lblNome");
   lblNome->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  // A long name takes a second line rather than being cut.
+  lblNome->setWordWrap(true);
   edUnidade = nomeado(new QLineEdit(pnlEntradas), "edUnidade");
   edUnidade->setMaximumWidth(80);
   auto *le = new QHBoxLayout;

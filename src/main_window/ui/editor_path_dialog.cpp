@@ -3,11 +3,13 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSortFilterProxyModel>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -23,6 +25,24 @@ const QString kSecao = QStringLiteral("DUVUD");
 const QString kChave = QStringLiteral("BLOCO_NOTAS");
 const QString kTitulo = QStringLiteral("Selecione o Aplicativo de Edição de Texto para Visualizar os Arquivos");
 
+#ifndef Q_OS_WIN
+// Folders and the files that may be run. The file model's own permission
+// filter (QDir::Executable) lists nothing at all, folders included.
+class SomenteProgramas : public QSortFilterProxyModel {
+public:
+  using QSortFilterProxyModel::QSortFilterProxyModel;
+
+protected:
+  bool filterAcceptsRow(int linha, const QModelIndex &pai) const override {
+    const auto *arquivos = qobject_cast<const QFileSystemModel *>(sourceModel());
+    if (!arquivos)
+      return true;
+    const QModelIndex i = arquivos->index(linha, 0, pai);
+    return arquivos->isDir(i) || QFileInfo(arquivos->filePath(i)).isExecutable();
+  }
+};
+#endif
+
 TfrmCaminhoNotas::EscolheArquivo &escolheArquivo() {
   static TfrmCaminhoNotas::EscolheArquivo f;
   return f;
@@ -30,18 +50,7 @@ TfrmCaminhoNotas::EscolheArquivo &escolheArquivo() {
 
 QString dialogoDeArquivo(QWidget *parent, const QString &inicial) {
   QFileDialog dlg(parent, kTitulo);
-  dlg.setFileMode(QFileDialog::ExistingFile);
-  dlg.setAcceptMode(QFileDialog::AcceptOpen);
-  dlg.setNameFilter(TfrmCaminhoNotas::filtroAplicativos());
-#ifndef Q_OS_WIN
-  // Programs here carry no extension: the executable bit is what counts.
-  dlg.setFilter(QDir::AllDirs | QDir::Files | QDir::Executable | QDir::NoDotAndDotDot);
-#endif
-  const QFileInfo atual(inicial);
-  if (!inicial.isEmpty() && atual.dir().exists()) {
-    dlg.setDirectory(atual.dir());
-    dlg.selectFile(atual.fileName());
-  }
+  TfrmCaminhoNotas::preparaDialogo(dlg, inicial);
   if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
     return {};
   return dlg.selectedFiles().constFirst();
@@ -111,6 +120,25 @@ QString TfrmCaminhoNotas::filtroAplicativos() {
 #else
   return QStringLiteral("Aplicativos (*)");
 #endif
+}
+
+void TfrmCaminhoNotas::preparaDialogo(QFileDialog &dlg, const QString &inicial) {
+  // The desktop's own dialog would speak its language, not the program's,
+  // and take no permission filter.
+  dlg.setOption(QFileDialog::DontUseNativeDialog);
+  dlg.setFileMode(QFileDialog::ExistingFile);
+  dlg.setAcceptMode(QFileDialog::AcceptOpen);
+  dlg.setNameFilter(filtroAplicativos());
+#ifndef Q_OS_WIN
+  // Programs here carry no extension: the executable bit is what counts.
+  dlg.setFilter(QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot);
+  dlg.setProxyModel(new SomenteProgramas(&dlg));
+#endif
+  const QFileInfo atual(inicial);
+  if (!inicial.isEmpty() && atual.dir().exists()) {
+    dlg.setDirectory(atual.dir());
+    dlg.selectFile(atual.fileName());
+  }
 }
 
 void TfrmCaminhoNotas::showEvent(QShowEvent *ev) {

@@ -2,6 +2,7 @@
 #include <QDialog>
 #include <functional>
 
+class QFileDialog;
 class QLineEdit;
 class QPushButton;
 
@@ -24,6 +25,10 @@ public:
   // The file dialog's filter: "Aplicativos|*.exe" on Windows, any executable
   // file elsewhere.
   static QString filtroAplicativos();
+  // Sets the folder button's file dialog up: Qt's own dialog (translated
+  // whatever the desktop's language), folders and programs listed, opened
+  // where `inicial` is.
+  static void preparaDialogo(QFileDialog &dialogo, const QString &inicial);
 
 public Q_SLOTS:
   void escolheAplicativo(); // the folder button

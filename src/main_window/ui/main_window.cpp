@@ -15,6 +15,7 @@
 
 #include "annexes/ui/annex_catalogue_window.h"
 #include "data/ui/connection_failures.h"
+#include "data/ui/unsaved_edits_guard.h"
 #include "formatting/general_functions.h"
 #include "generation/ui/generation_window.h"
 #include "platform/host.h"
@@ -88,9 +89,10 @@ TFrmPrincipalRJ::TFrmPrincipalRJ(Tdm &dm, QWidget *parent) : QMainWindow(parent)
 
 TFrmPrincipalRJ::~TFrmPrincipalRJ() {
   // The working window goes with the frame: its end must not reach a frame
-  // that is half destroyed.
-  if (m_filho)
-    disconnect(m_filho, nullptr, this, nullptr);
+  // that is half destroyed. That includes one closed but not yet deleted
+  // (closing the frame closes it; its deletion waits for the event loop).
+  for (QObject *f : pnlFilho->children())
+    disconnect(f, nullptr, this, nullptr);
 }
 
 QAction *TFrmPrincipalRJ::item(QMenu *menu, const char *nome, const QString &texto, const std::function<void()> &abre) {
@@ -293,6 +295,11 @@ void TFrmPrincipalRJ::showEvent(QShowEvent *ev) {
 }
 
 void TFrmPrincipalRJ::closeEvent(QCloseEvent *ev) {
+  // A window with input not saved asks first; "Não" keeps the program open.
+  if (!GuardaEdicoes::liberaJanelasAbertas()) {
+    ev->ignore();
+    return;
+  }
   if (!fechaFilho()) {
     ev->ignore();
     // The generation agreed to stop and will close: so will the program.

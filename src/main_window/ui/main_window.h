@@ -57,7 +57,8 @@ public Q_SLOTS:
 
 protected:
   void showEvent(QShowEvent *ev) override;
-  // Closing the frame closes the working window first. During a generation
+  // Closing the frame asks every window holding input not saved first
+  // (GuardaEdicoes), then closes the working window. During a generation
   // the working window asks whether to cancel it; if so, the frame closes
   // once the run has stopped, otherwise both stay open.
   void closeEvent(QCloseEvent *ev) override;

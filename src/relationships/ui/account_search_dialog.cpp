@@ -114,6 +114,9 @@ void TFrmpesqconta::le(const QString &sql, const QVariantList &valores) {
     return;
   }
   m_tabela->primeiro();
+  // Every column as wide as what it holds (the resource name whole); the
+  // clerk may still widen or narrow them.
+  grdContas->resizeColumnsToContents();
 }
 
 void TFrmpesqconta::procura() {

@@ -10,6 +10,8 @@
 
 #include "data/mem_table.h"
 #include "data/ui/connection_failures.h"
+#include "data/ui/date_editor.h"
+#include "data/ui/unsaved_edits_guard.h"
 #include "platform/messages.h"
 #include "relationships/code_relationships.h"
 #include "relationships/relationship_grid.h"
@@ -34,9 +36,8 @@ TfrmDateDesdis::TfrmDateDesdis(Tdm &dm, QWidget *parent)
 
   lblReferencia = new QLabel(QStringLiteral("Selecione a Referência que Deseja Importar no SIGFIS"), this);
   lblReferencia->setObjectName(QStringLiteral("lblReferencia"));
-  edData = new QLineEdit(this);
+  edData = new CaixaData(this);
   edData->setObjectName(QStringLiteral("edData"));
-  edData->setInputMask(QStringLiteral("99/99/9999;_"));
   edData->setMaximumWidth(110);
   lblNota = new QLabel(QStringLiteral("Altere a Coluna Data de Acordo com a Refêrencia que\n"
                                       "Deseja que a Ficha seja Exportada para o SIGFIS."),
@@ -84,7 +85,7 @@ TfrmDateDesdis::TfrmDateDesdis(Tdm &dm, QWidget *parent)
 
   connect(btnAlterarTodas, &QPushButton::clicked, this, &TfrmDateDesdis::alteraTodas);
   connect(btnSalvar, &QPushButton::clicked, this, [this] { salva(); });
-  connect(btnVoltar, &QPushButton::clicked, this, &TfrmDateDesdis::volta);
+  GuardaEdicoes::daTabela(this, grdFichas, m_tabela)->ligaVoltar(btnVoltar);
 }
 
 TfrmDateDesdis::~TfrmDateDesdis() = default;
@@ -111,13 +112,14 @@ void TfrmDateDesdis::abre() {
 }
 
 void TfrmDateDesdis::alteraTodas() {
-  const QDate data = QDate::fromString(edData->text(), QStringLiteral("dd/MM/yyyy"));
+  const QDate data = edData->data();
   if (!data.isValid()) {
-    aviso(QStringLiteral("Data Inválida!"));
+    aviso(kMensagemDataInvalida);
     edData->setFocus();
     return;
   }
-  grdFichas->confirmaEdicao();
+  if (!grdFichas->confirmaEdicao())
+    return;
   alteraTodasAsDatas(*m_tabela, data);
   m_tabela->primeiro();
 }
@@ -125,12 +127,6 @@ void TfrmDateDesdis::alteraTodas() {
 bool TfrmDateDesdis::salva() {
   return salvaEdicoes(grdFichas, m_dm, *m_tabela, gatewayFichasDespesa(),
                       QStringLiteral("Informações Salvas Com Sucesso!"));
-}
-
-void TfrmDateDesdis::volta() {
-  grdFichas->cancelaEdicao();
-  m_tabela->reverteTudo();
-  reject();
 }
 
 } // namespace tcerj

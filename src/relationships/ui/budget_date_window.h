@@ -5,11 +5,11 @@
 #include "shell/data_module.h"
 
 class QLabel;
-class QLineEdit;
 class QPushButton;
 
 namespace tcerj {
 
+class CaixaData;
 class GradeEdicao;
 class MemTable;
 class ModeloRelacionamento;
@@ -17,7 +17,8 @@ class ModeloRelacionamento;
 // "Fichas de Despesa": the expense budget lines with the date (DT_INSERIR)
 // that decides in which month's appropriations file each is sent to the
 // court. The date is typed in the grid, or set on every line with "Alterar
-// Todas"; "&Salvar" writes the changed dates; "&Voltar" drops them and closes.
+// Todas"; "&Salvar" writes the changed dates; "&Voltar" drops them, once the
+// clerk agrees, and closes.
 class TfrmDateDesdis : public QDialog {
   Q_OBJECT
 public:
@@ -33,7 +34,6 @@ protected:
 
 private:
   void abre();
-  void volta(); // "&Voltar"
 
   Tdm &m_dm;
   std::optional<ConexaoEmUso> m_uso;
@@ -42,7 +42,7 @@ private:
   ModeloRelacionamento *m_modelo;
   QLabel *pnlTitulo;
   QLabel *lblReferencia;
-  QLineEdit *edData;
+  CaixaData *edData;
   QLabel *lblNota;
   QPushButton *btnAlterarTodas;
   GradeEdicao *grdFichas;

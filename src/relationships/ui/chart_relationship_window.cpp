@@ -17,6 +17,7 @@
 
 #include "data/mem_table_model.h"
 #include "data/ui/connection_failures.h"
+#include "data/ui/unsaved_edits_guard.h"
 #include "data/ui/data_grid.h"
 #include "platform/messages.h"
 #include "platform/ui/wait_window.h"
@@ -95,7 +96,7 @@ TFPlanoContas::TFPlanoContas(Tdm &dm, QWidget *parent) : QDialog(parent), m_dm(d
   connect(btnExportar, &QPushButton::clicked, this, &TFPlanoContas::exporta);
   connect(btnImportar, &QPushButton::clicked, this, &TFPlanoContas::importa);
   connect(btnSalvar, &QPushButton::clicked, this, &TFPlanoContas::salva);
-  connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+  GuardaEdicoes::daTabela(this, grdDados, &m_rel.trabalho())->ligaVoltar(btnFechar);
   connect(chSemRelacionamento, &QCheckBox::clicked, this, &TFPlanoContas::filtroClicado);
   connect(&m_rel, &RelacionamentoPlanoContas::descricaoMudou, pnlDescricao, &QLabel::setText);
   connect(&m_rel, &RelacionamentoPlanoContas::avisa, this, [](const Message &m) { mostraMensagem(m); });

@@ -8,6 +8,7 @@
 
 #include "data/mem_table.h"
 #include "data/ui/connection_failures.h"
+#include "data/ui/unsaved_edits_guard.h"
 #include "platform/messages.h"
 #include "relationships/code_relationships.h"
 #include "relationships/relationship_grid.h"
@@ -62,7 +63,7 @@ TFSIGFISEntidade::TFSIGFISEntidade(Tdm &dm, QWidget *parent)
   layout->addLayout(barra);
 
   connect(btnOK, &QPushButton::clicked, this, [this] { salva(); });
-  connect(btnVoltar, &QPushButton::clicked, this, &QDialog::reject);
+  GuardaEdicoes::daTabela(this, grdEntidades, m_tabela)->ligaVoltar(btnVoltar);
 }
 
 TFSIGFISEntidade::~TFSIGFISEntidade() = default;

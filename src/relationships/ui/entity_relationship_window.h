@@ -16,7 +16,7 @@ class ModeloRelacionamento;
 // "Relacionamento das Entidades Contábeis (KVOR - SIGFIS)": each accounting
 // entity (TABEMPRESA) with its SIGFIS managing-unit code CODAUDESP, typed in
 // the grid as a whole number. "&OK" writes the changed codes; "&Voltar"
-// closes, leaving unsaved edits unwritten. An entity without a code is marked.
+// closes, leaving unsaved edits unwritten once the clerk agrees to drop them. An entity without a code is marked.
 class TFSIGFISEntidade : public QDialog {
   Q_OBJECT
 public:

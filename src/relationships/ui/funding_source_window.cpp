@@ -9,6 +9,7 @@
 
 #include "data/mem_table.h"
 #include "data/ui/connection_failures.h"
+#include "data/ui/unsaved_edits_guard.h"
 #include "platform/messages.h"
 #include "relationships/code_relationships.h"
 #include "relationships/court_tables.h"
@@ -76,7 +77,7 @@ TFFonte::TFFonte(Tdm &dm, QWidget *parent)
   layout->addLayout(barra);
 
   connect(btnOK, &QPushButton::clicked, this, [this] { salva(); });
-  connect(btnVoltar, &QPushButton::clicked, this, &QDialog::reject);
+  GuardaEdicoes::daTabela(this, grdFontes, m_tabela)->ligaVoltar(btnVoltar);
   connect(m_tabela, &MemTable::atualAlterado, this, [this] { mostraDescricao(); });
   connect(m_tabela, &MemTable::campoAlterado, this, [this] { mostraDescricao(); });
 }

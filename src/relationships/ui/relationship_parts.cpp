@@ -9,18 +9,22 @@
 #include "data/table_gateway.h"
 #include "data/table_save.h"
 #include "data/ui/connection_failures.h"
+#include "data/ui/date_editor.h"
 #include "data/ui/save_message.h"
 #include "shell/data_module.h"
 
 namespace tcerj {
 
-void GradeEdicao::confirmaEdicao() {
+bool GradeEdicao::confirmaEdicao() {
   if (state() != QAbstractItemView::EditingState)
-    return;
+    return true;
   if (QWidget *editor = indexWidget(currentIndex())) {
+    if (auto *data = qobject_cast<CaixaData *>(editor); data && !data->confereOuAvisa())
+      return false;
     commitData(editor);
     closeEditor(editor, QAbstractItemDelegate::NoHint);
   }
+  return true;
 }
 
 void GradeEdicao::cancelaEdicao() {
@@ -45,8 +49,8 @@ QWidget *DelegateEdicao::createEditor(QWidget *parent, const QStyleOptionViewIte
 
 bool salvaEdicoes(GradeEdicao *grade, Tdm &dm, MemTable &tabela, const TableGateway &gateway,
                   const QString &sucesso) {
-  if (grade)
-    grade->confirmaEdicao();
+  if (grade && !grade->confirmaEdicao())
+    return false;
   OpcoesGravacao opcoes;
   opcoes.modo = ModoGravacao::TransacaoUnica;
   const ResultadoGravacao r = gravaPendentes(dm, tabela, gateway, opcoes);

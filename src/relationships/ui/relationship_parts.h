@@ -19,7 +19,9 @@ class GradeEdicao : public QTableView {
 public:
   using QTableView::QTableView;
   // The open cell editor, if any, writes its value to the model and closes.
-  void confirmaEdicao();
+  // False, with the editor kept open and the clerk told, when it holds a
+  // date that does not exist.
+  bool confirmaEdicao();
   // The open cell editor, if any, closes without writing.
   void cancelaEdicao();
 };
@@ -45,7 +47,8 @@ private:
 // the table's pending edits go to the database in one transaction through the
 // gateway, and the user is told: `sucesso` when everything was written,
 // otherwise what failed and why, the edits staying pending on the screen.
-// True when everything was written.
+// True when everything was written. A date cell that holds no date stops it
+// before anything is written.
 bool salvaEdicoes(GradeEdicao *grade, Tdm &dm, MemTable &tabela, const TableGateway &gateway,
                   const QString &sucesso);
 

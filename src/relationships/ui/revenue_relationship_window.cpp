@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "data/ui/connection_failures.h"
+#include "data/ui/unsaved_edits_guard.h"
 #include "formatting/field_rules.h"
 #include "data/mem_table.h"
 #include "platform/messages.h"
@@ -118,7 +119,7 @@ TFM9::TFM9(Tdm &dm, QWidget *parent)
 
   connect(btnAplicar, &QPushButton::clicked, this, &TFM9::aplica);
   connect(btnSalvar, &QPushButton::clicked, this, [this] { salva(); });
-  connect(btnVoltar, &QPushButton::clicked, this, &QDialog::reject);
+  GuardaEdicoes::daTabela(this, grdReceitas, m_tabela)->ligaVoltar(btnVoltar);
   connect(mnuMarcarTodos, &QAction::triggered, this, [this] { marcaTodos(true); });
   connect(mnuDesmarcarTodos, &QAction::triggered, this, [this] { marcaTodos(false); });
   connect(m_tabela, &MemTable::atualAlterado, this, [this] { mostraDescricao(); });

@@ -19,6 +19,7 @@
 
 #include "data/ui/connection_failures.h"
 #include "data/ui/data_grid.h"
+#include "data/ui/unsaved_edits_guard.h"
 #include "platform/messages.h"
 #include "relationships/ui/entity_search_dialog.h"
 #include "responsible/responsible_list_model.h"
@@ -45,9 +46,13 @@ QPushButton *botao(QWidget *pai, const char *nome, const QString &texto) {
   return b;
 }
 
-QLineEdit *campo(QWidget *pai, const char *nome, int largura) {
+// The texts of the register's columns are not limited here: a longer text
+// (pasted, above all) would be cut without a word. The save refuses it and
+// names the field and its width.
+QLineEdit *campo(QWidget *pai, const char *nome, int largura = 0) {
   auto *e = nomeado(new QLineEdit(pai), nome);
-  e->setMaxLength(largura);
+  if (largura > 0)
+    e->setMaxLength(largura);
   return e;
 }
 
@@ -131,6 +136,14 @@ TFrmCadResponsaveis::TFrmCadResponsaveis(Tdm &dm, QWidget *parent)
   connect(btnOk, &QPushButton::clicked, this, &TFrmCadResponsaveis::ok);
   connect(btnCancelar, &QPushButton::clicked, this, &TFrmCadResponsaveis::cancelar);
   connect(btnVoltar, &QPushButton::clicked, this, &TFrmCadResponsaveis::reject);
+  m_guarda = new GuardaEdicoes(
+      this, {[this] { return m_cadastro.editando(); },
+             [this] {
+               m_cadastro.cancela();
+               mostraRegistro();
+               travaCampos(true);
+             },
+             QStringLiteral("O responsável em edição ainda não foi gravado.\n\nDescartar o que foi digitado?")});
   connect(btnPesquisar, &QPushButton::clicked, this, &TFrmCadResponsaveis::pesquisar);
   connect(btnEmpresa, &QPushButton::clicked, this, &TFrmCadResponsaveis::pesquisaEmpresa);
   connect(edEmpresa, &QLineEdit::editingFinished, this, &TFrmCadResponsaveis::saiEmpresa);
@@ -158,10 +171,10 @@ void TFrmCadResponsaveis::criaCadastro(QWidget *pagina) {
   btnEmpresa->setToolTip(QStringLiteral("Pesquisa de Entidades"));
   btnEmpresa->setMaximumWidth(32);
   lblEmpresa = nomeado(new QLabel(pagina), "lblEmpresa");
-  edNome = campo(pagina, "edNome", 60);
-  edMatricula = campo(pagina, "edMatricula", 30);
+  edNome = campo(pagina, "edNome");
+  edMatricula = campo(pagina, "edMatricula");
   edMatricula->setMaximumWidth(260);
-  edCargo = campo(pagina, "edCargo", 50);
+  edCargo = campo(pagina, "edCargo");
 
   pnlCombos = nomeado(new QGroupBox(QStringLiteral(" Assinatura dos Relatórios "), pagina), "pnlCombos");
   ComboAssina = nomeado(new QComboBox(pnlCombos), "ComboAssina");
@@ -274,16 +287,7 @@ void TFrmCadResponsaveis::reject() {
     QDialog::reject();
 }
 
-bool TFrmCadResponsaveis::podeDeixarEdicao() {
-  if (!m_cadastro.editando())
-    return true;
-  if (!pergunta(QStringLiteral("O responsável em edição ainda não foi gravado.\n\nDescartar o que foi digitado?")))
-    return false;
-  m_cadastro.cancela();
-  mostraRegistro();
-  travaCampos(true);
-  return true;
-}
+bool TFrmCadResponsaveis::podeDeixarEdicao() { return m_guarda->liberaSaida(); }
 
 // --------------------------------------------------------------- states
 
@@ -466,23 +470,35 @@ void TFrmCadResponsaveis::alterar() {
   edNome->setFocus();
 }
 
+QWidget *TFrmCadResponsaveis::campoDe(CampoResponsavel campo) const {
+  switch (campo) {
+  case CampoResponsavel::Empresa: return edEmpresa;
+  case CampoResponsavel::Nome: return edNome;
+  case CampoResponsavel::Matricula: return edMatricula;
+  case CampoResponsavel::Cargo: return edCargo;
+  case CampoResponsavel::TipoAssinatura: return ComboAssina;
+  case CampoResponsavel::Responsabilidade: return ComboResp;
+  }
+  return edNome;
+}
+
 void TFrmCadResponsaveis::ok() {
   if (!m_cadastro.editando())
     return;
   const EntradaResponsavel e = entrada();
   if (const auto falha = verificaResponsavel(e)) {
     informacao(falha->mensagem);
-    QWidget *alvo = nullptr;
-    switch (falha->campo) {
-    case CampoResponsavel::Empresa: alvo = edEmpresa; break;
-    case CampoResponsavel::Nome: alvo = edNome; break;
-    case CampoResponsavel::TipoAssinatura: alvo = ComboAssina; break;
-    case CampoResponsavel::Cargo: alvo = edCargo; break;
-    }
-    alvo->setFocus();
+    campoDe(falha->campo)->setFocus();
     return;
   }
   const ResultadoRegistro r = m_cadastro.grava(e);
+  if (!r.ok && r.campo) {
+    // Refused before the database: what was typed stays, the field to correct has the focus.
+    mostraFalhasDaConexao(m_dm);
+    informacao(r.mensagem);
+    campoDe(*r.campo)->setFocus();
+    return;
+  }
   if (!r.ok) {
     // Still in edit, with what was typed: the code alone may have changed.
     erroDoCadastro(m_dm, QStringLiteral("O responsável não foi gravado.\n\n") + r.mensagem);
@@ -492,6 +508,7 @@ void TFrmCadResponsaveis::ok() {
   mostraRegistro();
   travaCampos(true);
   recarregaLista();
+  informacao(QStringLiteral("Gravação efetuada com Sucesso!"));
 }
 
 void TFrmCadResponsaveis::cancelar() {

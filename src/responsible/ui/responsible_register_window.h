@@ -15,6 +15,7 @@ class QTableView;
 namespace tcerj {
 
 class ListaResponsaveisModel;
+class GuardaEdicoes;
 class Tdm;
 
 // "Cadastro de Responsáveis": the persons who sign the reports, per entity
@@ -62,12 +63,14 @@ private:
   void trocaResponsabilidade();
   void saiEmpresa();
   EntradaResponsavel entrada() const;
+  QWidget *campoDe(CampoResponsavel campo) const;
 
   CadastroResponsaveis m_cadastro;
   Tdm &m_dm;
   ListaResponsaveisModel *m_modelo;
   bool m_aberta = false;
   bool m_pesquisando = false;
+  GuardaEdicoes *m_guarda = nullptr; // the record in edit, before it is left
 
   QLabel *pnlTitulo;
   QTabWidget *pgcResponsaveis;

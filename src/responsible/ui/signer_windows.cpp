@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "data/ui/unsaved_edits_guard.h"
 #include "platform/ini_file.h"
 #include "platform/messages.h"
 #include "shell/configuration.h"
@@ -86,7 +87,14 @@ JanelaSignatarios::JanelaSignatarios(const char *nome, const QString &titulo, Fo
   l->addLayout(barra);
 
   connect(btnOk, &QPushButton::clicked, this, &JanelaSignatarios::grava);
-  connect(btnSair, &QPushButton::clicked, this, &QDialog::reject);
+  // A name typed and not written with "&OK" is asked about before it goes.
+  const auto digitado = [this] {
+    for (const QLineEdit *e : findChildren<QLineEdit *>())
+      if (e->isModified())
+        return true;
+    return false;
+  };
+  (new GuardaEdicoes(this, {digitado, {}}))->ligaVoltar(btnSair);
 }
 
 void JanelaSignatarios::showEvent(QShowEvent *ev) {
@@ -109,9 +117,13 @@ void JanelaSignatarios::grava() {
                     {c.nome->text(), c.cargo ? c.cargo->text() : QString(), c.matricula->text()}});
   }
   QString falha;
-  if (!gravaSignatarios(IniFile(iniDoPrograma()), valores, &falha))
-    erro(QStringLiteral("Os responsáveis não foram gravados em %1:\n%2")
-             .arg(QDir::toNativeSeparators(iniDoPrograma()), falha));
+  if (gravaSignatarios(IniFile(iniDoPrograma()), valores, &falha)) {
+    for (QLineEdit *e : findChildren<QLineEdit *>())
+      e->setModified(false);
+    return;
+  }
+  erro(QStringLiteral("Os responsáveis não foram gravados em %1:\n%2")
+           .arg(QDir::toNativeSeparators(iniDoPrograma()), falha));
 }
 
 TfrmCadResponsavel::TfrmCadResponsavel(QWidget *parent)
