@@ -7,8 +7,11 @@
 // processor time (every thread of the process), and the peak memory.
 //
 //   tcerj-bench-anexo-ix [--ano AAAA] [--mes MM] [--entidade N] [--repeticoes R] [--pdf ARQUIVO]
+//                        [--medir anexo|previa]
 //
-// The whole year unless a month is given.
+// The whole year unless a month is given. The peak memory of a process is the
+// largest of all it did: `--medir` runs one of the two roads alone (the other
+// prints as 0), so that each road's peak can be told apart.
 //
 // The installation is found like the program finds it (TCERJ_HOME). Build a
 // large one first:  tcerj-demo --destino DIR --escala 100
@@ -75,9 +78,17 @@ int main(int argc, char **argv) {
   const QCommandLineOption entidade(QStringLiteral("entidade"), {}, QStringLiteral("N"), QStringLiteral("0"));
   const QCommandLineOption repeticoes(QStringLiteral("repeticoes"), {}, QStringLiteral("R"), QStringLiteral("3"));
   const QCommandLineOption pdf(QStringLiteral("pdf"), {}, QStringLiteral("ARQUIVO"));
-  p.addOptions({ano, mes, entidade, repeticoes, pdf});
+  const QCommandLineOption medir(QStringLiteral("medir"), {}, QStringLiteral("anexo|previa"));
+  p.addOptions({ano, mes, entidade, repeticoes, pdf, medir});
   p.addHelpOption();
   p.process(app);
+  const QString soUm = p.value(medir);
+  if (!soUm.isEmpty() && soUm != QLatin1String("anexo") && soUm != QLatin1String("previa")) {
+    std::fprintf(stderr, "--medir: anexo ou previa\n");
+    return 2;
+  }
+  const bool medeAnexo = soUm != QLatin1String("previa");
+  const bool medePrevia = soUm != QLatin1String("anexo");
 
   auto dm = conectaInstalacao();
   if (!dm)
@@ -136,17 +147,23 @@ int main(int argc, char **argv) {
     if (!dm->conecta())
       return 3;
     QString erro;
-    const auto a = mede([&] {
+    const auto a = !medeAnexo ? std::optional<Tempo>(Tempo{0, 0}) : mede([&] {
       const auto relatorio = relatorioAnexoIX(dm->conexao(), filtro, &erro);
       return relatorio && relatorio->salvaPdf(arquivo, &erro);
     });
-    // Attached anew, like isql: the engine's cache as cold for one as for the other.
-    dm.reset();
-    QSqlDatabase::removeDatabase(QStringLiteral("Conexao"));
-    dm = std::make_unique<Tdm>();
-    if (!dm->conecta())
-      return 3;
-    const auto b = a ? mede([&] {
+    if (medeAnexo && medePrevia) {
+      // Attached anew, like isql: the engine's cache as cold for one as for the other.
+      dm.reset();
+      QSqlDatabase::removeDatabase(QStringLiteral("Conexao"));
+      dm = std::make_unique<Tdm>();
+      if (!dm->conecta())
+        return 3;
+    }
+    std::optional<Tempo> b;
+    if (a && !medePrevia)
+      b = Tempo{0, 0};
+    else if (a)
+      b = mede([&] {
       const auto relatorio = relatorioAnexoIX(dm->conexao(), filtro, &erro);
       if (!relatorio)
         return false;
@@ -155,8 +172,7 @@ int main(int argc, char **argv) {
       if (!doc.ok())
         erro = doc.error();
       return doc.ok();
-    })
-                     : std::nullopt;
+    });
     if (!a || !b) {
       std::fprintf(stderr, "%s\n", qUtf8Printable(erro));
       return 3;
@@ -174,7 +190,7 @@ int main(int argc, char **argv) {
     if (q.next())
       linhas = q.value(0).toLongLong();
   }
-  if (p.isSet(pdf)) {
+  if (p.isSet(pdf) && medeAnexo) {
     QFile::remove(p.value(pdf));
     QFile::copy(arquivo, p.value(pdf));
   }

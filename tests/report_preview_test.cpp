@@ -5,12 +5,14 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QLabel>
 #include <QProcess>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -145,6 +147,81 @@ TEST(ReportPreviewWindow, SaveProposesPdfAndWritesTheReport) {
   EXPECT_EQ(texto.count(QLatin1Char('\f')), 3);
   EXPECT_TRUE(texto.contains(QStringLiteral("Pag. 03 de 03")));
   EXPECT_TRUE(texto.contains(QStringLiteral("linha60")));
+}
+
+// A list long enough for its pages to leave memory for a temporary file: the
+// preview still has every page as it was laid out, in order, each text as it
+// was given (in and out of Latin-1), and the file goes with the document.
+TEST(ReportPreviewWindow, LongReportShowsEveryPageAsLaidOutFromItsTemporaryFile) {
+  // The pages go to a file of the temporary folder, unnamed where the system
+  // allows it: counted among the files the process holds open.
+  const auto temporariosAbertos = [] {
+    int n = 0;
+    const QString pasta = QDir(QDir::tempPath()).canonicalPath() + QLatin1Char('/');
+    for (const QFileInfo &f : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::AllEntries | QDir::System))
+      n += f.symLinkTarget().startsWith(pasta);
+    return n;
+  };
+  const int abertosAntes = temporariosAbertos();
+  constexpr int kLinhas = 3000;
+  constexpr int kPaginas = (kLinhas + 25) / 26; // 26 lines a page
+  const auto texto = [](int i) {
+    return QStringLiteral("linha%1 %2 %3")
+        .arg(i)
+        .arg(QString(150, QLatin1Char('x')), i % 2 ? QStringLiteral("ação") : QStringLiteral("€ œ"));
+  };
+  ReportRowTable t({QStringLiteral("NOME")});
+  for (int i = 1; i <= kLinhas; ++i)
+    t.add({texto(i)});
+  {
+    ReportPreview w(ReportEngine::layout(tresPaginas(), t));
+    const ReportDocument &doc = w.document();
+    ASSERT_EQ(doc.pageCount(), kPaginas);
+    EXPECT_EQ(w.findChild<QLabel *>(QStringLiteral("lblTotal"))->text(), QStringLiteral("de %1").arg(kPaginas));
+#ifdef Q_OS_LINUX
+    EXPECT_EQ(temporariosAbertos(), abertosAntes + 1) << "3000 lines are more than the pages kept in memory";
+#endif
+    // Read from the last page back and then forward: each page's header says
+    // which page it is and its lines follow on from the page before.
+    const auto confere = [&](int p) {
+      const QVector<PlacedBand> pagina = doc.page(p);
+      ASSERT_FALSE(pagina.isEmpty()) << p;
+      EXPECT_TRUE(pagina.first().texts.value(0).startsWith(
+          QStringLiteral("Pag. %1 de").arg(p + 1, 2, 10, QLatin1Char('0'))))
+          << p << pagina.first().texts.value(0).toStdString();
+      QStringList linhas;
+      for (int k = 1; k < pagina.size(); ++k)
+        linhas << pagina[k].texts.value(0);
+      QStringList esperadas;
+      for (int i = p * 26 + 1; i <= qMin(kLinhas, (p + 1) * 26); ++i)
+        esperadas << texto(i);
+      EXPECT_EQ(linhas, esperadas) << "page " << p + 1;
+    };
+    for (int p = kPaginas - 1; p >= 0; --p)
+      confere(p);
+    for (int p = 0; p < kPaginas; ++p)
+      confere(p);
+
+    // The window draws them: the last page is not the first.
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const QImage primeira = w.findChild<QLabel *>(QStringLiteral("lblPagina"))->pixmap().toImage();
+    QTest::mouseClick(w.findChild<QToolButton *>(QStringLiteral("btnUltima")), Qt::LeftButton);
+    EXPECT_EQ(w.currentPage(), kPaginas - 1);
+    EXPECT_NE(w.findChild<QLabel *>(QStringLiteral("lblPagina"))->pixmap().toImage(), primeira);
+
+    // Saved from the preview, the file holds the last line and the count.
+    QTemporaryDir pasta;
+    const QString destino = pasta.filePath(QStringLiteral("longo.pdf"));
+    ASSERT_TRUE(w.saveTo(destino));
+    const QString pdf = textoDoPdf(destino);
+    EXPECT_EQ(pdf.count(QLatin1Char('\f')), kPaginas);
+    EXPECT_TRUE(pdf.contains(QStringLiteral("Pag. %1 de %1").arg(kPaginas)));
+    EXPECT_TRUE(pdf.contains(QRegularExpression(QStringLiteral("linha%1\\s").arg(kLinhas))));
+  }
+#ifdef Q_OS_LINUX
+  EXPECT_EQ(temporariosAbertos(), abertosAntes) << "the temporary file goes with the document";
+#endif
 }
 
 TEST(ReportPreviewWindow, HelperShowsTheReportModallyAndReturnsOnClose) {

@@ -142,38 +142,65 @@ bool syncToDisk(int handle, QString *motivo) {
   return false;
 }
 
-bool writeFileWhole(const QString &caminho, const QByteArray &conteudo, QString *erro) {
-  auto falha = [&](const QString &motivo) {
-    if (erro)
-      *erro = writeFailureMessage(caminho, motivo);
-    return false;
-  };
-  if (const auto simulada = simulatedWriteFailure(caminho))
-    return falha(*simulada);
-
-  QSaveFile f(caminho);
+FileWrittenWhole::FileWrittenWhole(const QString &caminho) : caminho_(caminho) {
+  if (const auto simulada = simulatedWriteFailure(caminho)) {
+    motivo_ = *simulada;
+    return;
+  }
+  arquivo_ = std::make_unique<QSaveFile>(caminho);
   // Unbuffered: a write the disk refuses fails here, not later at commit,
   // where a buffered failure would go unseen and an empty file would win.
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-    return falha(motivoDeAbertura(caminho, f.errorString()));
+  if (!arquivo_->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+    motivo_ = motivoDeAbertura(caminho, arquivo_->errorString());
+    arquivo_.reset();
+  }
+}
+
+FileWrittenWhole::~FileWrittenWhole() {
+  if (arquivo_)
+    arquivo_->cancelWriting();
+}
+
+bool FileWrittenWhole::write(const QByteArray &parte) {
+  if (!arquivo_)
+    return false;
   qint64 feito = 0;
-  while (feito < conteudo.size()) {
-    const qint64 n = f.write(conteudo.constData() + feito, conteudo.size() - feito);
+  while (feito < parte.size()) {
+    const qint64 n = arquivo_->write(parte.constData() + feito, parte.size() - feito);
     if (n <= 0) {
-      const QString motivo = writeStopReason(f, caminho);
-      f.cancelWriting();
-      return falha(motivo);
+      motivo_ = writeStopReason(*arquivo_, caminho_);
+      arquivo_->cancelWriting();
+      arquivo_.reset();
+      return false;
     }
     feito += n;
   }
+  return true;
+}
+
+bool FileWrittenWhole::commit(QString *erro) {
+  auto falha = [&](const QString &motivo) {
+    if (erro)
+      *erro = writeFailureMessage(caminho_, motivo);
+    return false;
+  };
+  if (!arquivo_)
+    return falha(motivo_);
+  const auto arquivo = std::move(arquivo_);
   QString motivo;
-  if (!syncToDisk(f.handle(), &motivo)) {
-    f.cancelWriting();
+  if (!syncToDisk(arquivo->handle(), &motivo)) {
+    arquivo->cancelWriting();
     return falha(motivo);
   }
-  if (!f.commit())
-    return falha(writeStopReason(f, caminho));
+  if (!arquivo->commit())
+    return falha(writeStopReason(*arquivo, caminho_));
   return true;
+}
+
+bool writeFileWhole(const QString &caminho, const QByteArray &conteudo, QString *erro) {
+  FileWrittenWhole f(caminho);
+  f.write(conteudo);
+  return f.commit(erro);
 }
 
 bool replaceFile(const QString &origem, const QString &destino, QString *motivo) {

@@ -2,7 +2,10 @@
 #include <QByteArray>
 #include <QFileDevice>
 #include <QString>
+#include <memory>
 #include <optional>
+
+class QSaveFile;
 
 namespace tcerj {
 
@@ -14,6 +17,27 @@ namespace tcerj {
 // does the temporary take the original's place. On failure the original is
 // left exactly as it was and `erro` says, in Portuguese, what failed and where.
 bool writeFileWhole(const QString &caminho, const QByteArray &conteudo, QString *erro = nullptr);
+
+// The same for a file too large to be made in memory first: written in parts
+// as they are made, to a temporary file beside it that takes the original's
+// place only at commit(). A part the disk refuses is remembered and commit()
+// fails with its reason; an object destroyed without commit() leaves the
+// original as it was.
+class FileWrittenWhole {
+public:
+  explicit FileWrittenWhole(const QString &caminho);
+  ~FileWrittenWhole();
+  FileWrittenWhole(const FileWrittenWhole &) = delete;
+  FileWrittenWhole &operator=(const FileWrittenWhole &) = delete;
+  // False once a part has failed (the file will not be committed).
+  bool write(const QByteArray &parte);
+  bool commit(QString *erro = nullptr);
+
+private:
+  QString caminho_;
+  QString motivo_; // why the file cannot be committed
+  std::unique_ptr<QSaveFile> arquivo_;
+};
 
 // "Não foi possível gravar o arquivo NAME na pasta FOLDER: REASON" with the
 // reason of fileErrorReason.

@@ -79,7 +79,13 @@ int PdfWriter::novoObjeto() {
 }
 
 void PdfWriter::comecaObjeto(int n) {
-  deslocamentos_[n - 1] = saida_.size();
+  // What came before a new object is final: past a megabyte it goes out.
+  if (parte_ && saida_.size() >= 1024 * 1024) {
+    parte_(saida_);
+    entregue_ += saida_.size();
+    saida_.resize(0); // the buffer is kept for what follows
+  }
+  deslocamentos_[n - 1] = entregue_ + saida_.size();
   saida_ += QByteArray::number(n) + " 0 obj\n";
 }
 
@@ -224,7 +230,7 @@ QByteArray PdfWriter::finish() {
   comecaObjeto(info);
   saida_ += "<< /Title " + textoInfo(titulo_) + " /Creator " + textoInfo(criador_) + " /Producer " +
             textoInfo(criador_) + " >>\nendobj\n";
-  const qint64 xref = saida_.size();
+  const qint64 xref = entregue_ + saida_.size();
   saida_ += "xref\n0 " + QByteArray::number(deslocamentos_.size() + 1) + "\n0000000000 65535 f\r\n";
   for (const qint64 d : std::as_const(deslocamentos_))
     saida_ += QByteArray::number(qMax<qint64>(0, d)).rightJustified(10, '0') + " 00000 n\r\n";
@@ -232,6 +238,12 @@ QByteArray PdfWriter::finish() {
             " /Info " + ref(info) + " >>\nstartxref\n";
   saida_ += QByteArray::number(xref);
   saida_ += "\n%%EOF\n";
+  if (parte_) {
+    parte_(saida_);
+    entregue_ += saida_.size();
+    saida_ = QByteArray();
+    return {};
+  }
   return std::move(saida_);
 }
 

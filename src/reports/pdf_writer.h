@@ -7,6 +7,7 @@
 #include <QSizeF>
 #include <QString>
 #include <QVector>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -66,8 +67,13 @@ public:
   int endForm();
   void placeForm(int form, double dyMm);
 
+  // Where the file goes as it is made, a part at a time (between objects),
+  // instead of being kept whole in memory until finish().
+  void setOutput(std::function<void(const QByteArray &)> parte) { parte_ = std::move(parte); }
+
   int pageCount() const { return int(paginas_.size()); }
-  // The whole file.
+  // The whole file; with an output, what was left of it, given there (and
+  // an empty result).
   QByteArray finish();
 
   struct Fonte; // one font as embedded: glyphs, widths, metrics
@@ -87,6 +93,8 @@ private:
   void escreveFontes(); // the font objects, at the end
 
   QByteArray saida_;
+  qint64 entregue_ = 0; // bytes given to the output before saida_
+  std::function<void(const QByteArray &)> parte_;
   QVector<qint64> deslocamentos_; // by object number - 1
   struct Pagina {
     QSizeF papel;          // mm

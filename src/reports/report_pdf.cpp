@@ -33,25 +33,33 @@ bool ReportDocument::writePdf(const QString &path, QString *error) const {
       *error = error_.isEmpty() ? QStringLiteral("Relatório vazio.") : error_;
     return false;
   }
-  // Written in memory, then to the file whole: a full disk leaves no half PDF
-  // in place of an older one.
+  // Written as it is made to a file that takes the name only when whole: a
+  // full disk leaves no half PDF in place of an older one.
+  FileWrittenWhole arquivo(path);
   PdfWriter w;
+  w.setOutput([&arquivo](const QByteArray &parte) { arquivo.write(parte); });
   w.setTitle(def_->name);
   w.setCreator(criadorDoPdf());
   SuperficiePdf s(w);
   const QSizeF papel = def_->page.sizeMm();
-  for (int i = 0; i < pages_.size(); ++i) {
+  const int paginas = pageCount();
+  for (int i = 0; i < paginas; ++i) {
     w.beginPage(papel);
-    desenha(pages_[i], int(pages_.size()), s, Parte::Tudo);
+    desenha(page(i), paginas, s, Parte::Tudo);
     w.endPage();
   }
-  return writeFileWhole(path, w.finish(), error);
+  w.finish();
+  return arquivo.commit(error);
 }
 
 bool ReportEngine::writePdf(const ReportDefinition &definition, ReportRowSource *rows, const QString &path,
                             QString *error) {
   ReportDocument doc;
+  // The file is written as the pages are drawn, whole or not at all (see
+  // ReportDocument::writePdf).
+  FileWrittenWhole arquivo(path);
   PdfWriter w;
+  w.setOutput([&arquivo](const QByteArray &parte) { arquivo.write(parte); });
   w.setTitle(definition.name);
   w.setCreator(criadorDoPdf());
   const QSizeF papel = definition.page.sizeMm();
@@ -132,7 +140,8 @@ bool ReportEngine::writePdf(const ReportDefinition &definition, ReportRowSource 
     doc.desenha(pagina, paginas, s, ReportDocument::Parte::Contagem);
     w.endPage();
   }
-  return writeFileWhole(path, w.finish(), error);
+  w.finish();
+  return arquivo.commit(error);
 }
 
 bool salvaPdf(const ReportDefinition &definition, ReportRowSource &rows, const QString &path,

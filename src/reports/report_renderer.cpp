@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "reports/detail/report_checks.h"
+#include "reports/detail/report_pages.h"
 #include "reports/detail/report_pagination.h"
 #include "reports/detail/report_rows.h"
 #include "reports/detail/report_surfaces.h"
@@ -64,10 +65,29 @@ void ReportEngine::build(ReportDocument &doc, ReportDefinition def, ReportRowSou
   const Nomes nomes(def, colunas);
   doc.error_ = nomes.erro(); // before the definition moves: the message names it
   doc.def_ = std::make_shared<const ReportDefinition>(std::move(def));
+  // A document given out keeps each page compact as soon as the layout is
+  // done with it: only the pages still open are whole in memory.
+  std::shared_ptr<detail::PaginasGuardadas> guardadas;
+  PaginasProntas guarda;
+  if (!ouvinte) {
+    guardadas = std::make_shared<detail::PaginasGuardadas>(*doc.def_);
+    guarda.prontas = [&doc, &guardadas](int n) {
+      for (int i = guardadas->quantas(); i < n; ++i) {
+        guardadas->guarda(doc.pages_[i]);
+        doc.pages_[i] = QVector<PlacedBand>();
+      }
+    };
+    ouvinte = &guarda;
+  }
   if (doc.error_.isEmpty())
     detail::paginaRelatorio(*doc.def_, linhas, nomes.totais(), doc.pages_, ouvinte, progress);
-  if (ouvinte && ouvinte->fim)
+  if (ouvinte->fim)
     ouvinte->fim();
+  if (guardadas) {
+    doc.pages_.clear();
+    if (doc.error_.isEmpty())
+      doc.guardadas_ = std::move(guardadas);
+  }
   if (!doc.error_.isEmpty())
     return;
   // A source that failed midway gives no document: never a report with part
@@ -76,8 +96,19 @@ void ReportEngine::build(ReportDocument &doc, ReportDefinition def, ReportRowSou
     if (f && !f->error().isEmpty()) {
       doc.error_ = f->error();
       doc.pages_.clear();
+      doc.guardadas_.reset();
       break;
     }
+}
+
+int ReportDocument::pageCount() const {
+  return guardadas_ ? guardadas_->quantas() : int(pages_.size());
+}
+
+QVector<PlacedBand> ReportDocument::page(int i) const {
+  if (i < 0 || i >= pageCount())
+    return {};
+  return guardadas_ ? guardadas_->pagina(i) : pages_[i];
 }
 
 ReportDocument ReportEngine::layout(const ReportDefinition &definition, ReportRowSource &rows,
@@ -95,13 +126,13 @@ ReportDocument ReportEngine::layout(const ReportDefinition &definition,
 }
 
 void ReportDocument::paintPage(QPainter &p, int indice) const {
-  if (!def_ || indice < 0 || indice >= pages_.size())
+  if (!def_ || indice < 0 || indice >= pageCount())
     return;
   p.save();
   p.setRenderHint(QPainter::Antialiasing, true);
   p.setRenderHint(QPainter::TextAntialiasing, true);
   detail::SuperficiePintor s(p);
-  desenha(pages_[indice], int(pages_.size()), s, Parte::Tudo);
+  desenha(page(indice), pageCount(), s, Parte::Tudo);
   p.restore();
 }
 

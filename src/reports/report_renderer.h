@@ -16,6 +16,7 @@ namespace tcerj {
 namespace detail {
 class Superficie;       // what a page is drawn on (the painter or the PDF writer)
 struct PaginasProntas;  // hears of the pages the layout is done with
+class PaginasGuardadas; // the pages of a document, kept compact
 } // namespace detail
 
 // One band as it lands on a page: where, how tall after growing, and the texts
@@ -31,17 +32,21 @@ struct PlacedBand {
 };
 
 // A laid-out report: its pages, ready to paint on any device. It keeps its own
-// copy of the definition, so it outlives the one it was made from.
+// copy of the definition, so it outlives the one it was made from. The pages
+// are kept compact (see detail/report_pages.h) and rebuilt one at a time when
+// asked for, so a document of thousands of pages costs little memory; copies
+// share them.
 class ReportDocument {
 public:
   // Why the report could not be laid out (a name it uses is unknown); a
   // document with an error has no pages and writes no file.
   QString error() const { return error_; }
   bool ok() const { return error_.isEmpty() && def_ != nullptr; }
-  int pageCount() const { return pages_.size(); }
+  int pageCount() const;
   const ReportPageSetup &pageSetup() const { return def_->page; }
   QString name() const { return def_ ? def_->name : QString(); }
-  const QVector<PlacedBand> &page(int i) const { return pages_[i]; }
+  // The bands of page `i`, rebuilt from what is kept.
+  QVector<PlacedBand> page(int i) const;
 
   // Paints one page on the painter's device, full paper size from its top left
   // corner, scaled by the device's resolution.
@@ -67,7 +72,11 @@ private:
   void desenhaFaixa(const PlacedBand &f, int pageCount, detail::Superficie &s, Parte parte, Camada camada) const;
   static bool temContagem(const PlacedBand &f, int element);
   std::shared_ptr<const ReportDefinition> def_;
+  // The pages while they are laid out (and, on the road straight to a PDF
+  // file, until they are drawn); a document given out keeps them in
+  // `guardadas_` instead.
   QVector<QVector<PlacedBand>> pages_;
+  std::shared_ptr<const detail::PaginasGuardadas> guardadas_;
   QString error_;
 };
 
