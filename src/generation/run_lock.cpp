@@ -154,7 +154,7 @@ TravaGeracao::Estado::Tomada TravaGeracao::Estado::toma(const QString &pasta, co
       const QByteArray bytes = texto(eu);
       QString motivoSync;
       if (f->write(bytes) != bytes.size() || !syncToDisk(f->handle(), &motivoSync)) {
-        motivo = motivoSync.isEmpty() ? f->errorString() : motivoSync;
+        motivo = motivoSync.isEmpty() ? writeStopReason(*f, caminho) : motivoSync;
         f->close();
         QFile::remove(caminho);
         *mensagem = mensagemFalha(caminho, motivo);
