@@ -12,8 +12,10 @@
 
 #include "platform/cp1252.h"
 #include "platform/ini_file.h"
+#include "ini_pairs.h"
 
 using namespace tcerj;
+using tcerj::fuzz::pares;
 
 namespace {
 
@@ -34,26 +36,6 @@ QString texto(FuzzedDataProvider &d) {
 // What the reader gives back for a value the writer was handed.
 QString esperado(const QString &valor) {
   return semControles(deCp1252(paraCp1252(valor)));
-}
-
-// Every (section, key) pair the reader could be asked for in `c`.
-QList<std::pair<QString, QString>> pares(const QByteArray &c) {
-  QList<std::pair<QString, QString>> r;
-  QString secao;
-  for (const QByteArray &bruta : c.split('\n')) {
-    for (const QByteArray &linha : bruta.split('\r')) {
-      const QString t = deCp1252(linha).trimmed();
-      if (t.startsWith(QLatin1Char('['))) {
-        const qsizetype fecha = t.indexOf(QLatin1Char(']'));
-        secao = (fecha < 0 ? t.mid(1) : t.mid(1, fecha - 1)).trimmed();
-        continue;
-      }
-      const qsizetype igual = t.indexOf(QLatin1Char('='));
-      if (igual > 0 && !t.startsWith(QLatin1Char(';')))
-        r.append({secao, t.left(igual).trimmed()});
-    }
-  }
-  return r;
 }
 
 bool mesmo(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }

@@ -14,34 +14,16 @@
 #include "platform/cp1252.h"
 #include "platform/ini_file.h"
 #include "responsible/signer_keys.h"
+#include "ini_pairs.h"
 
 using namespace tcerj;
+using tcerj::fuzz::pares;
 
 namespace {
 
 [[noreturn]] void falha(const char *porque) {
   std::fprintf(stderr, "fuzz_signer_import: %s\n", porque);
   std::abort();
-}
-
-// Every (section, key) pair a reader could be asked for in `c`.
-QList<std::pair<QString, QString>> pares(const QByteArray &c) {
-  QList<std::pair<QString, QString>> r;
-  QString secao;
-  for (const QByteArray &bruta : c.split('\n')) {
-    for (const QByteArray &linha : bruta.split('\r')) {
-      const QString t = deCp1252(linha).trimmed();
-      if (t.startsWith(QLatin1Char('['))) {
-        const qsizetype fecha = t.indexOf(QLatin1Char(']'));
-        secao = (fecha < 0 ? t.mid(1) : t.mid(1, fecha - 1)).trimmed();
-        continue;
-      }
-      const qsizetype igual = t.indexOf(QLatin1Char('='));
-      if (igual > 0 && !t.startsWith(QLatin1Char(';')))
-        r.append({secao, t.left(igual).trimmed()});
-    }
-  }
-  return r;
 }
 
 bool chaveDeSignatario(const QString &secao, const QString &chave) {
