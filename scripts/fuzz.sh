@@ -48,8 +48,13 @@ for t in "${TARGETS[@]}"; do
   # An INI file of a kilobyte holds every case; longer ones only cost time.
   max_len=4096
   case "$t" in ini_file | signer_import) max_len=1024 ;; esac
-  # The seeds of fuzz/corpus are read, never written.
-  if ! ASAN_OPTIONS=detect_leaks=1 QT_QPA_PLATFORM=offscreen \
+  # The seeds of fuzz/corpus are read, never written. No stack is kept for
+  # each allocation: Debian's Qt is built without frame pointers, so the fast
+  # unwinder records a different, meaningless stack at nearly every
+  # allocation, and their store grows without bound (a third of the speed, a
+  # gigabyte of memory). A finding still reports where it happened; run its
+  # input again without this option for the stack of the allocation.
+  if ! ASAN_OPTIONS=detect_leaks=1:malloc_context_size=0 QT_QPA_PLATFORM=offscreen \
       "build-fuzz/fuzz_$t" -runs="$RUNS" -max_total_time="$SECONDS_LIMIT" -rss_limit_mb=2048 \
       -max_len="$max_len" -print_final_stats=1 -artifact_prefix="build-fuzz/findings/$t-" \
       "$corpus" "fuzz/corpus/$t" 2>"build-fuzz/fuzz_$t.log"; then
