@@ -331,6 +331,54 @@ namespace {
 
 const QString kFalhaLeitura = QStringLiteral("Não foi possível ler os pagamentos do período.\n");
 
+// The rows of the education annex as they come, each with VADEM_TOTAL: the
+// commitment's amount on its first line and 0 on the others (the query orders
+// a commitment's lines together, PKEMP before the payment date), so that the
+// total counts each commitment once.
+class ComValorDoEmpenho final : public ReportRowSource {
+public:
+  explicit ComValorDoEmpenho(std::shared_ptr<ReportRowSource> lidas) : lidas_(std::move(lidas)) {
+    QStringList nomes = lidas_->columns().value_or(QStringList());
+    const ReportColumns deles(nomes);
+    iPkemp_ = deles.indexOf(QStringLiteral("PKEMP"));
+    iVadem_ = deles.indexOf(QStringLiteral("VADEM"));
+    nomes << QStringLiteral("VADEM_TOTAL");
+    colunas_ = std::make_shared<const ReportColumns>(nomes);
+  }
+  bool next(ReportRow &row) override {
+    ReportRow l;
+    if (!lidas_->next(l))
+      return false;
+    QVariantList v;
+    v.reserve(l.size() + 1);
+    for (int k = 0; k < l.size(); ++k)
+      v.append(l.value(k));
+    const QVariant pkemp = l.value(iPkemp_);
+    v.append(primeira_ || pkemp != anterior_ ? l.value(iVadem_) : QVariant(0.0));
+    primeira_ = false;
+    anterior_ = pkemp;
+    row = ReportRow(colunas_, std::move(v));
+    return true;
+  }
+  std::optional<QStringList> columns() const override { return colunas_->names(); }
+  QString error() const override { return lidas_->error(); }
+  int remaining() const override { return lidas_->remaining(); }
+  bool rewind() override {
+    if (!lidas_->rewind())
+      return false;
+    primeira_ = true;
+    anterior_ = QVariant();
+    return true;
+  }
+
+private:
+  std::shared_ptr<ReportRowSource> lidas_;
+  std::shared_ptr<const ReportColumns> colunas_;
+  int iPkemp_ = -1, iVadem_ = -1;
+  bool primeira_ = true;
+  QVariant anterior_;
+};
+
 } // namespace
 
 ConsultaPagamentos consultaRecurDaConta(const QString &conta) {
@@ -378,33 +426,15 @@ std::optional<RelatorioAnexo> relatorioAnexoPagamentos(QSqlDatabase db, const Fi
   QString motivo;
   const auto cliente = clientePagamentos(db, &motivo);
   const ConsultaPagamentos c = consultaAnexoPagamentos(f);
-  const auto lidas = cliente ? linhasDaConsulta(db, c.sql, c.valores, &motivo) : nullptr;
+  // A year runs to thousands of pages, as annex IX: fetched while laid out.
+  const auto lidas = cliente ? linhasDaConsultaAoLado(db, c.sql, c.valores, &motivo, kFalhaLeitura) : nullptr;
   if (!lidas) {
     if (erro)
       *erro = kFalhaLeitura + motivo;
     return std::nullopt;
   }
-  // The query orders the lines of a commitment together (PKEMP before the
-  // payment date): its first line carries its amount into the total.
-  QStringList colunas = lidas->columns().value_or(QStringList());
-  const int iPkemp = colunas.indexOf(QStringLiteral("PKEMP"));
-  const int iVadem = colunas.indexOf(QStringLiteral("VADEM"));
-  colunas << QStringLiteral("VADEM_TOTAL");
-  auto linhas = std::make_shared<ReportRowTable>(colunas);
-  QVariant anterior;
-  for (int i = 0; i < lidas->count(); ++i) {
-    const ReportRow &l = lidas->at(i);
-    QVariantList v;
-    v.reserve(colunas.size());
-    for (int k = 0; k < l.size(); ++k)
-      v.append(l.value(k));
-    const QVariant pkemp = l.value(iPkemp);
-    v.append(i == 0 || pkemp != anterior ? l.value(iVadem) : QVariant(0.0));
-    anterior = pkemp;
-    linhas->add(v);
-  }
   RelatorioAnexo r{definicaoAnexoPagamentos(f, *cliente), nullptr};
-  r.definicao.sections[0].rows = linhas;
+  r.definicao.sections[0].rows = std::make_shared<ComValorDoEmpenho>(lidas);
   return r;
 }
 
