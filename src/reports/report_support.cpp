@@ -1,6 +1,7 @@
 #include "reports/detail/report_support.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QStringList>
 #include <QTextLayout>
@@ -38,7 +39,9 @@ QString comZeros(int n, int digitos) {
   return QStringLiteral("%1").arg(n, digitos, 10, QLatin1Char('0'));
 }
 
-QString quebra(const QString &texto, const QFont &fonte, double larguraMm, double &alturaMm) {
+namespace {
+
+QString quebraAgora(const QString &texto, const QFont &fonte, double larguraMm, double &alturaMm) {
   const QFontMetricsF fm(fonte, dispositivoMedida());
   const double largura = mmParaPx(larguraMm);
   QStringList linhas;
@@ -65,6 +68,46 @@ QString quebra(const QString &texto, const QFont &fonte, double larguraMm, doubl
   }
   alturaMm = pxParaMm(fm.lineSpacing() * linhas.size());
   return linhas.join(QLatin1Char('\n'));
+}
+
+// A text broken once is remembered: a list repeats its names, objects and
+// programmes from row to row, and shaping a text is most of a long report's
+// layout. Each thread keeps its own, up to a bound.
+struct Chave {
+  QString fonte, texto;
+  double largura;
+  bool operator==(const Chave &o) const {
+    return largura == o.largura && texto == o.texto && fonte == o.fonte;
+  }
+};
+
+size_t qHash(const Chave &c, size_t semente = 0) { return qHashMulti(semente, c.fonte, c.texto, c.largura); }
+
+struct Quebrado {
+  QString texto;
+  double altura;
+};
+
+constexpr qsizetype kLembrados = 16384;
+
+} // namespace
+
+QString quebra(const QString &texto, const QFont &fonte, double larguraMm, double &alturaMm) {
+  thread_local QHash<Chave, Quebrado> lembrados;
+  // The key names the size, weight and style; the families behind the first
+  // and the hinting are the rest of what a line's width depends on.
+  Chave chave{fonte.key() + QLatin1Char('|') + fonte.families().join(QLatin1Char(',')) + QLatin1Char('|')
+                  + QString::number(int(fonte.hintingPreference())),
+              texto, larguraMm};
+  if (const auto it = lembrados.constFind(chave); it != lembrados.cend()) {
+    alturaMm = it->altura;
+    return it->texto;
+  }
+  const QString quebrado = quebraAgora(texto, fonte, larguraMm, alturaMm);
+  if (lembrados.size() >= kLembrados)
+    lembrados.clear();
+  lembrados.insert(std::move(chave), {quebrado, alturaMm});
+  return quebrado;
 }
 
 } // namespace tcerj::detail
