@@ -250,6 +250,58 @@ private:
 
 } // namespace
 
+namespace {
+
+class ComColunas final : public ReportRowSource {
+public:
+  ComColunas(std::shared_ptr<ReportRowSource> fonte, const QStringList &nomes,
+             std::function<CalculoDeLinha()> novoCalculo, bool naFrente)
+      : fonte_(std::move(fonte)), novoCalculo_(std::move(novoCalculo)), calculo_(novoCalculo_()),
+        naFrente_(naFrente) {
+    const QStringList deles = fonte_->columns().value_or(QStringList());
+    colunas_ = std::make_shared<const ReportColumns>(naFrente ? nomes + deles : deles + nomes);
+  }
+  bool next(ReportRow &row) override {
+    ReportRow l;
+    if (!fonte_->next(l))
+      return false;
+    QVariantList novos = calculo_(l);
+    QVariantList v;
+    v.reserve(l.size() + novos.size());
+    if (naFrente_)
+      v = std::move(novos);
+    for (int k = 0; k < l.size(); ++k)
+      v.append(l.value(k));
+    if (!naFrente_)
+      v.append(novos);
+    row = ReportRow(colunas_, std::move(v));
+    return true;
+  }
+  std::optional<QStringList> columns() const override { return colunas_->names(); }
+  QString error() const override { return fonte_->error(); }
+  int remaining() const override { return fonte_->remaining(); }
+  bool rewind() override {
+    if (!fonte_->rewind())
+      return false;
+    calculo_ = novoCalculo_();
+    return true;
+  }
+
+private:
+  std::shared_ptr<ReportRowSource> fonte_;
+  std::function<CalculoDeLinha()> novoCalculo_;
+  CalculoDeLinha calculo_;
+  bool naFrente_;
+  std::shared_ptr<const ReportColumns> colunas_;
+};
+
+} // namespace
+
+std::shared_ptr<ReportRowSource> comColunas(std::shared_ptr<ReportRowSource> fonte, const QStringList &nomes,
+                                            std::function<CalculoDeLinha()> novoCalculo, bool naFrente) {
+  return std::make_shared<ComColunas>(std::move(fonte), nomes, std::move(novoCalculo), naFrente);
+}
+
 std::shared_ptr<ReportRowSource> linhasDaConsultaAoLado(QSqlDatabase db, const QString &sql,
                                                        const QVariantList &valores, QString *erro,
                                                        const QString &falha) {

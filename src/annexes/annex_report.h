@@ -40,4 +40,13 @@ std::shared_ptr<ReportRowSource> linhasDaConsultaAoLado(QSqlDatabase db, const Q
                                                        const QVariantList &valores, QString *erro,
                                                        const QString &falha = {});
 
+// The rows of `fonte` as they come, each with columns more: `nomes`, whose
+// values a calculation gives from the row (put in front of the row's own
+// values, or after them). The calculation may keep state from row to row (a
+// counter, the row before): a new one is made each time the rows start from
+// the top.
+using CalculoDeLinha = std::function<QVariantList(const ReportRow &)>;
+std::shared_ptr<ReportRowSource> comColunas(std::shared_ptr<ReportRowSource> fonte, const QStringList &nomes,
+                                            std::function<CalculoDeLinha()> novoCalculo, bool naFrente = false);
+
 } // namespace tcerj

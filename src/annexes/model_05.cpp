@@ -41,19 +41,15 @@ std::optional<RelatorioAnexo> relatorioModelo5(QSqlDatabase db, const Parametros
     valores << p.empresa;
   }
   sql += QStringLiteral("ORDER BY A.NEMPG");
-  auto lidas = linhasDaConsulta(db, sql, valores, erro);
+  // A large municipality's payables run to thousands of lines: fetched while
+  // laid out.
+  auto lidas = linhasDaConsultaAoLado(db, sql, valores, erro);
   if (!lidas)
     return std::nullopt;
   // ITEM: the line's position in the list.
-  QStringList nomes{QStringLiteral("ITEM")};
-  nomes += lidas->columns().value_or(QStringList());
-  auto linhas = std::make_shared<ReportRowTable>(nomes);
-  for (int i = 0; i < lidas->count(); ++i) {
-    QVariantList v{i + 1};
-    for (int c = 0; c < lidas->at(i).size(); ++c)
-      v << lidas->at(i).value(c);
-    linhas->add(v);
-  }
+  auto linhas = comColunas(lidas, {QStringLiteral("ITEM")}, []() -> CalculoDeLinha {
+    return [item = 0](const ReportRow &) mutable { return QVariantList{++item}; };
+  }, true);
 
   RelatorioAnexo r;
   ReportDefinition &d = r.definicao;

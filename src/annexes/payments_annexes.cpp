@@ -331,54 +331,6 @@ namespace {
 
 const QString kFalhaLeitura = QStringLiteral("Não foi possível ler os pagamentos do período.\n");
 
-// The rows of the education annex as they come, each with VADEM_TOTAL: the
-// commitment's amount on its first line and 0 on the others (the query orders
-// a commitment's lines together, PKEMP before the payment date), so that the
-// total counts each commitment once.
-class ComValorDoEmpenho final : public ReportRowSource {
-public:
-  explicit ComValorDoEmpenho(std::shared_ptr<ReportRowSource> lidas) : lidas_(std::move(lidas)) {
-    QStringList nomes = lidas_->columns().value_or(QStringList());
-    const ReportColumns deles(nomes);
-    iPkemp_ = deles.indexOf(QStringLiteral("PKEMP"));
-    iVadem_ = deles.indexOf(QStringLiteral("VADEM"));
-    nomes << QStringLiteral("VADEM_TOTAL");
-    colunas_ = std::make_shared<const ReportColumns>(nomes);
-  }
-  bool next(ReportRow &row) override {
-    ReportRow l;
-    if (!lidas_->next(l))
-      return false;
-    QVariantList v;
-    v.reserve(l.size() + 1);
-    for (int k = 0; k < l.size(); ++k)
-      v.append(l.value(k));
-    const QVariant pkemp = l.value(iPkemp_);
-    v.append(primeira_ || pkemp != anterior_ ? l.value(iVadem_) : QVariant(0.0));
-    primeira_ = false;
-    anterior_ = pkemp;
-    row = ReportRow(colunas_, std::move(v));
-    return true;
-  }
-  std::optional<QStringList> columns() const override { return colunas_->names(); }
-  QString error() const override { return lidas_->error(); }
-  int remaining() const override { return lidas_->remaining(); }
-  bool rewind() override {
-    if (!lidas_->rewind())
-      return false;
-    primeira_ = true;
-    anterior_ = QVariant();
-    return true;
-  }
-
-private:
-  std::shared_ptr<ReportRowSource> lidas_;
-  std::shared_ptr<const ReportColumns> colunas_;
-  int iPkemp_ = -1, iVadem_ = -1;
-  bool primeira_ = true;
-  QVariant anterior_;
-};
-
 } // namespace
 
 ConsultaPagamentos consultaRecurDaConta(const QString &conta) {
@@ -434,7 +386,22 @@ std::optional<RelatorioAnexo> relatorioAnexoPagamentos(QSqlDatabase db, const Fi
     return std::nullopt;
   }
   RelatorioAnexo r{definicaoAnexoPagamentos(f, *cliente), nullptr};
-  r.definicao.sections[0].rows = std::make_shared<ComValorDoEmpenho>(lidas);
+  // VADEM_TOTAL: the commitment's amount on its first line and 0 on the
+  // others (the query orders a commitment's lines together, PKEMP before the
+  // payment date), so that the total counts each commitment once.
+  const ReportColumns colunas(lidas->columns().value_or(QStringList()));
+  const int iPkemp = colunas.indexOf(QStringLiteral("PKEMP"));
+  const int iVadem = colunas.indexOf(QStringLiteral("VADEM"));
+  r.definicao.sections[0].rows =
+      comColunas(lidas, {QStringLiteral("VADEM_TOTAL")}, [iPkemp, iVadem]() -> CalculoDeLinha {
+        return [iPkemp, iVadem, primeira = true, anterior = QVariant()](const ReportRow &l) mutable {
+          const QVariant pkemp = l.value(iPkemp);
+          const QVariant valor = primeira || pkemp != anterior ? l.value(iVadem) : QVariant(0.0);
+          primeira = false;
+          anterior = pkemp;
+          return QVariantList{valor};
+        };
+      });
   return r;
 }
 
