@@ -140,7 +140,7 @@ double rpt::textHeight(const ReportFont &fonte, const QString &texto, double lar
   double altura = 0;
   // A little narrower than the cell: the PDF breaks lines with its own
   // widths, which may differ from these by a hair.
-  detail::quebra(texto, fonte.toQFont(), qMax(0.1, largura - 0.3), altura);
+  detail::quebra(texto, fonte, qMax(0.1, largura - 0.3), altura);
   return altura;
 }
 

@@ -319,7 +319,7 @@ private:
       if (e.kind == ReportElement::Kind::Text && e.growing) {
         const double recuo = e.frame ? kRecuoMoldura : 0;
         double altura = 0;
-        p.texts[i] = quebra(p.texts[i], e.fontSpec.toQFont(), e.w - 2 * recuo, altura);
+        p.texts[i] = quebra(p.texts[i], e.fontSpec, e.w - 2 * recuo, altura);
         altura += 2 * recuo;
         if (altura > e.h) {
           crescimento[i] = altura - e.h;

@@ -74,14 +74,20 @@ QString quebraAgora(const QString &texto, const QFont &fonte, double larguraMm, 
 // programmes from row to row, and shaping a text is most of a long report's
 // layout. Each thread keeps its own, up to a bound.
 struct Chave {
-  QString fonte, texto;
+  ReportFont fonte;
+  QString texto;
   double largura;
   bool operator==(const Chave &o) const {
-    return largura == o.largura && texto == o.texto && fonte == o.fonte;
+    return largura == o.largura && texto == o.texto && fonte.size == o.fonte.size && fonte.bold == o.fonte.bold
+           && fonte.italic == o.fonte.italic && fonte.underline == o.fonte.underline
+           && fonte.family == o.fonte.family;
   }
 };
 
-size_t qHash(const Chave &c, size_t semente = 0) { return qHashMulti(semente, c.fonte, c.texto, c.largura); }
+size_t qHash(const Chave &c, size_t semente = 0) {
+  return qHashMulti(semente, c.texto, c.largura, c.fonte.family, c.fonte.size,
+                    int(c.fonte.bold) | int(c.fonte.italic) << 1 | int(c.fonte.underline) << 2);
+}
 
 struct Quebrado {
   QString texto;
@@ -92,18 +98,14 @@ constexpr qsizetype kLembrados = 16384;
 
 } // namespace
 
-QString quebra(const QString &texto, const QFont &fonte, double larguraMm, double &alturaMm) {
+QString quebra(const QString &texto, const ReportFont &fonte, double larguraMm, double &alturaMm) {
   thread_local QHash<Chave, Quebrado> lembrados;
-  // The key names the size, weight and style; the families behind the first
-  // and the hinting are the rest of what a line's width depends on.
-  Chave chave{fonte.key() + QLatin1Char('|') + fonte.families().join(QLatin1Char(',')) + QLatin1Char('|')
-                  + QString::number(int(fonte.hintingPreference())),
-              texto, larguraMm};
+  Chave chave{fonte, texto, larguraMm};
   if (const auto it = lembrados.constFind(chave); it != lembrados.cend()) {
     alturaMm = it->altura;
     return it->texto;
   }
-  const QString quebrado = quebraAgora(texto, fonte, larguraMm, alturaMm);
+  const QString quebrado = quebraAgora(texto, fonte.toQFont(), larguraMm, alturaMm);
   if (lembrados.size() >= kLembrados)
     lembrados.clear();
   lembrados.insert(std::move(chave), {quebrado, alturaMm});

@@ -31,6 +31,6 @@ QString comZeros(int n, int digitos);
 
 // Breaks a text into the lines it takes in the given width; returns the text with
 // explicit line ends and its height.
-QString quebra(const QString &texto, const QFont &fonte, double larguraMm, double &alturaMm);
+QString quebra(const QString &texto, const ReportFont &fonte, double larguraMm, double &alturaMm);
 
 } // namespace tcerj::detail
