@@ -110,7 +110,7 @@ int main(int argc, char **argv) {
   // the laid-out document the preview shows, each on a connection of its own
   // opened for it. The embedded engine gives the file to one process at a
   // time: our connection is closed while isql runs.
-  const QString usuario = loginDoBanco().usuario;
+  const DatabaseLogin login = loginDoBanco();
   QTemporaryDir scripts;
   const QString vazio = scripts.filePath(QStringLiteral("vazio.sql"));
   const QString anexo = scripts.filePath(QStringLiteral("anexo.sql"));
@@ -134,8 +134,8 @@ int main(int argc, char **argv) {
   for (int i = 0; i < r; ++i) {
     dm.reset();
     QSqlDatabase::removeDatabase(QStringLiteral("Conexao"));
-    const Tempo v = tempoIsql(banco, usuario, vazio);
-    const Tempo t = tempoIsql(banco, usuario, anexo);
+    const Tempo v = tempoIsql(banco, login, vazio);
+    const Tempo t = tempoIsql(banco, login, anexo);
     if (t.parede < 0 || v.parede < 0) {
       std::fprintf(stderr, "isql falhou na consulta do anexo IX:\n%s\n", qUtf8Printable(consulta));
       return 3;

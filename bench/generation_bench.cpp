@@ -101,20 +101,20 @@ int main(int argc, char **argv) {
   // less the cost of starting isql and attaching (a script with no query).
   dm.reset();
   QSqlDatabase::removeDatabase(QStringLiteral("Conexao"));
-  const QString usuario = loginDoBanco().usuario;
+  const DatabaseLogin login = loginDoBanco();
   QTemporaryDir scripts;
   const QString vazio = scripts.filePath(QStringLiteral("vazio.sql"));
   gravaScript(vazio, {QStringLiteral("SELECT 1 FROM RDB$DATABASE")});
   double partida = 1e18, partidaCpu = 1e18;
   for (int i = 0; i < r; ++i) {
     const double c0 = cpuMs(RUSAGE_CHILDREN);
-    partida = qMin(partida, tempoIsql(banco, usuario, vazio).parede);
+    partida = qMin(partida, tempoIsql(banco, login, vazio).parede);
     partidaCpu = qMin(partidaCpu, cpuMs(RUSAGE_CHILDREN) - c0);
   }
   const auto melhorDe = [&](const QString &script) {
     double melhor = 1e18;
     for (int i = 0; i < r; ++i) {
-      const double t = tempoIsql(banco, usuario, script).parede;
+      const double t = tempoIsql(banco, login, script).parede;
       if (t < 0)
         return -1.0;
       melhor = qMin(melhor, t);
@@ -159,9 +159,9 @@ int main(int argc, char **argv) {
   QHash<QString, qint64> linhas;
   for (int i = 0; i < r; ++i) {
     const double c0 = cpuMs(RUSAGE_CHILDREN);
-    const double p = tempoIsql(banco, usuario, todas).parede;
+    const double p = tempoIsql(banco, login, todas).parede;
     const double c1 = cpuMs(RUSAGE_CHILDREN);
-    const double d = tempoIsql(banco, usuario, todasDescritas).parede;
+    const double d = tempoIsql(banco, login, todasDescritas).parede;
     pisoCpu = qMin(pisoCpu, qMax(0.0, c1 - c0 - partidaCpu));
     pisoDescritoCpu = qMin(pisoDescritoCpu, qMax(0.0, cpuMs(RUSAGE_CHILDREN) - c1 - partidaCpu));
     if (p < 0 || d < 0) {

@@ -34,15 +34,18 @@ double cpuMs(int quem) {
   return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
 }
 
-Tempo tempoIsql(const QString &banco, const QString &usuario, const QString &script) {
+Tempo tempoIsql(const QString &banco, const DatabaseLogin &login, const QString &script) {
   QProcess p;
+  QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+  ambiente.insert(QStringLiteral("ISC_PASSWORD"), login.senha);
+  p.setProcessEnvironment(ambiente);
   p.setStandardOutputFile(QProcess::nullDevice());
   p.setStandardErrorFile(QProcess::nullDevice());
   const double cpu0 = cpuMs(RUSAGE_CHILDREN);
   QElapsedTimer t;
   t.start();
   p.start(programaIsql(), {QStringLiteral("-q"), QStringLiteral("-ch"), QStringLiteral("UTF8"),
-                           QStringLiteral("-user"), usuario, QStringLiteral("-i"), script, banco});
+                           QStringLiteral("-user"), login.usuario, QStringLiteral("-i"), script, banco});
   if (!p.waitForFinished(-1) || p.exitCode() != 0)
     return {};
   return {t.nsecsElapsed() / 1e6, cpuMs(RUSAGE_CHILDREN) - cpu0};

@@ -8,6 +8,7 @@
 #include <memory>
 #include <sys/resource.h>
 
+#include "platform/database_builder.h"
 #include "platform/messages.h"
 #include "shell/data_module.h"
 
@@ -33,9 +34,11 @@ struct Tempo {
   double cpu = -1;    // isql's processor time, ms
 };
 
-// isql running `script` on `banco` as `usuario` (embedded access: the engine
-// asks for no password).
-Tempo tempoIsql(const QString &banco, const QString &usuario, const QString &script);
+// isql running `script` on `banco` with the program's login. Embedded access
+// takes no password; a server's is handed to isql in its environment
+// (ISC_PASSWORD), never on its command line, where any user of the machine
+// could read it.
+Tempo tempoIsql(const QString &banco, const DatabaseLogin &login, const QString &script);
 
 // A script for isql: the queries in order, without headings, stopping at the
 // first error.

@@ -313,6 +313,7 @@ int filho(const QString &nome, bool marca) {
     const double cpu0 = cpuMs(RUSAGE_SELF);
     QElapsedTimer t;
     t.start();
+    for (int k = qEnvironmentVariableIntValue("BENCH_VEZES"); k > 1; --k) i.executa(c);
     const bool ok = i.executa(c);
     const double ms = t.nsecsElapsed() / 1e6;
     const double cpu = cpuMs(RUSAGE_SELF) - cpu0;
@@ -511,13 +512,14 @@ int main(int argc, char **argv) {
     return 0;
   }
 
-  QString banco, usuario;
+  QString banco;
+  DatabaseLogin login;
   {
     auto dm = conectaInstalacao();
     if (!dm)
       return 3;
     banco = dm->conexao().databaseName();
-    usuario = loginDoBanco().usuario;
+    login = loginDoBanco();
   }
   QSqlDatabase::removeDatabase(QStringLiteral("Conexao"));
   const int r = qMax(1, p.value(repeticoes).toInt());
@@ -561,8 +563,8 @@ int main(int argc, char **argv) {
     QString falha;
     for (int k = 0; k < r && falha.isEmpty(); ++k) {
       if (!sql.isEmpty()) {
-        const Tempo v = tempoIsql(banco, usuario, vazio);
-        const Tempo t = tempoIsql(banco, usuario, script);
+        const Tempo v = tempoIsql(banco, login, vazio);
+        const Tempo t = tempoIsql(banco, login, script);
         if (t.parede < 0 || v.parede < 0) {
           falha = QStringLiteral("isql falhou no script do item");
           break;
