@@ -313,7 +313,6 @@ int filho(const QString &nome, bool marca) {
     const double cpu0 = cpuMs(RUSAGE_SELF);
     QElapsedTimer t;
     t.start();
-    for (int k = qEnvironmentVariableIntValue("BENCH_VEZES"); k > 1; --k) i.executa(c);
     const bool ok = i.executa(c);
     const double ms = t.nsecsElapsed() / 1e6;
     const double cpu = cpuMs(RUSAGE_SELF) - cpu0;
