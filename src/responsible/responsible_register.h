@@ -146,6 +146,9 @@ private:
   bool abreVazio(QString *erro);
   // The widths of RESPONSAVEIS' text columns, read once from the database.
   const QHash<QString, int> *larguras(QString *erro);
+  // Inserts the rows, numbered from the next code, in one transaction of the
+  // save guard. Empty on success, otherwise the reason (nothing was added).
+  QString insereTodas(QList<DataPacketRow> linhas);
   std::optional<FalhaResponsavel> confereEntrada(const EntradaResponsavel &e, QString *erroBanco);
   void mudaEstado(Estado e);
 
