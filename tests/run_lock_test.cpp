@@ -148,6 +148,41 @@ TEST(RunLock, StaleLocksAreTakenOverLiveOnesRespected) {
   }
 }
 
+// Computers whose clocks disagree by more than the lock's validity: ages are
+// told by the folder's file system, so a live lock stays live and a dead one
+// is taken over whatever each computer's clock says.
+TEST(RunLock, ClocksThatDisagreeNeitherTakeALiveLockNorKeepADeadOne) {
+  const auto relogio = [](std::chrono::minutes desvio) {
+    return [desvio] { return QDateTime::currentDateTime().addSecs(std::chrono::seconds(desvio).count()); };
+  };
+  const struct {
+    const char *caso;
+    std::chrono::minutes holder, reader; // each computer's clock, off by
+    bool vivo;                           // a holder running, or a lock left 40 minutes ago
+    bool tomada;
+  } casos[] = {
+      {"the holder's clock 40 minutes behind", -40min, 0min, true, false},
+      {"the reader's clock 40 minutes ahead", 0min, 40min, true, false},
+      {"a dead lock, the reader's clock an hour behind", 0min, -60min, false, true},
+  };
+  for (const auto &c : casos) {
+    SCOPED_TRACE(c.caso);
+    QTemporaryDir pasta;
+    QString recusa;
+    std::optional<TravaGeracao> dono;
+    if (c.vivo) {
+      dono = TravaGeracao::adquire({pasta.path()}, &recusa, {20ms, 30min, relogio(c.holder)});
+      ASSERT_TRUE(dono) << qPrintable(recusa);
+      QThread::msleep(200); // renewed a few times
+    } else {
+      escreveTrava(pasta.path(), textoDeTrava(QStringLiteral("OUTRA-MAQUINA"), 1), 40min);
+    }
+    auto trava = TravaGeracao::adquire({pasta.path()}, &recusa, {2min, 30min, relogio(c.reader)});
+    EXPECT_EQ(bool(trava), c.tomada) << qPrintable(recusa);
+    EXPECT_EQ(sobras(pasta.path()), QStringList()) << "the probe of the folder's time is removed";
+  }
+}
+
 // A long run keeps its lock fresh, so another computer never takes it for a crashed one.
 TEST(RunLock, HolderTouchesItsLockWhileItRuns) {
   QTemporaryDir pasta;

@@ -79,12 +79,34 @@ Encontrada le(const QString &caminho) {
   return e;
 }
 
+// "Now" as the folder's file system tells it: the time it gives a file
+// written now (on a share, the server's clock). This computer's clock when
+// the folder takes no file.
+QDateTime agoraNaPasta(const QString &pasta, const PrazosTrava &prazos) {
+  const QString sonda = QDir(pasta).filePath(
+      QStringLiteral("%1.relogio.%2.%3")
+          .arg(TravaGeracao::kNomeArquivo)
+          .arg(QCoreApplication::applicationPid())
+          .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+  QDateTime agora;
+  {
+    QFile f(sonda);
+    if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly) && f.write("t", 1) == 1) {
+      f.close();
+      agora = QFileInfo(sonda).lastModified();
+    }
+  }
+  QFile::remove(sonda);
+  return agora.isValid() ? agora : prazos.relogio();
+}
+
 bool mesmoComputador(const QString &computador) {
   return computador.compare(nomeComputador(), Qt::CaseInsensitive) == 0;
 }
 
-bool obsoleta(const std::optional<DonoTrava> &dono, const QDateTime &tocada, const PrazosTrava &prazos) {
-  const auto idade = std::chrono::milliseconds(tocada.msecsTo(QDateTime::currentDateTime()));
+bool obsoleta(const std::optional<DonoTrava> &dono, const QDateTime &tocada, const QString &pasta,
+              const PrazosTrava &prazos) {
+  const auto idade = std::chrono::milliseconds(tocada.msecsTo(agoraNaPasta(pasta, prazos)));
   if (!dono)
     return idade > std::min(kCarenciaIlegivel, prazos.validade);
   if (mesmoComputador(dono->computador) && !processoExiste(dono->processo))
@@ -122,6 +144,7 @@ QString chaveDaPasta(const QString &pasta) {
 
 struct TravaGeracao::Estado {
   struct Arquivo {
+    QString pasta;
     QString caminho;
     std::unique_ptr<QFile> arquivo; // kept open: on Windows no one can move or delete it meanwhile
     QByteArray texto;
@@ -134,7 +157,7 @@ struct TravaGeracao::Estado {
   enum class Tomada { Sim, Ocupada, SemArquivo };
   // Locks one folder; otherwise why not, with the clerk's message.
   Tomada toma(const QString &pasta, const DonoTrava &eu, const PrazosTrava &prazos, QString *mensagem);
-  void renova(std::chrono::milliseconds intervalo);
+  void renova(const PrazosTrava &prazos);
   void libera();
 };
 
@@ -160,7 +183,9 @@ TravaGeracao::Estado::Tomada TravaGeracao::Estado::toma(const QString &pasta, co
         *mensagem = mensagemFalha(caminho, motivo);
         return Tomada::SemArquivo;
       }
-      arquivos.push_back({caminho, std::move(f), bytes});
+      // Stamped with the folder's own time from the start.
+      f->setFileTime(agoraNaPasta(pasta, prazos), QFileDevice::FileModificationTime);
+      arquivos.push_back({pasta, caminho, std::move(f), bytes});
       return Tomada::Sim;
     }
     motivo = f->errorString();
@@ -169,7 +194,7 @@ TravaGeracao::Estado::Tomada TravaGeracao::Estado::toma(const QString &pasta, co
     if (!achada.existe)
       continue; // released meanwhile, or the folder refuses the file: the last round tells
     const std::optional<DonoTrava> dono = interpreta(achada.bytes);
-    if (!obsoleta(dono, achada.tocada, prazos)) {
+    if (!obsoleta(dono, achada.tocada, pasta, prazos)) {
       if (!dono && rodada < 7) {
         QThread::msleep(20); // created this instant and not written yet: read it again
         continue;
@@ -204,13 +229,12 @@ TravaGeracao::Estado::Tomada TravaGeracao::Estado::toma(const QString &pasta, co
   return Tomada::SemArquivo;
 }
 
-void TravaGeracao::Estado::renova(std::chrono::milliseconds intervalo) {
-  renovador = std::jthread([this, intervalo](std::stop_token parar) {
+void TravaGeracao::Estado::renova(const PrazosTrava &prazos) {
+  renovador = std::jthread([this, prazos](std::stop_token parar) {
     std::unique_lock trava(mutex);
-    while (!acorda.wait_for(trava, parar, intervalo, [&] { return parar.stop_requested(); })) {
-      const QDateTime agora = QDateTime::currentDateTime();
+    while (!acorda.wait_for(trava, parar, prazos.renovacao, [&] { return parar.stop_requested(); })) {
       for (Arquivo &a : arquivos)
-        a.arquivo->setFileTime(agora, QFileDevice::FileModificationTime);
+        a.arquivo->setFileTime(agoraNaPasta(a.pasta, prazos), QFileDevice::FileModificationTime);
     }
   });
 }
@@ -253,7 +277,7 @@ std::optional<TravaGeracao> TravaGeracao::adquire(const QStringList &pastas, QSt
       return std::nullopt;
     }
   }
-  estado->renova(prazos.renovacao);
+  estado->renova(prazos);
   return TravaGeracao(std::move(estado));
 }
 

@@ -1,7 +1,9 @@
 #pragma once
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -9,9 +11,17 @@ namespace tcerj {
 
 // How long a lock lives without its run. The holder touches its lock files
 // every `renovacao`; one untouched for `validade` belongs to a run that is gone.
+//
+// Ages are told by the clock of the folder's file system, never by this
+// computer's: the holder stamps its file with the time the file system gives
+// a file written now, and the reader compares the file's time with that same
+// time, so that computers whose clocks disagree (by more than `validade`)
+// neither take a live lock nor keep a dead one. `relogio` is this computer's
+// clock, used only where the folder cannot be asked (tests give a wrong one).
 struct PrazosTrava {
   std::chrono::milliseconds renovacao = std::chrono::minutes(2);
   std::chrono::milliseconds validade = std::chrono::minutes(30);
+  std::function<QDateTime()> relogio = [] { return QDateTime::currentDateTime(); };
 };
 
 // One generation at a time per installation and per output folder.
