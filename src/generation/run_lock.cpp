@@ -104,9 +104,9 @@ bool mesmoComputador(const QString &computador) {
   return computador.compare(nomeComputador(), Qt::CaseInsensitive) == 0;
 }
 
-bool obsoleta(const std::optional<DonoTrava> &dono, const QDateTime &tocada, const QString &pasta,
+bool obsoleta(const std::optional<DonoTrava> &dono, const QDateTime &tocada, const QDateTime &agora,
               const PrazosTrava &prazos) {
-  const auto idade = std::chrono::milliseconds(tocada.msecsTo(agoraNaPasta(pasta, prazos)));
+  const auto idade = std::chrono::milliseconds(tocada.msecsTo(agora));
   if (!dono)
     return idade > std::min(kCarenciaIlegivel, prazos.validade);
   if (mesmoComputador(dono->computador) && !processoExiste(dono->processo))
@@ -183,18 +183,21 @@ TravaGeracao::Estado::Tomada TravaGeracao::Estado::toma(const QString &pasta, co
         *mensagem = mensagemFalha(caminho, motivo);
         return Tomada::SemArquivo;
       }
-      // Stamped with the folder's own time from the start.
-      f->setFileTime(agoraNaPasta(pasta, prazos), QFileDevice::FileModificationTime);
+      // Just written: the file system stamped it with its own time.
       arquivos.push_back({pasta, caminho, std::move(f), bytes});
       return Tomada::Sim;
     }
     motivo = f->errorString();
 
+    // The folder's time is asked before the file is read (an age a little
+    // short errs on the side of the holder), so that nothing slow comes
+    // between reading the file and moving it aside.
+    const QDateTime agora = agoraNaPasta(pasta, prazos);
     const Encontrada achada = le(caminho);
     if (!achada.existe)
       continue; // released meanwhile, or the folder refuses the file: the last round tells
     const std::optional<DonoTrava> dono = interpreta(achada.bytes);
-    if (!obsoleta(dono, achada.tocada, pasta, prazos)) {
+    if (!obsoleta(dono, achada.tocada, agora, prazos)) {
       if (!dono && rodada < 7) {
         QThread::msleep(20); // created this instant and not written yet: read it again
         continue;
