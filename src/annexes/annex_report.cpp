@@ -265,11 +265,11 @@ public:
     ReportRow l;
     if (!fonte_->next(l))
       return false;
-    QVariantList novos = calculo_(l);
+    const QVariantList novos = calculo_(l);
     QVariantList v;
     v.reserve(l.size() + novos.size());
     if (naFrente_)
-      v = std::move(novos);
+      v.append(novos);
     for (int k = 0; k < l.size(); ++k)
       v.append(l.value(k));
     if (!naFrente_)

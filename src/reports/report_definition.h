@@ -30,6 +30,7 @@ struct ReportFont {
   // Arial, Courier New) fall back to metric-compatible or at least same-style
   // families when the machine lacks them.
   QFont toQFont() const;
+  bool operator==(const ReportFont &) const = default;
 };
 
 // What a text element prints.

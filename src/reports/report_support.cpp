@@ -78,9 +78,7 @@ struct Chave {
   QString texto;
   double largura;
   bool operator==(const Chave &o) const {
-    return largura == o.largura && texto == o.texto && fonte.size == o.fonte.size && fonte.bold == o.fonte.bold
-           && fonte.italic == o.fonte.italic && fonte.underline == o.fonte.underline
-           && fonte.family == o.fonte.family;
+    return largura == o.largura && texto == o.texto && fonte == o.fonte;
   }
 };
 
